@@ -1,0 +1,59 @@
+# Coilix: `make run` builds and starts the game, `make test` builds and runs every test.
+# Both install the Debian packages they need first (as root, or through sudo).
+
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev libcanberra-dev sound-theme-freedesktop fonts-liberation \
+            fonts-dejavu-core xvfb xauth python3 python3-xlib clang-format imagemagick xdotool
+
+BUILD      := build
+ASAN_BUILD := build-asan
+JOBS       ?= $(shell nproc)
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
+export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
+
+.PHONY: run test bench deps build build-asan lint format sprites
+
+run: build
+	./$(BUILD)/coilix
+
+test: build build-asan lint
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
+	cmake --build build-bench --target coilix_bench
+	QT_QPA_PLATFORM=offscreen ./build-bench/bench/coilix_bench $(BENCH_ARGS)
+
+# Installs whatever package of the list is missing.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing >/dev/null; \
+	fi
+
+build: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j$(JOBS)
+
+build-asan: deps
+	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOILIX_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# The sources keep the project's format.
+lint: deps
+	@files=$$(git ls-files '*.cpp' '*.h'); \
+	clang-format --dry-run --Werror $$files
+
+format: deps
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Rebuilds the sprites and cursors from their text sources.
+sprites:
+	python3 tools/make_art.py

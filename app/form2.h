@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "game/game.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "screens/screen_flags.h"
+#include "settings/settings_file.h"
+#include "text/text_table.h"
+
+namespace coilix {
+
+// The main window: it owns the program's state, its timers and its event handlers, and routes
+// each event to the subsystem whose rules it is.
+class TForm2 : private GameShell {
+public:
+    explicit TForm2(Platform& platform);
+    ~TForm2() override;
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+
+    // The window is created: reads the settings and the texts and shows a white surface.
+    void FormCreate();
+    // The window closes: writes what the program keeps.
+    void FormClose();
+    void FormKeyDown(int key, ShiftState shift);
+
+    void tmeTimer();
+    void timergameTimer();
+
+    // State, public so that the shell and the tests can look at it.
+    SettingsState settingsState;
+    TSettings& settings = settingsState.settings;
+    TextTable texts;
+    ScreenFlags flags;
+
+    std::unique_ptr<Timer> tme;
+    std::unique_ptr<Timer> timergame;
+    std::unique_ptr<Timer> timertotal;
+
+    Game game;
+
+private:
+    // GameShell
+    void showNormalCursor() override;
+    void drawPauseTabs() override;
+    void hideFeedbackControls() override;
+
+    // A collision ends the game.
+    void endOfGame();
+
+    Platform& platform_;
+};
+
+}  // namespace coilix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/cells.h"
+#include "platform/canvas.h"
+#include "platform/resources.h"
+#include "settings/settings_record.h"
+#include "text/text_table.h"
+
+namespace coilix {
+
+// The sprite of segment i (1..snakeLength) as the snake stands at drawing time.
+std::string_view segmentSprite(const GameData& game, int i);
+// "food_r" for a red food (value 1, or any value while morePoints is on), else "food_y".
+std::string_view foodSprite(const GameData& game, const TSettings& settings);
+
+// Draws the field's pieces onto the canvas.
+class FieldPainter {
+public:
+    FieldPainter(Canvas& canvas, Resources& resources, const TextTable& texts,
+                 const TSettings& settings)
+        : canvas_(canvas), resources_(resources), texts_(texts), settings_(settings) {}
+
+    void drawSegment(const GameData& game, int i);
+    void drawFood(const GameData& game);
+    // "SCORE:" and the score at (1, 1) in size 15, on the current brush.
+    void drawScoreLine(const GameData& game);
+    // The font size the screens drawn after the field expect: Round(7 * H / 60).
+    void restoreFontSize();
+
+private:
+    void drawSprite(std::string_view name, const TCell& cell);
+
+    Canvas& canvas_;
+    Resources& resources_;
+    const TextTable& texts_;
+    const TSettings& settings_;
+};
+
+}  // namespace coilix

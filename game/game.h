@@ -1,0 +1,79 @@
+#pragma once
+
+#include "game/cells.h"
+#include "game/field_drawing.h"
+#include "platform/canvas.h"
+#include "platform/resources.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "screens/screen_flags.h"
+#include "settings/settings_record.h"
+#include "text/text_table.h"
+
+namespace coilix {
+
+// What the game asks of the window around it.
+class GameShell {
+public:
+    virtual ~GameShell() = default;
+    // The pointer shown over menus: the program's arrow, or the system's.
+    virtual void showNormalCursor() = 0;
+    // The corner boxes of the pause screen.
+    virtual void drawPauseTabs() = 0;
+    // Hides the feedback text box and its Send button.
+    virtual void hideFeedbackControls() = 0;
+};
+
+// Everything a game touches that it does not own.
+struct GameContext {
+    Canvas& canvas;
+    Resources& resources;
+    Random& random;
+    Sound& sound;
+    Window& window;
+    const TextTable& texts;
+    TSettings& settings;
+    ScreenFlags& flags;
+    Timer& tme;
+    Timer& timergame;
+    GameShell& shell;
+};
+
+enum class TickResult { Continue, Collision };
+
+// The rules of play: the tick, starting, steering and pausing a game.
+class Game {
+public:
+    explicit Game(GameContext context);
+
+    GameData data;
+
+    // One tick of `tme`. Returns Collision in the tick that ends the game; the caller ends it.
+    TickResult tmeTimer();
+    void newgame();
+    // An arrow key while the game runs: turns the head by 90 degrees, at most once per tick.
+    // Returns whether the turn was taken.
+    bool steer(int key);
+    // Space while running, and Space while paused.
+    void pauseGame();
+    void resumeGame();
+    // The red reminder line at the bottom of any screen shown over a paused game.
+    void pause();
+    void timergameTimer();
+    // Stops the tick and the game clock.
+    void stopClocks();
+
+    // Puts the food on a random cell that no segment occupies.
+    void placeFood();
+    // Sizes the cell table for the current field.
+    void fitCellsToField();
+
+private:
+    int tickInterval() const { return context_.settings.speedDelay + 1; }
+
+    GameContext context_;
+    FieldPainter painter_;
+};
+
+}  // namespace coilix

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace coilix {
+
+// Round a quotient to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline std::int64_t roundHalfEven(double value) {
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    std::int64_t result = static_cast<std::int64_t>(lower);
+    if (fraction > 0.5 || (fraction == 0.5 && (result % 2 != 0))) ++result;
+    return result;
+}
+
+// Round(numerator / denominator) of two integers, as the drawing formulas write it.
+inline int roundDiv(std::int64_t numerator, std::int64_t denominator) {
+    return static_cast<int>(roundHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
+}
+
+}  // namespace coilix

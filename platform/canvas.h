@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace coilix {
+
+// 0xRRGGBB.
+using Color = std::uint32_t;
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
+inline constexpr Color kRed = 0xFF0000;
+
+// A decoded picture kept by the resource loader; the canvas knows how to draw it.
+class Bitmap {
+public:
+    virtual ~Bitmap() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+// The drawing surface `img` and its one shared pen, brush and font.
+//
+// Coordinates are pixels; rectangles take two corners with the right and bottom edges exclusive.
+// Text is drawn with the top-left corner of its cell at (x, y); while the brush is solid the cell
+// is painted with the brush colour first, while it is clear the text stands on what is there.
+// Strings are UTF-8.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    virtual void setFontName(const std::string& name) = 0;
+    // Font size in points; at 96 dpi a size of n is n * 96 / 72 pixels high.
+    virtual void setFontSize(int points) = 0;
+    virtual int fontSize() const = 0;
+    virtual void setFontColor(Color color) = 0;
+
+    virtual void setPenWidth(int width) = 0;
+    virtual int penWidth() const = 0;
+
+    // Setting the colour makes the brush solid again.
+    virtual void setBrushColor(Color color) = 0;
+    virtual void setBrushClear() = 0;
+    virtual bool brushClear() const = 0;
+    virtual Color brushColor() const = 0;
+
+    // Outline with the pen, interior with the brush.
+    virtual void rectangle(int left, int top, int right, int bottom) = 0;
+    // Fills with white directly, ignoring pen and brush.
+    virtual void fillWhite(int left, int top, int right, int bottom) = 0;
+
+    virtual void textOut(int x, int y, const std::string& text) = 0;
+    virtual int textWidth(const std::string& text) = 0;
+    virtual int textHeight(const std::string& text) = 0;
+
+    // Opaque copy of a bitmap with its top-left corner at (x, y).
+    virtual void draw(int x, int y, const Bitmap& bitmap) = 0;
+};
+
+}  // namespace coilix

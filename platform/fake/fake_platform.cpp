@@ -1,0 +1,136 @@
+#include "platform/fake/fake_platform.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace coilix::fake {
+
+namespace {
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+std::filesystem::path assetsFolder() { return COILIX_ASSETS_DIR; }
+
+DrawOp FakeCanvas::op(DrawOp::Kind kind) const {
+    DrawOp o;
+    o.kind = kind;
+    o.fontSize = fontSize_;
+    o.fontColor = fontColor_;
+    o.brushClear = brushClear_;
+    o.brushColor = brushColor_;
+    o.penWidth = penWidth_;
+    return o;
+}
+
+void FakeCanvas::rectangle(int left, int top, int right, int bottom) {
+    DrawOp o = op(DrawOp::Rectangle);
+    o.x = left, o.y = top, o.right = right, o.bottom = bottom;
+    ops.push_back(o);
+}
+
+void FakeCanvas::fillWhite(int left, int top, int right, int bottom) {
+    DrawOp o = op(DrawOp::FillWhite);
+    o.x = left, o.y = top, o.right = right, o.bottom = bottom;
+    ops.push_back(o);
+}
+
+void FakeCanvas::textOut(int x, int y, const std::string& text) {
+    DrawOp o = op(DrawOp::Text);
+    o.x = x, o.y = y, o.text = text;
+    ops.push_back(o);
+}
+
+int FakeCanvas::textWidth(const std::string& text) {
+    const int perCharacter = fontSize_ / 2 > 0 ? fontSize_ / 2 : 1;
+    return static_cast<int>(codePoints(text)) * perCharacter;
+}
+
+int FakeCanvas::textHeight(const std::string&) { return fontSize_ * 4 / 3; }
+
+void FakeCanvas::draw(int x, int y, const Bitmap& bitmap) {
+    DrawOp o = op(DrawOp::Sprite);
+    o.x = x, o.y = y, o.text = static_cast<const FakeBitmap&>(bitmap).name;
+    ops.push_back(o);
+}
+
+std::vector<std::string> FakeCanvas::texts() const {
+    std::vector<std::string> out;
+    for (const auto& o : ops) {
+        if (o.kind == DrawOp::Text) out.push_back(o.text);
+    }
+    return out;
+}
+
+std::vector<std::string> FakeCanvas::sprites() const {
+    std::vector<std::string> out;
+    for (const auto& o : ops) {
+        if (o.kind == DrawOp::Sprite) out.push_back(o.text);
+    }
+    return out;
+}
+
+std::optional<DrawOp> FakeCanvas::findText(const std::string& text) const {
+    for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
+        if (it->kind == DrawOp::Text && it->text == text) return *it;
+    }
+    return std::nullopt;
+}
+
+bool FakeTimer::fire() {
+    if (!running()) return false;
+    handler_();
+    return true;
+}
+
+const Bitmap& FakeResources::bitmap(std::string_view name) {
+    if (auto found = bitmaps_.find(name); found != bitmaps_.end()) return *found->second;
+    const std::string key(name);
+    if (!std::filesystem::exists(assetsFolder() / "sprites" / (key + ".png"))) {
+        throw std::runtime_error("Missing picture resource " + key);
+    }
+    auto& slot = bitmaps_[key];
+    slot = std::make_unique<FakeBitmap>(key);
+    return *slot;
+}
+
+std::vector<std::uint8_t> FakeResources::text(const std::string& name) {
+    std::string file = name;
+    for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::ifstream in(assetsFolder() / (file + ".txt"), std::ios::binary);
+    if (!in) throw std::runtime_error("Missing text resource " + name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int ScriptedRandom::next(int n) {
+    asked.push_back(n);
+    if (n <= 0) return 0;
+    if (!script.empty()) {
+        const int value = script.front();
+        script.pop_front();
+        return value % n;
+    }
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(n));
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "coilix-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace coilix::fake

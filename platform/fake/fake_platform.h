@@ -1,0 +1,187 @@
+#pragma once
+
+// A deterministic platform for the tests: a canvas that records what is drawn, timers fired by
+// hand, the data files in a fresh temporary folder, a fixed clock, scripted random numbers and a
+// sound that counts its beeps. Never linked into the program.
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace coilix::fake {
+
+struct FakeBitmap final : Bitmap {
+    explicit FakeBitmap(std::string n) : name(std::move(n)) {}
+    int width() const override { return 10; }
+    int height() const override { return 10; }
+    std::string name;
+};
+
+// One drawing operation with the canvas state it was made in.
+struct DrawOp {
+    enum Kind { Rectangle, FillWhite, Text, Sprite } kind = Rectangle;
+    int x = 0, y = 0, right = 0, bottom = 0;
+    std::string text;  // the text, or the sprite's name
+    int fontSize = 0;
+    Color fontColor = kBlack;
+    bool brushClear = false;
+    Color brushColor = kWhite;
+    int penWidth = 1;
+};
+
+// Text metrics are simple and exact: every character is fontSize / 2 pixels wide (at least 1),
+// and a line is fontSize * 4 / 3 pixels high.
+class FakeCanvas final : public Canvas {
+public:
+    FakeCanvas(int width = 600, int height = 600) : width_(width), height_(height) {}
+    void resize(int width, int height) { width_ = width, height_ = height; }
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void setFontName(const std::string& name) override { fontName = name; }
+    void setFontSize(int points) override { fontSize_ = points; }
+    int fontSize() const override { return fontSize_; }
+    void setFontColor(Color color) override { fontColor_ = color; }
+    void setPenWidth(int width) override { penWidth_ = width; }
+    int penWidth() const override { return penWidth_; }
+    void setBrushColor(Color color) override { brushColor_ = color, brushClear_ = false; }
+    void setBrushClear() override { brushClear_ = true; }
+    bool brushClear() const override { return brushClear_; }
+    Color brushColor() const override { return brushColor_; }
+    void rectangle(int left, int top, int right, int bottom) override;
+    void fillWhite(int left, int top, int right, int bottom) override;
+    void textOut(int x, int y, const std::string& text) override;
+    int textWidth(const std::string& text) override;
+    int textHeight(const std::string& text) override;
+    void draw(int x, int y, const Bitmap& bitmap) override;
+
+    Color fontColor() const { return fontColor_; }
+    std::vector<DrawOp> ops;
+    std::string fontName;
+    void clear() { ops.clear(); }
+    // The texts drawn since the last clear(), in order.
+    std::vector<std::string> texts() const;
+    // The sprites drawn since the last clear(), in order.
+    std::vector<std::string> sprites() const;
+    // The last text op whose text equals `text`, if any.
+    std::optional<DrawOp> findText(const std::string& text) const;
+
+private:
+    DrawOp op(DrawOp::Kind kind) const;
+    int width_, height_;
+    int fontSize_ = 8;
+    Color fontColor_ = kBlack;
+    int penWidth_ = 1;
+    Color brushColor_ = kWhite;
+    bool brushClear_ = false;
+};
+
+class FakeWindow final : public Window {
+public:
+    void setCaption(const std::string& c) override { caption = c; }
+    void setCursor(Cursor c) override { cursor = c; }
+    void setClientSize(int w, int h) override { width = w, height = h; }
+    std::string caption;
+    Cursor cursor = Cursor::Default;
+    int width = 0, height = 0;
+};
+
+class FakeTimer final : public Timer {
+public:
+    explicit FakeTimer(std::function<void()> handler) : handler_(std::move(handler)) {}
+    void setInterval(int ms) override { interval_ = ms; }
+    int interval() const override { return interval_; }
+    void setEnabled(bool e) override { enabled_ = e; }
+    bool enabled() const override { return enabled_; }
+    // Fires the handler as the message loop would: only while the timer runs.
+    // Returns whether it fired.
+    bool fire();
+
+private:
+    std::function<void()> handler_;
+    int interval_ = 0;
+    bool enabled_ = false;
+};
+
+class FakeTimers final : public TimerFactory {
+public:
+    std::unique_ptr<Timer> createTimer(std::function<void()> onTimer, TimerPrecision) override {
+        return std::make_unique<FakeTimer>(std::move(onTimer));
+    }
+};
+
+// Bitmaps exist for the names of the sprite files in assets/; texts come from assets/ too.
+class FakeResources final : public Resources {
+public:
+    const Bitmap& bitmap(std::string_view name) override;
+    std::vector<std::uint8_t> text(const std::string& name) override;
+
+private:
+    std::map<std::string, std::unique_ptr<FakeBitmap>, std::less<>> bitmaps_;
+};
+
+class FixedClock final : public Clock {
+public:
+    SystemTime nowUtc() const override { return now; }
+    SystemTime now{2026, 12, 2, 15, 10, 30, 0, 0};
+};
+
+// Hands out the scripted numbers first (each taken modulo n), then a fixed sequence.
+class ScriptedRandom final : public Random {
+public:
+    void seed(std::uint64_t value) override { seeded = value; }
+    int next(int n) override;
+    std::deque<int> script;
+    std::optional<std::uint64_t> seeded;
+    std::vector<int> asked;  // the n of every call
+
+private:
+    std::uint64_t state_ = 12345;
+};
+
+class CountingSound final : public Sound {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// A temporary folder removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct FakePlatform {
+    FakePlatform(int width = 600, int height = 600) : canvas(width, height) {}
+
+    TempFolder folder;
+    FakeCanvas canvas;
+    FakeWindow window;
+    FakeTimers timers;
+    Files files{folder.path()};
+    FakeResources resources;
+    FixedClock clock;
+    ScriptedRandom random;
+    CountingSound sound;
+    Platform platform{canvas, window, timers, files, resources, clock, random, sound};
+};
+
+// The directory of the program's assets.
+std::filesystem::path assetsFolder();
+
+inline bool fire(Timer& timer) { return static_cast<FakeTimer&>(timer).fire(); }
+
+}  // namespace coilix::fake

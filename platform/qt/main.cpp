@@ -1,0 +1,73 @@
+// The process entry: builds the Qt platform around the program's main window and runs the
+// message loop.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/form2.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_sound.h"
+#include "platform/qt/qt_timer.h"
+#include "platform/system_services.h"
+
+namespace {
+
+bool showingError = false;
+
+// Every event handler and timer of the program runs through here: an error it throws is shown
+// in a message box and the program goes on; afterwards the surface repaints.
+void dispatch(QWidget* surface, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (!showingError) {
+            showingError = true;
+            QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
+            showingError = false;
+        }
+    }
+    if (surface != nullptr) surface->update();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("coilix"));
+
+    std::unique_ptr<coilix::Files> files;
+    try {
+        files = std::make_unique<coilix::Files>(coilix::defaultDataFolder());
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
+        return 1;
+    }
+
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    coilix::MainWindow window(image);
+    QWidget* surface = &window.surface();
+    coilix::Dispatcher dispatcher = [surface](const std::function<void()>& handler) {
+        dispatch(surface, handler);
+    };
+
+    coilix::QtCanvas canvas(image);
+    coilix::QtResources resources;
+    coilix::QtTimerFactory timers(dispatcher);
+    coilix::SystemClock clock;
+    coilix::SystemRandom random;
+    coilix::QtSound sound;
+    coilix::Platform platform{canvas, window, timers, *files, resources, clock, random, sound};
+
+    coilix::TForm2 form(platform);
+    window.setHandlers({
+        [&](int key, coilix::ShiftState shift) { dispatcher([&] { form.FormKeyDown(key, shift); }); },
+        [&] { dispatcher([&] { form.FormClose(); }); },
+    });
+    dispatcher([&] { form.FormCreate(); });
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,79 @@
+#include "platform/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "platform/qt/keymap.h"
+
+namespace coilix {
+
+namespace {
+
+QCursor customCursor(const char* name, int hotX, int hotY, Qt::CursorShape fallback) {
+    const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(name)));
+    if (picture.isNull()) return QCursor(fallback);
+    return QCursor(picture, hotX, hotY);
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(const QImage& image, QWidget* parent)
+    : QWidget(parent), image_(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area, image_, area);
+}
+
+MainWindow::MainWindow(const QImage& image)
+    : QWidget(nullptr,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      surface_(new SurfaceWidget(image, this)) {
+    surface_->setGeometry(0, 0, image.width(), image.height());
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_QuitOnClose);
+}
+
+void MainWindow::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainWindow::setCursor(Cursor cursor) {
+    switch (cursor) {
+        case Cursor::Default: QWidget::setCursor(Qt::ArrowCursor); break;
+        case Cursor::HandPoint: QWidget::setCursor(Qt::PointingHandCursor); break;
+        case Cursor::AppStart: QWidget::setCursor(Qt::BusyCursor); break;
+        case Cursor::Hidden: QWidget::setCursor(Qt::BlankCursor); break;
+        case Cursor::Custom1: QWidget::setCursor(customCursor("defcursor", 0, 0, Qt::ArrowCursor)); break;
+        case Cursor::Custom2: QWidget::setCursor(customCursor("hnpcursor", 5, 0, Qt::PointingHandCursor)); break;
+        case Cursor::Custom3: QWidget::setCursor(customCursor("trfcursor", 0, 0, Qt::ArrowCursor)); break;
+    }
+}
+
+void MainWindow::setClientSize(int width, int height) {
+    setFixedSize(width, height);
+    surface_->setGeometry(0, 0, width, height);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const int code = programKeyFor(event->key());
+    if (code == 0 || !handlers_.keyDown) return QWidget::keyPressEvent(event);
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    handlers_.keyDown(code, ShiftState{mods.testFlag(Qt::ShiftModifier),
+                                       mods.testFlag(Qt::ControlModifier),
+                                       mods.testFlag(Qt::AltModifier)});
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (handlers_.close) handlers_.close();
+    event->accept();
+}
+
+}  // namespace coilix

@@ -1,0 +1,110 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <QPen>
+#include <cstring>
+
+namespace coilix {
+
+namespace {
+
+QColor qcolor(Color c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// Points to pixels at 96 dpi, rounded as the system does.
+int pixelsForPoints(int points) { return (points * 96 + (points >= 0 ? 36 : -36)) / 72; }
+
+}  // namespace
+
+QtCanvas::QtCanvas(QImage& image) : image_(image) {
+    font_.setFamily(QStringLiteral("times new roman"));
+    updateFont();
+    begin();
+}
+
+QtCanvas::~QtCanvas() { end(); }
+
+void QtCanvas::begin() {
+    if (painter_.isActive()) return;
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtCanvas::end() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtCanvas::updateFont() {
+    font_.setPixelSize(std::max(1, pixelsForPoints(fontSize_)));
+    metrics_.reset();
+}
+
+const QFontMetrics& QtCanvas::metrics() {
+    if (!metrics_) metrics_.emplace(font_, &image_);
+    return *metrics_;
+}
+
+void QtCanvas::setFontName(const std::string& name) {
+    font_.setFamily(QString::fromStdString(name));
+    updateFont();
+}
+
+void QtCanvas::setFontSize(int points) {
+    if (points == fontSize_) return;
+    fontSize_ = points;
+    updateFont();
+}
+
+void QtCanvas::rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    if (!brushClear_) painter_.fillRect(QRect(left, top, right - left, bottom - top), qcolor(brushColor_));
+    QPen pen(Qt::black);
+    pen.setWidth(penWidth_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void QtCanvas::fillWhite(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), Qt::white);
+}
+
+void QtCanvas::textOut(int x, int y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics& fm = metrics();
+    if (!brushClear_) {
+        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qcolor(brushColor_));
+    }
+    painter_.setFont(font_);
+    painter_.setPen(qcolor(fontColor_));
+    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+}
+
+int QtCanvas::textWidth(const std::string& text) {
+    return metrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+int QtCanvas::textHeight(const std::string& text) {
+    (void)text;
+    return metrics().height();
+}
+
+void QtCanvas::draw(int x, int y, const Bitmap& bitmap) {
+    const QImage& sprite = static_cast<const QtBitmap&>(bitmap).image();
+    const int w = sprite.width();
+    const int h = sprite.height();
+    if (x >= 0 && y >= 0 && x + w <= image_.width() && y + h <= image_.height() &&
+        sprite.format() == image_.format()) {
+        // Opaque, unscaled and inside the surface: copy the rows straight into the image.
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(image_.scanLine(y + row) + static_cast<std::ptrdiff_t>(x) * 4,
+                        sprite.constScanLine(row), rowBytes);
+        }
+        return;
+    }
+    painter_.drawImage(x, y, sprite);
+}
+
+}  // namespace coilix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <random>
+
+#include "platform/services.h"
+
+namespace coilix {
+
+class SystemClock final : public Clock {
+public:
+    SystemTime nowUtc() const override;
+};
+
+class SystemRandom final : public Random {
+public:
+    void seed(std::uint64_t value) override { engine_.seed(value); }
+    int next(int n) override;
+
+private:
+    std::mt19937_64 engine_{0x5EED};
+};
+
+}  // namespace coilix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace coilix {
+
+// The pointer shapes the window can show.
+enum class Cursor {
+    Default,    // the system arrow
+    HandPoint,  // the system hand
+    AppStart,   // arrow with hourglass, while the program starts
+    Hidden,     // no pointer, while a game runs
+    Custom1,    // the program's arrow
+    Custom2,    // the program's hand
+    Custom3,    // the program's cheat-menu face
+};
+
+// The main window around the drawing surface.
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setCursor(Cursor cursor) = 0;
+    virtual void setClientSize(int width, int height) = 0;
+};
+
+}  // namespace coilix

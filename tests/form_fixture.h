@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "app/form2.h"
+#include "platform/fake/fake_platform.h"
+
+namespace coilix::testing {
+
+// A snake segment: its cell and direction.
+struct Segment {
+    int x, y, dx, dy;
+};
+
+// A fresh program on the fake platform, created as the window creates it.
+class FormTest : public ::testing::Test {
+protected:
+    explicit FormTest(int width = 600, int height = 600) : fake(width, height) {
+        form.FormCreate();
+        fake.canvas.clear();
+    }
+
+    // A running game with the snake given head first and the food at (foodX, foodY).
+    void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
+        GameData& g = form.game.data;
+        g.snakeLength = static_cast<int>(snake.size());
+        g.reserveSnake(g.snakeLength);
+        int i = 1;
+        for (const Segment& s : snake) {
+            g.cells[static_cast<std::size_t>(i++)] = TCell{s.x, s.y, s.dx, s.dy, 0, 0, 0};
+        }
+        g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
+        g.gameState = kRunning;
+        g.turnTaken = 0;
+        form.tme->setInterval(form.settings.speedDelay + 1);
+        form.timergame->setEnabled(true);
+    }
+
+    // One tick of the game timer; false when the timer was not running.
+    bool tick() { return fake::fire(*form.tme); }
+    void press(int key, ShiftState shift = {}) { form.FormKeyDown(key, shift); }
+
+    GameData& game() { return form.game.data; }
+    TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
+
+    fake::FakePlatform fake;
+    TForm2 form{fake.platform};
+};
+
+}  // namespace coilix::testing

@@ -1,0 +1,175 @@
+// Starting a game, steering, pausing and resuming, and the game clock.
+
+#include "form_fixture.h"
+#include "platform/keys.h"
+
+namespace coilix::testing {
+namespace {
+
+using fake::DrawOp;
+
+class PlayTest : public FormTest {};
+
+// Guards newgame: the snake's start, the whole-field drawing, the timers and the pointer.
+TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
+    fake.random.script = {10, 20};
+    press('B');
+    const GameData& g = game();
+    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.snakeLength, 3);
+    EXPECT_EQ(cell(1), (TCell{290, 300, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(cell(2).x, 280);
+    EXPECT_EQ(cell(3).x, 270);
+    EXPECT_EQ(g.food().x, 100);
+    EXPECT_EQ(g.food().y, 200);
+    EXPECT_EQ(g.score(), 0);
+    EXPECT_EQ(form.tme->interval(), 501);
+    EXPECT_TRUE(form.timergame->enabled());
+    EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
+
+    EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle);
+    EXPECT_EQ(fake.canvas.sprites(),
+              (std::vector<std::string>{"snake_hr", "snake_hor", "snake_el", "food_r"}));
+    const auto score = fake.canvas.findText("SCORE:0");
+    ASSERT_TRUE(score);
+    EXPECT_FALSE(score->brushClear) << "the whole-field score line is written on white";
+    EXPECT_EQ(score->fontSize, 15);
+    EXPECT_EQ(fake.canvas.fontSize(), 70);
+}
+
+// Guards the carried-over food value: a yellow food left by the last game stays yellow with the
+// ticks it had, and a new game resets the game's counters.
+TEST_F(PlayTest, NewGameKeepsAYellowFoodFromTheLastGame) {
+    startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100, 40);
+    form.settings.gameSeconds = 12;
+    tick();
+    ASSERT_EQ(game().gameState, kNoGame);
+    press('B');
+    EXPECT_EQ(game().foodValue(), 39);
+    EXPECT_EQ(form.settings.gameSeconds, 0);
+    EXPECT_EQ(form.settings.gameDistance, 0);
+    EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
+}
+
+// Guards the steering rules: only quarter turns, at most one per tick, none while paused.
+TEST_F(PlayTest, SteeringTakesOneQuarterTurnPerTick) {
+    struct Case {
+        int dx, dy, key;
+        bool taken;
+        int newDx, newDy;
+    } cases[] = {
+        {1, 0, key::Right, false, 1, 0}, {1, 0, key::Left, false, 1, 0},
+        {1, 0, key::Up, true, 0, -1},    {1, 0, key::Down, true, 0, 1},
+        {0, 1, key::Left, true, -1, 0},  {0, 1, key::Right, true, 1, 0},
+        {0, 1, key::Up, false, 0, 1},    {0, -1, key::Down, false, 0, -1},
+    };
+    for (const Case& c : cases) {
+        startWith({{300, 300, c.dx, c.dy}, {300 - 10 * c.dx, 300 - 10 * c.dy, c.dx, c.dy},
+                   {300 - 20 * c.dx, 300 - 20 * c.dy, c.dx, c.dy}},
+                  0, 0);
+        press(c.key);
+        EXPECT_EQ(game().turnTaken, c.taken ? 1 : 0) << c.dx << "," << c.dy << " key " << c.key;
+        EXPECT_EQ(cell(1).dx, c.newDx);
+        EXPECT_EQ(cell(1).dy, c.newDy);
+    }
+}
+
+TEST_F(PlayTest, ARefusedKeyKeepsTheTurnOpenButATakenTurnClosesIt) {
+    startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 0, 0);
+    press(key::Right);
+    press(key::Left);
+    press(key::Up);
+    press(key::Left);
+    EXPECT_EQ(cell(1).dx, 0);
+    EXPECT_EQ(cell(1).dy, -1) << "Up was taken, the Left after it lost";
+    tick();
+    press(key::Left);
+    EXPECT_EQ(cell(1).dx, -1) << "the tick reopens steering";
+}
+
+// Guards pause and resume: the clocks stop and restart, the pause screen is drawn, and nothing is
+// redrawn on resume.
+TEST_F(PlayTest, SpacePausesAndResumes) {
+    press('B');
+    fake.canvas.clear();
+    press(key::Space);
+    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(form.tme->interval(), 0);
+    EXPECT_FALSE(form.timergame->enabled());
+    EXPECT_EQ(form.flags.saveButtonShown, 1);
+    EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
+
+    EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle) << "the field is wiped";
+    const auto title = fake.canvas.findText("PAUSE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->fontSize, 70);
+    EXPECT_EQ(title->x, (600 - 5 * 35) / 2);
+    EXPECT_EQ(title->y, (600 - 93) / 2);
+    const auto hint = fake.canvas.findText("PRESS \"SPACE\" TO CONTINUE");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->fontSize, 20);
+    EXPECT_EQ(hint->y, 500);
+    EXPECT_EQ(fake.canvas.fontSize(), 70);
+
+    press(key::Up);
+    EXPECT_EQ(cell(1).dx, 1) << "no steering while paused";
+
+    fake.canvas.clear();
+    press(key::Space);
+    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(form.tme->interval(), 501);
+    EXPECT_TRUE(form.timergame->enabled());
+    EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
+    EXPECT_TRUE(fake.canvas.ops.empty()) << "resuming redraws nothing";
+}
+
+TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
+    form.settings.pauseNoClear = 1;
+    press('B');
+    fake.canvas.clear();
+    press(key::Space);
+    EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Text);
+    EXPECT_TRUE(fake.canvas.findText("PAUSE")->brushClear);
+}
+
+// Guards the game clock: it counts only while the game runs.
+TEST_F(PlayTest, GameClockCountsOnlyRunningTime) {
+    press('B');
+    fake::fire(*form.timergame);
+    fake::fire(*form.timergame);
+    press(key::Space);
+    for (int second = 0; second < 60; ++second) fake::fire(*form.timergame);
+    press(key::Space);
+    fake::fire(*form.timergame);
+    EXPECT_EQ(form.settings.gameSeconds, 3);
+}
+
+// Guards the red reminder line: drawn after a key on another screen over the paused game, not on
+// the pause screen itself.
+TEST_F(PlayTest, KeysOverAPausedGameDrawThePauseLine) {
+    press('B');
+    press(key::Space);
+    fake.canvas.clear();
+    press(key::Down);
+    EXPECT_FALSE(fake.canvas.findText("Pause. Press \"Space\" to continue"))
+        << "the pause screen itself shows no reminder";
+
+    press('H');  // leaves the pause screen
+    const auto line = fake.canvas.findText("Pause. Press \"Space\" to continue");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->fontSize, 15) << "H div 40";
+    EXPECT_EQ(line->fontColor, kRed);
+    EXPECT_EQ(line->brushColor, kBlack);
+    EXPECT_EQ(line->y, 600 - 20);
+    EXPECT_EQ(fake.canvas.fontColor(), kBlack);
+    EXPECT_EQ(fake.canvas.brushColor(), kWhite);
+}
+
+TEST_F(PlayTest, SpaceWithoutAGameDoesNothing) {
+    press(key::Space);
+    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_TRUE(fake.canvas.ops.empty());
+}
+
+}  // namespace
+}  // namespace coilix::testing

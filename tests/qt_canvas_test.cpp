@@ -1,0 +1,128 @@
+// The Qt drawing surface, resources and key mapping, on Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/keys.h"
+#include "platform/qt/keymap.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_resources.h"
+
+namespace coilix {
+namespace {
+
+constexpr const char* kSprites[] = {
+    "snake_hr",  "snake_hl",  "snake_hd",  "snake_hu",  "snake_or",  "snake_ol",  "snake_od",
+    "snake_ou",  "snake_hor", "snake_ver", "snake_dl",  "snake_dr",  "snake_ul",  "snake_ur",
+    "snake_horf", "snake_verf", "snake_dlf", "snake_drf", "snake_ulf", "snake_urf", "snake_el",
+    "snake_er",  "snake_eu",  "snake_ed",  "food_r",    "food_y"};
+
+QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+class QtCanvasTest : public ::testing::Test {
+protected:
+    QImage image{600, 600, QImage::Format_RGB32};
+    std::unique_ptr<QtCanvas> canvas;
+    void SetUp() override {
+        image.fill(Qt::white);
+        canvas = std::make_unique<QtCanvas>(image);
+    }
+    void finish() { canvas->end(); }
+};
+
+// Guards the rectangle convention: right and bottom exclusive, a one-pixel black frame, the
+// interior in the brush colour.
+TEST_F(QtCanvasTest, RectangleFramesItsRightAndBottomExclusiveArea) {
+    canvas->setBrushColor(0x00FF00);
+    canvas->rectangle(10, 20, 30, 40);
+    finish();
+    EXPECT_EQ(at(image, 10, 20), 0x000000u);
+    EXPECT_EQ(at(image, 29, 39), 0x000000u);
+    EXPECT_EQ(at(image, 30, 39), 0xFFFFFFu);
+    EXPECT_EQ(at(image, 29, 40), 0xFFFFFFu);
+    EXPECT_EQ(at(image, 11, 21), 0x00FF00u);
+    EXPECT_EQ(at(image, 28, 38), 0x00FF00u);
+}
+
+// Guards text placement: the text cell's top-left is at (x, y), its background painted with a
+// solid brush and left alone with a clear one.
+TEST_F(QtCanvasTest, TextCellStartsAtItsPointAndTakesTheBrush) {
+    canvas->setFontSize(20);
+    canvas->setBrushColor(0x0000FF);
+    const int width = canvas->textWidth("PAUSE");
+    const int height = canvas->textHeight("PAUSE");
+    EXPECT_GT(width, 40);
+    EXPECT_GE(height, 26) << "20 points are 26 or 27 pixels at 96 dpi";
+    canvas->textOut(100, 200, "PAUSE");
+    canvas->setBrushClear();
+    canvas->textOut(300, 200, "PAUSE");
+    finish();
+    EXPECT_EQ(at(image, 100, 200), 0x0000FFu);
+    EXPECT_EQ(at(image, 100 + width - 1, 200 + height - 1), 0x0000FFu);
+    EXPECT_EQ(at(image, 100 + width, 200 + height), 0xFFFFFFu);
+    EXPECT_EQ(at(image, 99, 199), 0xFFFFFFu);
+    int inked = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 300; x < 600; ++x) {
+            if (at(image, x, y) != 0xFFFFFFu) {
+                ++inked;
+                EXPECT_GE(y, 200);
+                EXPECT_LT(y, 200 + height);
+            }
+        }
+    }
+    EXPECT_GT(inked, 50);
+}
+
+// Guards the sprite set: every sprite the game asks for is built in, 10 x 10, and lands
+// unchanged on the surface, also at the edge and partly outside.
+TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {
+    QtResources resources;
+    for (const char* name : kSprites) {
+        const Bitmap& bitmap = resources.bitmap(name);
+        EXPECT_EQ(bitmap.width(), 10) << name;
+        EXPECT_EQ(bitmap.height(), 10) << name;
+        EXPECT_EQ(&resources.bitmap(name), &bitmap) << "decoded once and kept";
+    }
+    EXPECT_EQ(&resources.bitmap("SNAKE_HR"), &resources.bitmap("snake_hr"));
+    EXPECT_THROW(resources.bitmap("snake_xx"), std::runtime_error);
+
+    image.fill(Qt::black);
+    const Bitmap& food = resources.bitmap("food_r");
+    canvas->draw(590, 590, food);
+    canvas->draw(595, -5, food);
+    canvas->draw(600, 600, food);
+    finish();
+    const QImage& sprite = static_cast<const QtBitmap&>(food).image();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_EQ(at(image, 590 + x, 590 + y), sprite.pixel(x, y) & 0xFFFFFF);
+        }
+    }
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(at(image, 595 + x, y), sprite.pixel(x, 5 + y) & 0xFFFFFF) << "clipped";
+        }
+    }
+}
+
+TEST(KeyMap, LettersMapByTheirKeyInEitherLayout) {
+    EXPECT_EQ(programKeyFor(Qt::Key_B), 'B');
+    EXPECT_EQ(programKeyFor(0x0418), 'B') << "И";
+    EXPECT_EQ(programKeyFor(0x0417), 'P') << "З";
+    EXPECT_EQ(programKeyFor(0x0420), 'H') << "Р";
+    EXPECT_EQ(programKeyFor(0x0414), 'L') << "Д";
+    EXPECT_EQ(programKeyFor(0x0421), 'C') << "С";
+    EXPECT_EQ(programKeyFor(0x041F), 'G') << "П";
+    EXPECT_EQ(programKeyFor(0x041E), 'J') << "О";
+    EXPECT_EQ(programKeyFor(0x041D), 'Y') << "Н";
+    EXPECT_EQ(programKeyFor(Qt::Key_Left), key::Left);
+    EXPECT_EQ(programKeyFor(Qt::Key_Space), key::Space);
+    EXPECT_EQ(programKeyFor(Qt::Key_F1), key::F1);
+    EXPECT_EQ(programKeyFor(Qt::Key_Return), key::Enter);
+    EXPECT_EQ(programKeyFor(Qt::Key_F5), 0);
+}
+
+}  // namespace
+}  // namespace coilix
