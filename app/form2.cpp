@@ -10,9 +10,8 @@ constexpr int kCaptionLine = 1;
 constexpr const char* kTextResource = "Title";
 constexpr const char* kFontName = "times new roman";
 
-std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> handler,
-                                 int interval, bool enabled,
-                                 TimerPrecision precision = TimerPrecision::Coarse) {
+std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> handler, int interval,
+                                 bool enabled, TimerPrecision precision = TimerPrecision::Coarse) {
     auto timer = factory.createTimer(std::move(handler), precision);
     timer->setInterval(interval);
     timer->setEnabled(enabled);
@@ -20,18 +19,21 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> ha
 }
 
 std::uint64_t seedFrom(const SystemTime& t) {
-    return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 +
-            t.minute) * 60000 +
+    return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) *
+               60000 +
            std::uint64_t{t.second} * 1000 + t.milliseconds;
 }
 
 }  // namespace
 
 TForm2::TForm2(Platform& platform)
-    : tme(makeTimer(platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise)),
-      timergame(makeTimer(platform.timers, [this] { timergameTimer(); }, 1000, false)),
+    : tme(makeTimer(
+          platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise)),
+      timergame(makeTimer(
+          platform.timers, [this] { timergameTimer(); }, 1000, false)),
       // The running-time bookkeeping arrives with the statistics; the timer runs from the start.
-      timertotal(makeTimer(platform.timers, [] {}, 1000, true)),
+      timertotal(makeTimer(
+          platform.timers, [] {}, 1000, true)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
       platform_(platform) {}
@@ -72,7 +74,13 @@ void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
     flags.confirmOpen = flags.exitOpen = flags.helpOpen = flags.aboutOpen = 0;
     if (pressed != key::Delete) flags.highscoresOpen = 0;
     switch (pressed) {
-        case key::Escape: case 'C': case 'H': case 'L': case 'G': case 'Y': case 'J':
+        case key::Escape:
+        case 'C':
+        case 'H':
+        case 'L':
+        case 'G':
+        case 'Y':
+        case 'J':
             flags.saveButtonShown = 0;
             break;
         default:
@@ -106,7 +114,9 @@ void TForm2::tmeTimer() {
     if (game.tmeTimer() == TickResult::Collision) endOfGame();
 }
 
-void TForm2::timergameTimer() { game.timergameTimer(); }
+void TForm2::timergameTimer() {
+    game.timergameTimer();
+}
 
 void TForm2::endOfGame() {
     game.stopClocks();

@@ -14,7 +14,7 @@ namespace coilix {
 // The main window: it owns the program's state, its timers and its event handlers, and routes
 // each event to the subsystem whose rules it is.
 class TForm2 : private GameShell {
-public:
+  public:
     explicit TForm2(Platform& platform);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
@@ -41,7 +41,7 @@ public:
 
     Game game;
 
-private:
+  private:
     // GameShell
     void showNormalCursor() override;
     void drawPauseTabs() override;

@@ -24,7 +24,9 @@ struct TCell {
 inline constexpr int kCellSize = 10;
 
 // Columns times rows of a W x H field.
-inline int fieldCells(int width, int height) { return (width / kCellSize) * (height / kCellSize); }
+inline int fieldCells(int width, int height) {
+    return (width / kCellSize) * (height / kCellSize);
+}
 
 // The data of a game. cells[0] is the food, cells[1..snakeLength] the snake, head first, and
 // cells[snakeLength + 1] the copy of the tail's last move that growth turns into a new tail.

@@ -11,7 +11,9 @@ namespace {
 constexpr int kScoreFontSize = 15;
 constexpr int kScoreTextLine = 126;
 
-bool sameDirection(const TCell& a, const TCell& b) { return a.dx == b.dx && a.dy == b.dy; }
+bool sameDirection(const TCell& a, const TCell& b) {
+    return a.dx == b.dx && a.dy == b.dy;
+}
 
 std::string_view headSprite(const GameData& game) {
     const TCell& head = game.head();
@@ -84,6 +86,8 @@ void FieldPainter::drawScoreLine(const GameData& game) {
                     texts_.text(settings_.language, kScoreTextLine) + std::to_string(game.score()));
 }
 
-void FieldPainter::restoreFontSize() { canvas_.setFontSize(roundDiv(7 * canvas_.height(), 60)); }
+void FieldPainter::restoreFontSize() {
+    canvas_.setFontSize(roundDiv(7 * canvas_.height(), 60));
+}
 
 }  // namespace coilix

@@ -17,7 +17,7 @@ std::string_view foodSprite(const GameData& game, const TSettings& settings);
 
 // Draws the field's pieces onto the canvas.
 class FieldPainter {
-public:
+  public:
     FieldPainter(Canvas& canvas, Resources& resources, const TextTable& texts,
                  const TSettings& settings)
         : canvas_(canvas), resources_(resources), texts_(texts), settings_(settings) {}
@@ -29,7 +29,7 @@ public:
     // The font size the screens drawn after the field expect: Round(7 * H / 60).
     void restoreFontSize();
 
-private:
+  private:
     void drawSprite(std::string_view name, const TCell& cell);
 
     Canvas& canvas_;

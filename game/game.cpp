@@ -14,7 +14,9 @@ constexpr int kPauseTitleLine = 127;
 constexpr int kPauseHintLine = 128;
 constexpr int kPauseReminderLine = 129;
 
-bool sameCell(const TCell& a, const TCell& b) { return a.x == b.x && a.y == b.y; }
+bool sameCell(const TCell& a, const TCell& b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void Game::placeFood() {
         if (!taken[i]) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;  // a full field: the food stays where it is
-    const int cell = free[static_cast<std::size_t>(context_.random.next(static_cast<int>(free.size())))];
+    const int cell =
+        free[static_cast<std::size_t>(context_.random.next(static_cast<int>(free.size())))];
     data.food().x = kCellSize * (cell % columns);
     data.food().y = kCellSize * (cell / columns);
 }
@@ -270,7 +273,9 @@ void Game::pause() {
     canvas.setBrushColor(kWhite);
 }
 
-void Game::timergameTimer() { ++context_.settings.gameSeconds; }
+void Game::timergameTimer() {
+    ++context_.settings.gameSeconds;
+}
 
 void Game::stopClocks() {
     context_.tme.setInterval(0);

@@ -15,7 +15,7 @@ namespace coilix {
 
 // What the game asks of the window around it.
 class GameShell {
-public:
+  public:
     virtual ~GameShell() = default;
     // The pointer shown over menus: the program's arrow, or the system's.
     virtual void showNormalCursor() = 0;
@@ -44,7 +44,7 @@ enum class TickResult { Continue, Collision };
 
 // The rules of play: the tick, starting, steering and pausing a game.
 class Game {
-public:
+  public:
     explicit Game(GameContext context);
 
     GameData data;
@@ -69,7 +69,7 @@ public:
     // Sizes the cell table for the current field.
     void fitCellsToField();
 
-private:
+  private:
     int tickInterval() const { return context_.settings.speedDelay + 1; }
 
     GameContext context_;

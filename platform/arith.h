@@ -16,7 +16,8 @@ inline std::int64_t roundHalfEven(double value) {
 
 // Round(numerator / denominator) of two integers, as the drawing formulas write it.
 inline int roundDiv(std::int64_t numerator, std::int64_t denominator) {
-    return static_cast<int>(roundHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
+    return static_cast<int>(
+        roundHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
 }
 
 }  // namespace coilix

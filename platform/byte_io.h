@@ -12,7 +12,7 @@ namespace coilix {
 
 // Little-endian fields of the data files' fixed-size records.
 class ByteWriter {
-public:
+  public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
     void u16(std::uint16_t value) { unsigned_(value, 2); }
     void u32(std::uint32_t value) { unsigned_(value, 4); }
@@ -26,26 +26,30 @@ public:
     void shortString(const std::string& value, std::size_t capacity) {
         const std::size_t length = value.size() < capacity ? value.size() : capacity;
         u8(static_cast<std::uint8_t>(length));
-        bytes_.insert(bytes_.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length));
+        bytes_.insert(bytes_.end(), value.begin(),
+                      value.begin() + static_cast<std::ptrdiff_t>(length));
         zeros(capacity - length);
     }
     void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-    void raw(std::span<const std::uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+    void raw(std::span<const std::uint8_t> data) {
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
+    }
 
     std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
-private:
+  private:
     void unsigned_(std::uint64_t value, int count) {
-        for (int i = 0; i < count; ++i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        for (int i = 0; i < count; ++i)
+            bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
     std::vector<std::uint8_t> bytes_;
 };
 
 // Reads fields from one record; the caller hands over exactly the record's bytes.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::uint8_t u8() { return bytes_[at(1)]; }
@@ -58,7 +62,9 @@ public:
         std::memcpy(&value, &raw, sizeof value);
         return value;
     }
-    std::span<const std::uint8_t> raw(std::size_t count) { return bytes_.subspan(at(count), count); }
+    std::span<const std::uint8_t> raw(std::size_t count) {
+        return bytes_.subspan(at(count), count);
+    }
     void skip(std::size_t count) { at(count); }
     // A length byte above the capacity (a damaged file) reads as the capacity.
     std::string shortString(std::size_t capacity) {
@@ -68,7 +74,7 @@ public:
         return std::string(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
     }
 
-private:
+  private:
     std::size_t at(std::size_t count) {
         if (count > bytes_.size() - offset_) throw std::out_of_range("record too short");
         const std::size_t start = offset_;

@@ -13,7 +13,7 @@ inline constexpr Color kRed = 0xFF0000;
 
 // A decoded picture kept by the resource loader; the canvas knows how to draw it.
 class Bitmap {
-public:
+  public:
     virtual ~Bitmap() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -26,7 +26,7 @@ public:
 // is painted with the brush colour first, while it is clear the text stands on what is there.
 // Strings are UTF-8.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual int width() const = 0;

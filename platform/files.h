@@ -15,7 +15,7 @@ namespace coilix {
 // temporary file in the same folder, which is then renamed over the old one, so a crash leaves
 // either the old file or the new one.
 class Files {
-public:
+  public:
     explicit Files(std::filesystem::path folder);
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -27,7 +27,7 @@ public:
     // Removing a missing file is not an error.
     void remove(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

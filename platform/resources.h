@@ -12,7 +12,7 @@ namespace coilix {
 // The program's built-in resources. Bitmaps are decoded once and kept; asking again by name is
 // cheap. Names match without regard to case.
 class Resources {
-public:
+  public:
     virtual ~Resources() = default;
     // Throws std::runtime_error when there is no such bitmap.
     virtual const Bitmap& bitmap(std::string_view name) = 0;

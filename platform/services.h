@@ -19,13 +19,13 @@ struct SystemTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual SystemTime nowUtc() const = 0;
 };
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual void seed(std::uint64_t value) = 0;
     // Uniform integer from 0 to n - 1 (0 when n <= 0).
@@ -33,7 +33,7 @@ public:
 };
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // The system's default beep.
     virtual void beep() = 0;

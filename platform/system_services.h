@@ -7,16 +7,16 @@
 namespace coilix {
 
 class SystemClock final : public Clock {
-public:
+  public:
     SystemTime nowUtc() const override;
 };
 
 class SystemRandom final : public Random {
-public:
+  public:
     void seed(std::uint64_t value) override { engine_.seed(value); }
     int next(int n) override;
 
-private:
+  private:
     std::mt19937_64 engine_{0x5EED};
 };
 

@@ -8,7 +8,7 @@ namespace coilix {
 // A window timer: it fires its handler every interval milliseconds while it is enabled and its
 // interval is above 0. Setting the interval or enabling it restarts the count.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void setInterval(int milliseconds) = 0;
     virtual int interval() const = 0;
@@ -20,7 +20,7 @@ public:
 enum class TimerPrecision { Coarse, Precise };
 
 class TimerFactory {
-public:
+  public:
     virtual ~TimerFactory() = default;
     // The timer stops and is never fired again once the returned object is destroyed.
     virtual std::unique_ptr<Timer> createTimer(std::function<void()> onTimer,

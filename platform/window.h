@@ -17,7 +17,7 @@ enum class Cursor {
 
 // The main window around the drawing surface.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setCursor(Cursor cursor) = 0;

@@ -16,9 +16,9 @@ TSettings defaultSettings() {
 
 std::vector<std::uint8_t> encodeSettings(const TSettings& r) {
     ByteWriter out;
-    for (std::uint8_t flag : {r.autopilot1, r.autopilot2, r.morePoints, r.passWalls, r.passSelf,
-                              r.noGrowth, r.pauseNoClear, r.pauseSpeedChange, r.fullScreen,
-                              r.superWins, r.soundOn, r.unused11}) {
+    for (std::uint8_t flag :
+         {r.autopilot1, r.autopilot2, r.morePoints, r.passWalls, r.passSelf, r.noGrowth,
+          r.pauseNoClear, r.pauseSpeedChange, r.fullScreen, r.superWins, r.soundOn, r.unused11}) {
         out.u8(flag);
     }
     out.i32(r.speedDelay);
@@ -61,6 +61,8 @@ TSettings decodeSettings(std::span<const std::uint8_t> bytes) {
     return r;
 }
 
-int speedOf(const TSettings& record) { return roundDiv(1000 - std::int64_t{record.speedDelay}, 10); }
+int speedOf(const TSettings& record) {
+    return roundDiv(1000 - std::int64_t{record.speedDelay}, 10);
+}
 
 }  // namespace coilix

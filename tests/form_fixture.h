@@ -16,7 +16,7 @@ struct Segment {
 
 // A fresh program on the fake platform, created as the window creates it.
 class FormTest : public ::testing::Test {
-protected:
+  protected:
     explicit FormTest(int width = 600, int height = 600) : fake(width, height) {
         form.FormCreate();
         fake.canvas.clear();

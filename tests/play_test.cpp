@@ -64,7 +64,8 @@ TEST_F(PlayTest, SteeringTakesOneQuarterTurnPerTick) {
         {0, 1, key::Up, false, 0, 1},    {0, -1, key::Down, false, 0, -1},
     };
     for (const Case& c : cases) {
-        startWith({{300, 300, c.dx, c.dy}, {300 - 10 * c.dx, 300 - 10 * c.dy, c.dx, c.dy},
+        startWith({{300, 300, c.dx, c.dy},
+                   {300 - 10 * c.dx, 300 - 10 * c.dy, c.dx, c.dy},
                    {300 - 20 * c.dx, 300 - 20 * c.dy, c.dx, c.dy}},
                   0, 0);
         press(c.key);

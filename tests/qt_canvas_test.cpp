@@ -13,15 +13,17 @@ namespace coilix {
 namespace {
 
 constexpr const char* kSprites[] = {
-    "snake_hr",  "snake_hl",  "snake_hd",  "snake_hu",  "snake_or",  "snake_ol",  "snake_od",
-    "snake_ou",  "snake_hor", "snake_ver", "snake_dl",  "snake_dr",  "snake_ul",  "snake_ur",
+    "snake_hr",   "snake_hl",   "snake_hd",  "snake_hu",  "snake_or",  "snake_ol",  "snake_od",
+    "snake_ou",   "snake_hor",  "snake_ver", "snake_dl",  "snake_dr",  "snake_ul",  "snake_ur",
     "snake_horf", "snake_verf", "snake_dlf", "snake_drf", "snake_ulf", "snake_urf", "snake_el",
-    "snake_er",  "snake_eu",  "snake_ed",  "food_r",    "food_y"};
+    "snake_er",   "snake_eu",   "snake_ed",  "food_r",    "food_y"};
 
-QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb at(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 class QtCanvasTest : public ::testing::Test {
-protected:
+  protected:
     QImage image{600, 600, QImage::Format_RGB32};
     std::unique_ptr<QtCanvas> canvas;
     void SetUp() override {

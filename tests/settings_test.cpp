@@ -13,20 +13,20 @@ namespace {
 std::vector<std::uint8_t> handMadeSettings() {
     std::vector<std::uint8_t> b(200, 0);
     for (int i = 0; i < 11; ++i) b[i] = static_cast<std::uint8_t>(i % 2);  // flags 0..10
-    b[11] = 0x77;                                                        // not significant
-    b[12] = 0xF4, b[13] = 0x01;                                          // speedDelay 500
-    b[16] = 1;                                                           // cursorsOn
-    b[20] = 2;                                                           // language Russian
-    b[24] = 0x10, b[25] = 0x27;                                          // gameSeconds 10000
-    b[28] = 0x01, b[29] = 0x00, b[30] = 0x01;                            // gameDistance 65537
-    b[32] = 0xEA, b[33] = 0x07;                                          // year 2026
+    b[11] = 0x77;                                                          // not significant
+    b[12] = 0xF4, b[13] = 0x01;                                            // speedDelay 500
+    b[16] = 1;                                                             // cursorsOn
+    b[20] = 2;                                                             // language Russian
+    b[24] = 0x10, b[25] = 0x27;                                            // gameSeconds 10000
+    b[28] = 0x01, b[29] = 0x00, b[30] = 0x01;                              // gameDistance 65537
+    b[32] = 0xEA, b[33] = 0x07;                                            // year 2026
     b[34] = 12, b[36] = 2, b[38] = 15, b[40] = 10, b[42] = 30, b[44] = 5;
-    b[46] = 0xE7, b[47] = 0x03;                                          // 999 ms
-    b[48] = 3, b[49] = 'a', b[50] = 'b', b[51] = 'c';                    // installId "abc"
-    b[99] = 1;                                                           // ratingSent
-    b[100 + 3] = 1;                                                      // saved passWalls
-    b[100 + 12] = 0x0A;                                                  // saved speedDelay 10
-    b[100 + 24] = 42;                                                    // saved gameSeconds
+    b[46] = 0xE7, b[47] = 0x03;                        // 999 ms
+    b[48] = 3, b[49] = 'a', b[50] = 'b', b[51] = 'c';  // installId "abc"
+    b[99] = 1;                                         // ratingSent
+    b[100 + 3] = 1;                                    // saved passWalls
+    b[100 + 12] = 0x0A;                                // saved speedDelay 10
+    b[100 + 24] = 42;                                  // saved gameSeconds
     return b;
 }
 
@@ -74,7 +74,7 @@ TEST(SettingsFile, DamagedFilesFallBackSafely) {
     struct Case {
         std::size_t size;
         bool firstRead, secondRead;
-    } cases[] = {{0, false, false}, {99, false, false}, {100, true, false},
+    } cases[] = {{0, false, false},  {99, false, false}, {100, true, false},
                  {150, true, false}, {199, true, false}, {260, true, true}};
     for (const Case& c : cases) {
         auto cut = bytes;

@@ -81,7 +81,8 @@ TEST(TextTable, ResourceKeepsItsFormat) {
 
 TEST(TextTable, LoaderSplitsAtTheFirstTwoBackslashes) {
     TextTable t;
-    t.load(utf16(u"one\\один\\5\r\nno backslash\r\nonly\\\r\n\\\\\r\nextra\\a\\b\\c\r\ntrail \\ x \\"));
+    t.load(utf16(
+        u"one\\один\\5\r\nno backslash\r\nonly\\\r\n\\\\\r\nextra\\a\\b\\c\r\ntrail \\ x \\"));
     EXPECT_EQ(t.text(kEnglish, 1), "one");
     EXPECT_EQ(t.text(kRussian, 1), "один");
     EXPECT_EQ(t.text(kEnglish, 2), "");

@@ -13,7 +13,7 @@ inline constexpr int kRussian = 2;
 
 // Every text the program shows, in English and Russian, by line number 1..1000.
 class TextTable {
-public:
+  public:
     // Fills the table from the text resource: UTF-16 LE (an optional byte-order mark is
     // skipped), lines split at CR LF, each "English\Russian\marker". Lines past 1000 are
     // ignored; missing lines and texts are empty.
@@ -23,7 +23,7 @@ public:
     // a line outside 1..1000 is empty.
     const std::string& text(int language, int line) const;
 
-private:
+  private:
     std::array<std::array<std::string, kTextLines>, 2> texts_{};
 };
 

@@ -230,6 +230,7 @@ def sprite_pixels(palette, grid):
 # premultiplied alpha, which gives smooth 1-pixel edges.
 
 SUPERSAMPLE = 6
+LIGHT_DIR = (-0.55, -0.83)   # towards the light (up and to the left)
 
 
 def clamp01(v):
@@ -254,48 +255,40 @@ def seg_dist(px, py, ax, ay, bx, by):
 
 
 def polygon_sdf(px, py, pts):
-    """Signed distance to a polygon: negative inside, positive outside.
-    Also returns the outward normal of the nearest edge."""
+    """Signed distance to a polygon: negative inside, positive outside."""
     best = 1e9
-    normal = (0.0, -1.0)
     inside = False
     n = len(pts)
     for i in range(n):
         ax, ay = pts[i]
         bx, by = pts[(i + 1) % n]
-        d = seg_dist(px, py, ax, ay, bx, by)
-        if d < best:
-            best = d
-            ex, ey = bx - ax, by - ay
-            length = math.hypot(ex, ey)
-            normal = (ey / length, -ex / length)
+        best = min(best, seg_dist(px, py, ax, ay, bx, by))
         if (ay > py) != (by > py):
             if px < ax + (py - ay) * (bx - ax) / (by - ay):
                 inside = not inside
-    if not inside:
-        return best, normal
-    return -best, normal
-
-
-def polygon_orientation(pts):
-    area = 0.0
-    for i in range(len(pts)):
-        ax, ay = pts[i]
-        bx, by = pts[(i + 1) % len(pts)]
-        area += ax * by - bx * ay
-    return 1.0 if area > 0 else -1.0
+    return -best if inside else best
 
 
 def capsule_sdf(px, py, ax, ay, bx, by, r):
     return seg_dist(px, py, ax, ay, bx, by) - r
 
 
-def circle_sdf(px, py, cx, cy, r):
-    return math.hypot(px - cx, py - cy) - r
-
-
 def ellipse_inside(px, py, cx, cy, rx, ry):
     return ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1.0
+
+
+def bevel(base, sdf, x, y, depth, width=1.5, strength=0.5):
+    """Brighten inner edges that face LIGHT_DIR and darken the others;
+    depth is how far (x, y) lies inside the outline."""
+    if depth >= width:
+        return base
+    e = 0.05
+    gx = sdf(x + e, y) - sdf(x - e, y)
+    gy = sdf(x, y + e) - sdf(x, y - e)
+    length = math.hypot(gx, gy) or 1.0
+    facing = (gx * LIGHT_DIR[0] + gy * LIGHT_DIR[1]) / length
+    k = (1.0 - depth / width) * strength * abs(facing)
+    return mix(base, (1.0, 1.0, 1.0) if facing > 0 else (0.38, 0.38, 0.38), k)
 
 
 def render_cursor(shader):
@@ -328,48 +321,48 @@ def render_cursor(shader):
 
 # --- CURSOR_ARROW: grey arrow, tip (hot spot) at pixel 0,0.
 
-ARROW_POINTS = [(-0.35, -0.6), (-0.35, 24.6), (5.8, 19.2), (9.6, 27.9),
-                (13.9, 26.0), (10.2, 17.6), (17.6, 17.6)]
+ARROW_POINTS = [(0.0, -0.5), (0.0, 25.5), (6.3, 19.4), (10.4, 28.2),
+                (14.3, 26.4), (10.5, 18.0), (18.5, 18.0)]
 ARROW_OUTLINE = hexrgb("262626")
 ARROW_LIGHT = hexrgb("F7F7F7")
 ARROW_DARK = hexrgb("8C8C8C")
-OUTLINE_WIDTH = 1.25
-LIGHT_DIR = (-0.55, -0.83)   # towards the light (up and to the left)
+ARROW_EDGE = 1.0
+
+
+def arrow_sdf(x, y):
+    return polygon_sdf(x, y, ARROW_POINTS)
 
 
 def arrow_shader(x, y):
-    d, normal = polygon_sdf(x, y, ARROW_POINTS)
+    d = arrow_sdf(x, y)
     if d > 0:
         return None
-    if -d < OUTLINE_WIDTH:
+    if -d < ARROW_EDGE:
         return ARROW_OUTLINE + (1.0,)
     # Body: light near the tip, darker towards the tail.
-    base = mix(ARROW_LIGHT, ARROW_DARK, (0.25 * x + 0.75 * y) / 24.0)
-    # Bevel just inside the outline: edges facing the light brighten.
-    depth = -d - OUTLINE_WIDTH
-    if depth < 1.6:
-        sign = polygon_orientation(ARROW_POINTS)
-        facing = (normal[0] * LIGHT_DIR[0] + normal[1] * LIGHT_DIR[1]) * -sign
-        k = (1.0 - depth / 1.6) * 0.45
-        base = mix(base, (1.0, 1.0, 1.0) if facing > 0 else (0.35, 0.35, 0.35),
-                   k * abs(facing))
+    base = mix(ARROW_LIGHT, ARROW_DARK, (0.25 * x + 0.75 * y) / 25.0)
+    # Bevel just inside the outline.
+    base = bevel(base, arrow_sdf, x, y, -d - ARROW_EDGE, 1.6, 0.45)
     return base + (1.0,)
 
 
 # --- CURSOR_HAND: grey pointing hand, index finger tip (hot spot) at 5,0.
 
 # Fingers from left to right as capsules (ax, ay, bx, by, radius): the raised
-# index finger, then the middle, ring and little fingers folded over.
-HAND_FINGERS = [(5.5, 3.0, 5.5, 17.0, 3.0),
-                (11.2, 12.6, 11.2, 19.0, 2.75),
-                (16.3, 13.8, 16.3, 19.5, 2.6),
-                (21.0, 15.6, 21.0, 20.0, 2.35)]
-HAND_THUMB = (4.6, 24.2, 1.9, 19.4, 1.9)
-HAND_PALM = (3.2, 15.0, 23.35, 30.6, 5.0)         # box: x0, y0, x1, y1, corner r
+# index finger, then the middle, ring and little fingers folded over.  Edges
+# sit on whole pixels so the 1-pixel outline stays crisp; neighbours overlap
+# by one pixel, which becomes the crease between them.
+HAND_FINGERS = [(5.5, 3.5, 5.5, 16.0, 3.5),
+                (11.0, 12.0, 11.0, 17.0, 3.0),
+                (16.0, 14.0, 16.0, 18.0, 3.0),
+                (20.5, 15.5, 20.5, 19.0, 2.5)]
+HAND_THUMB = (5.0, 24.5, 2.6, 19.8, 2.5)
+HAND_PALM = (2.0, 16.0, 23.0, 31.0, 5.0)          # box: x0, y0, x1, y1, corner r
 HAND_OUTLINE = hexrgb("262626")
-HAND_CREASE = hexrgb("3C3C3C")
-HAND_LIGHT = hexrgb("F8F8F8")
-HAND_DARK = hexrgb("8A8A8A")
+HAND_CREASE = hexrgb("4A4A4A")
+HAND_LIGHT = hexrgb("FAFAFA")
+HAND_DARK = hexrgb("8C8C8C")
+HAND_EDGE = 1.0
 
 
 def round_box_sdf(px, py, x0, y0, x1, y1, r):
@@ -380,31 +373,32 @@ def round_box_sdf(px, py, x0, y0, x1, y1, r):
     return outside + min(max(qx, qy), 0.0) - r
 
 
+def hand_sdf(x, y):
+    parts = [capsule_sdf(x, y, *f) for f in HAND_FINGERS]
+    parts.append(capsule_sdf(x, y, *HAND_THUMB))
+    parts.append(round_box_sdf(x, y, *HAND_PALM))
+    return min(parts)
+
+
 def hand_shader(x, y):
-    fingers = [capsule_sdf(x, y, *f) for f in HAND_FINGERS]
-    thumb = capsule_sdf(x, y, *HAND_THUMB)
-    palm = round_box_sdf(x, y, *HAND_PALM)
-    whole = min(fingers + [thumb, palm])
+    whole = hand_sdf(x, y)
     if whole > 0:
         return None
-    if -whole < OUTLINE_WIDTH:
+    if -whole < HAND_EDGE:
         return HAND_OUTLINE + (1.0,)
-    # A crease where each finger lies against the next one to its right,
-    # and along the thumb where it crosses the palm.
-    for left, right in zip(fingers, fingers[1:]):
-        if abs(left) < 0.5 and right < 0:
+    fingers = [capsule_sdf(x, y, *f) for f in HAND_FINGERS]
+    # Crease: a finger's edge where the next finger overlaps it.
+    for i in range(len(fingers) - 1):
+        if -HAND_EDGE < fingers[i] < 0 and fingers[i + 1] < 0 \
+                and y < HAND_FINGERS[i + 1][3] + 1.0:
             return HAND_CREASE + (1.0,)
-    if abs(thumb) < 0.5 and palm < -0.5 and x > HAND_THUMB[0] - 0.5:
+    thumb = capsule_sdf(x, y, *HAND_THUMB)
+    if -0.9 < thumb < 0 and x > HAND_THUMB[0] - 1.0:
         return HAND_CREASE + (1.0,)
     # Light from the upper left: brighter up top, darker towards the wrist.
-    base = mix(HAND_LIGHT, HAND_DARK, (0.35 * x + 0.65 * y - 2.0) / 26.0)
-    # Each finger is rounded: a highlight runs just left of its middle.
-    for (ax, ay, bx, by, r), d in zip(HAND_FINGERS, fingers):
-        if d < 0 and y < by + r * 0.6:
-            u = (x - ax) / r + 0.3
-            return mix(base, (1.0, 1.0, 1.0), 0.55 * clamp01(1.0 - u * u * 1.6)) + (1.0,)
-    if thumb < 0:
-        return mix(base, (1.0, 1.0, 1.0), 0.3) + (1.0,)
+    base = mix(HAND_LIGHT, HAND_DARK, (0.3 * x + 0.7 * y - 3.0) / 24.0)
+    # Bevel inside the outline.
+    base = bevel(base, hand_sdf, x, y, -whole - HAND_EDGE)
     return base + (1.0,)
 
 
@@ -414,6 +408,7 @@ def hand_shader(x, y):
 FACE_CENTRE = (18.3, 18.3)
 FACE_RADIUS = 13.2
 FACE_TIP = (-0.45, -0.45)
+FACE_EDGE = 1.35
 FACE_OUTLINE = hexrgb("6B3F00")
 FACE_LIGHT = hexrgb("FFF27A")
 FACE_MID = hexrgb("FFCC1F")
@@ -421,6 +416,7 @@ FACE_DARK = hexrgb("E58E00")
 FACE_FEATURE = hexrgb("4A2600")
 FACE_TEETH = hexrgb("FFFDF2")
 FACE_TONGUE = hexrgb("E4504A")
+FACE_MOUTH = hexrgb("7A1E12")
 
 
 def teardrop_points():
@@ -446,10 +442,10 @@ FACE_POINTS = teardrop_points()
 
 
 def face_shader(x, y):
-    d, _ = polygon_sdf(x, y, FACE_POINTS)
+    d = polygon_sdf(x, y, FACE_POINTS)
     if d > 0:
         return None
-    if -d < OUTLINE_WIDTH + 0.1:
+    if -d < FACE_EDGE:
         return FACE_OUTLINE + (1.0,)
     cx, cy = FACE_CENTRE
     r = FACE_RADIUS
@@ -460,8 +456,9 @@ def face_shader(x, y):
         mix(FACE_MID, FACE_DARK, (t - 0.62) / 0.45)
     # Gloss spot.
     gx, gy = x - (cx - 0.55 * r), y - (cy - 0.62 * r)
-    if math.hypot(gx * 0.8, gy * 1.25) < 1.7:
-        base = mix(base, (1.0, 1.0, 0.92), 0.8)
+    g = math.hypot(gx * 0.8, gy * 1.2)
+    if g < 2.6:
+        base = mix(base, (1.0, 1.0, 0.92), 0.85 * clamp01((2.6 - g) / 1.4))
     # Eyes.
     for ex in (cx - 4.6, cx + 4.6):
         if ellipse_inside(x, y, ex, cy - 4.2, 1.75, 2.7):
@@ -481,7 +478,7 @@ def face_shader(x, y):
             return FACE_TEETH + (1.0,)
         if math.hypot(x - mx, (y - (my + mr - 0.6)) * 1.5) < 4.6:
             return FACE_TONGUE + (1.0,)
-        return hexrgb("7A1E12") + (1.0,)
+        return FACE_MOUTH + (1.0,)
     return base + (1.0,)
 
 
@@ -626,9 +623,10 @@ def write_previews(directory, palette, sprites, cursors):
     scenes.append((walk((23, 3), "llldl"), {2}, {(18, 4): "food_y"}))
     scenes.append((walk((17, 6), "dddrd"), set(), {(18, 11): "food_r"}))
     scenes.append((walk((22, 11), "uuulu"), {3}, {}))
-    # Bulge travelling around a U-turn, one frame per step.
+    # A swallowed food travelling from the head back round a U-turn,
+    # one frame per step.
     u = walk((0, 0), "rrdddllu")
-    frames = [(u, {k}, {}) for k in range(1, len(u) - 1)]
+    frames = [(u, {k}, {}) for k in range(len(u) - 2, 0, -1)]
 
     field_w, field_h = 25, 13
     for scale in (1, 4):
@@ -643,11 +641,11 @@ def write_previews(directory, palette, sprites, cursors):
 
     scale = 4
     cell = SPRITE_SIZE * scale
-    fw = 4 * cell
-    c = Canvas(len(frames) * (fw + cell) + cell, 7 * cell, (160, 166, 176))
+    fw = 3 * cell
+    c = Canvas(len(frames) * (fw + cell) + cell, 6 * cell, (160, 166, 176))
     for i, (sp, bl, fd) in enumerate(frames):
         x = cell + i * (fw + cell)
-        c.rect(x, cell, 3 * cell, 5 * cell, WHITE)
+        c.rect(x, cell, 3 * cell, 4 * cell, WHITE)
         draw_snake(c, images, x, cell, scale, sp, bl, fd)
     path = os.path.join(directory, "bulge_frames_4x.png")
     write_file(path, c.png())

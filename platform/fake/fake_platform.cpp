@@ -18,7 +18,9 @@ std::size_t codePoints(const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path assetsFolder() { return COILIX_ASSETS_DIR; }
+std::filesystem::path assetsFolder() {
+    return COILIX_ASSETS_DIR;
+}
 
 DrawOp FakeCanvas::op(DrawOp::Kind kind) const {
     DrawOp o;
@@ -54,7 +56,9 @@ int FakeCanvas::textWidth(const std::string& text) {
     return static_cast<int>(codePoints(text)) * perCharacter;
 }
 
-int FakeCanvas::textHeight(const std::string&) { return fontSize_ * 4 / 3; }
+int FakeCanvas::textHeight(const std::string&) {
+    return fontSize_ * 4 / 3;
+}
 
 void FakeCanvas::draw(int x, int y, const Bitmap& bitmap) {
     DrawOp o = op(DrawOp::Sprite);

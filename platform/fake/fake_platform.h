@@ -38,7 +38,7 @@ struct DrawOp {
 // Text metrics are simple and exact: every character is fontSize / 2 pixels wide (at least 1),
 // and a line is fontSize * 4 / 3 pixels high.
 class FakeCanvas final : public Canvas {
-public:
+  public:
     FakeCanvas(int width = 600, int height = 600) : width_(width), height_(height) {}
     void resize(int width, int height) { width_ = width, height_ = height; }
 
@@ -72,7 +72,7 @@ public:
     // The last text op whose text equals `text`, if any.
     std::optional<DrawOp> findText(const std::string& text) const;
 
-private:
+  private:
     DrawOp op(DrawOp::Kind kind) const;
     int width_, height_;
     int fontSize_ = 8;
@@ -83,7 +83,7 @@ private:
 };
 
 class FakeWindow final : public Window {
-public:
+  public:
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
     void setClientSize(int w, int h) override { width = w, height = h; }
@@ -93,7 +93,7 @@ public:
 };
 
 class FakeTimer final : public Timer {
-public:
+  public:
     explicit FakeTimer(std::function<void()> handler) : handler_(std::move(handler)) {}
     void setInterval(int ms) override { interval_ = ms; }
     int interval() const override { return interval_; }
@@ -103,14 +103,14 @@ public:
     // Returns whether it fired.
     bool fire();
 
-private:
+  private:
     std::function<void()> handler_;
     int interval_ = 0;
     bool enabled_ = false;
 };
 
 class FakeTimers final : public TimerFactory {
-public:
+  public:
     std::unique_ptr<Timer> createTimer(std::function<void()> onTimer, TimerPrecision) override {
         return std::make_unique<FakeTimer>(std::move(onTimer));
     }
@@ -118,49 +118,49 @@ public:
 
 // Bitmaps exist for the names of the sprite files in assets/; texts come from assets/ too.
 class FakeResources final : public Resources {
-public:
+  public:
     const Bitmap& bitmap(std::string_view name) override;
     std::vector<std::uint8_t> text(const std::string& name) override;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<FakeBitmap>, std::less<>> bitmaps_;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     SystemTime nowUtc() const override { return now; }
     SystemTime now{2026, 12, 2, 15, 10, 30, 0, 0};
 };
 
 // Hands out the scripted numbers first (each taken modulo n), then a fixed sequence.
 class ScriptedRandom final : public Random {
-public:
+  public:
     void seed(std::uint64_t value) override { seeded = value; }
     int next(int n) override;
     std::deque<int> script;
     std::optional<std::uint64_t> seeded;
     std::vector<int> asked;  // the n of every call
 
-private:
+  private:
     std::uint64_t state_ = 12345;
 };
 
 class CountingSound final : public Sound {
-public:
+  public:
     void beep() override { ++beeps; }
     int beeps = 0;
 };
 
 // A temporary folder removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -182,6 +182,8 @@ struct FakePlatform {
 // The directory of the program's assets.
 std::filesystem::path assetsFolder();
 
-inline bool fire(Timer& timer) { return static_cast<FakeTimer&>(timer).fire(); }
+inline bool fire(Timer& timer) {
+    return static_cast<FakeTimer&>(timer).fire();
+}
 
 }  // namespace coilix::fake

@@ -22,21 +22,35 @@ int programKeyFor(int qtKey) {
         if (qtKey == kCyrillicOnLatin[i]) return 'A' + i;
     }
     switch (qtKey) {
-        case Qt::Key_Backspace: return key::Backspace;
+        case Qt::Key_Backspace:
+            return key::Backspace;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return key::Enter;
-        case Qt::Key_Shift: return key::Shift;
-        case Qt::Key_Control: return key::Ctrl;
-        case Qt::Key_Alt: return key::Alt;
-        case Qt::Key_Escape: return key::Escape;
-        case Qt::Key_Space: return key::Space;
-        case Qt::Key_Left: return key::Left;
-        case Qt::Key_Up: return key::Up;
-        case Qt::Key_Right: return key::Right;
-        case Qt::Key_Down: return key::Down;
-        case Qt::Key_Delete: return key::Delete;
-        case Qt::Key_F1: return key::F1;
-        default: return 0;
+        case Qt::Key_Enter:
+            return key::Enter;
+        case Qt::Key_Shift:
+            return key::Shift;
+        case Qt::Key_Control:
+            return key::Ctrl;
+        case Qt::Key_Alt:
+            return key::Alt;
+        case Qt::Key_Escape:
+            return key::Escape;
+        case Qt::Key_Space:
+            return key::Space;
+        case Qt::Key_Left:
+            return key::Left;
+        case Qt::Key_Up:
+            return key::Up;
+        case Qt::Key_Right:
+            return key::Right;
+        case Qt::Key_Down:
+            return key::Down;
+        case Qt::Key_Delete:
+            return key::Delete;
+        case Qt::Key_F1:
+            return key::F1;
+        default:
+            return 0;
     }
 }
 

@@ -25,7 +25,8 @@ void dispatch(QWidget* surface, const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         if (!showingError) {
             showingError = true;
-            QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
+            QMessageBox::critical(nullptr, QStringLiteral("Coilix"),
+                                  QString::fromUtf8(error.what()));
             showingError = false;
         }
     }
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
 
     coilix::TForm2 form(platform);
     window.setHandlers({
-        [&](int key, coilix::ShiftState shift) { dispatcher([&] { form.FormKeyDown(key, shift); }); },
+        [&](int key, coilix::ShiftState shift) {
+            dispatcher([&] { form.FormKeyDown(key, shift); });
+        },
         [&] { dispatcher([&] { form.FormClose(); }); },
     });
     dispatcher([&] { form.FormCreate(); });

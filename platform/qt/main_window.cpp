@@ -32,9 +32,8 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
 }
 
 MainWindow::MainWindow(const QImage& image)
-    : QWidget(nullptr,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       surface_(new SurfaceWidget(image, this)) {
     surface_->setGeometry(0, 0, image.width(), image.height());
     setFocusPolicy(Qt::StrongFocus);
@@ -47,13 +46,27 @@ void MainWindow::setCaption(const std::string& caption) {
 
 void MainWindow::setCursor(Cursor cursor) {
     switch (cursor) {
-        case Cursor::Default: QWidget::setCursor(Qt::ArrowCursor); break;
-        case Cursor::HandPoint: QWidget::setCursor(Qt::PointingHandCursor); break;
-        case Cursor::AppStart: QWidget::setCursor(Qt::BusyCursor); break;
-        case Cursor::Hidden: QWidget::setCursor(Qt::BlankCursor); break;
-        case Cursor::Custom1: QWidget::setCursor(customCursor("defcursor", 0, 0, Qt::ArrowCursor)); break;
-        case Cursor::Custom2: QWidget::setCursor(customCursor("hnpcursor", 5, 0, Qt::PointingHandCursor)); break;
-        case Cursor::Custom3: QWidget::setCursor(customCursor("trfcursor", 0, 0, Qt::ArrowCursor)); break;
+        case Cursor::Default:
+            QWidget::setCursor(Qt::ArrowCursor);
+            break;
+        case Cursor::HandPoint:
+            QWidget::setCursor(Qt::PointingHandCursor);
+            break;
+        case Cursor::AppStart:
+            QWidget::setCursor(Qt::BusyCursor);
+            break;
+        case Cursor::Hidden:
+            QWidget::setCursor(Qt::BlankCursor);
+            break;
+        case Cursor::Custom1:
+            QWidget::setCursor(customCursor("defcursor", 0, 0, Qt::ArrowCursor));
+            break;
+        case Cursor::Custom2:
+            QWidget::setCursor(customCursor("hnpcursor", 5, 0, Qt::PointingHandCursor));
+            break;
+        case Cursor::Custom3:
+            QWidget::setCursor(customCursor("trfcursor", 0, 0, Qt::ArrowCursor));
+            break;
     }
 }
 
@@ -66,9 +79,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     const int code = programKeyFor(event->key());
     if (code == 0 || !handlers_.keyDown) return QWidget::keyPressEvent(event);
     const Qt::KeyboardModifiers mods = event->modifiers();
-    handlers_.keyDown(code, ShiftState{mods.testFlag(Qt::ShiftModifier),
-                                       mods.testFlag(Qt::ControlModifier),
-                                       mods.testFlag(Qt::AltModifier)});
+    handlers_.keyDown(
+        code, ShiftState{mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier),
+                         mods.testFlag(Qt::AltModifier)});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,19 +11,19 @@ namespace coilix {
 
 // Shows the drawing surface.
 class SurfaceWidget final : public QWidget {
-public:
+  public:
     SurfaceWidget(const QImage& image, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     const QImage& image_;
 };
 
 // The main window: the surface at the client origin, keys and closing routed to the program.
 class MainWindow final : public QWidget, public Window {
-public:
+  public:
     struct Handlers {
         std::function<void(int key, ShiftState shift)> keyDown;
         std::function<void()> close;
@@ -38,11 +38,11 @@ public:
     void setCursor(Cursor cursor) override;
     void setClientSize(int width, int height) override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     SurfaceWidget* surface_;
     Handlers handlers_;
 };

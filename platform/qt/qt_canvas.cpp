@@ -7,10 +7,14 @@ namespace coilix {
 
 namespace {
 
-QColor qcolor(Color c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor qcolor(Color c) {
+    return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 // Points to pixels at 96 dpi, rounded as the system does.
-int pixelsForPoints(int points) { return (points * 96 + (points >= 0 ? 36 : -36)) / 72; }
+int pixelsForPoints(int points) {
+    return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
+}
 
 }  // namespace
 
@@ -20,7 +24,9 @@ QtCanvas::QtCanvas(QImage& image) : image_(image) {
     begin();
 }
 
-QtCanvas::~QtCanvas() { end(); }
+QtCanvas::~QtCanvas() {
+    end();
+}
 
 void QtCanvas::begin() {
     if (painter_.isActive()) return;
@@ -56,7 +62,8 @@ void QtCanvas::setFontSize(int points) {
 
 void QtCanvas::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    if (!brushClear_) painter_.fillRect(QRect(left, top, right - left, bottom - top), qcolor(brushColor_));
+    if (!brushClear_)
+        painter_.fillRect(QRect(left, top, right - left, bottom - top), qcolor(brushColor_));
     QPen pen(Qt::black);
     pen.setWidth(penWidth_);
     pen.setJoinStyle(Qt::MiterJoin);

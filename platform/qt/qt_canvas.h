@@ -11,19 +11,19 @@
 namespace coilix {
 
 class QtBitmap final : public Bitmap {
-public:
+  public:
     explicit QtBitmap(QImage image) : image_(std::move(image)) {}
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     const QImage& image() const { return image_; }
 
-private:
+  private:
     QImage image_;
 };
 
 // The drawing surface as a 24-bit QImage, painted with one QPainter that stays open.
 class QtCanvas final : public Canvas {
-public:
+  public:
     explicit QtCanvas(QImage& image);
     ~QtCanvas() override;
 
@@ -59,7 +59,7 @@ public:
 
     void draw(int x, int y, const Bitmap& bitmap) override;
 
-private:
+  private:
     void updateFont();
     const QFontMetrics& metrics();
 

@@ -12,14 +12,16 @@ namespace coilix {
 // Resources compiled into the program: ":/sprites/<name>.png" and ":/<name>.txt". Each bitmap is
 // decoded on first use and kept.
 class QtResources final : public Resources {
-public:
+  public:
     const Bitmap& bitmap(std::string_view name) override;
     std::vector<std::uint8_t> text(const std::string& name) override;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::unordered_map<std::string, std::unique_ptr<QtBitmap>, Hash, std::equal_to<>> bitmaps_;
 };

@@ -16,8 +16,8 @@ QtSound::~QtSound() {
 
 void QtSound::beep() {
     if (context_ != nullptr &&
-        ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                        "Coilix", nullptr) == CA_SUCCESS) {
+        ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Coilix",
+                        nullptr) == CA_SUCCESS) {
         return;
     }
     QApplication::beep();

@@ -4,10 +4,9 @@ namespace coilix {
 
 QtTimer::QtTimer(std::function<void()> onTimer, TimerPrecision precision, Dispatcher dispatch) {
     timer_.setTimerType(precision == TimerPrecision::Precise ? Qt::PreciseTimer : Qt::CoarseTimer);
-    QObject::connect(&timer_, &QTimer::timeout,
-                     [handler = std::move(onTimer), dispatch = std::move(dispatch)] {
-                         dispatch(handler);
-                     });
+    QObject::connect(
+        &timer_, &QTimer::timeout,
+        [handler = std::move(onTimer), dispatch = std::move(dispatch)] { dispatch(handler); });
 }
 
 void QtTimer::setInterval(int milliseconds) {

@@ -12,14 +12,14 @@ namespace coilix {
 using Dispatcher = std::function<void(const std::function<void()>&)>;
 
 class QtTimer final : public Timer {
-public:
+  public:
     QtTimer(std::function<void()> onTimer, TimerPrecision precision, Dispatcher dispatch);
     void setInterval(int milliseconds) override;
     int interval() const override { return interval_; }
     void setEnabled(bool enabled) override;
     bool enabled() const override { return enabled_; }
 
-private:
+  private:
     void apply();
 
     QTimer timer_;
@@ -28,14 +28,14 @@ private:
 };
 
 class QtTimerFactory final : public TimerFactory {
-public:
+  public:
     explicit QtTimerFactory(Dispatcher dispatch) : dispatch_(std::move(dispatch)) {}
     std::unique_ptr<Timer> createTimer(std::function<void()> onTimer,
                                        TimerPrecision precision) override {
         return std::make_unique<QtTimer>(std::move(onTimer), precision, dispatch_);
     }
 
-private:
+  private:
     Dispatcher dispatch_;
 };
 
