@@ -105,9 +105,10 @@ void QtCanvas::draw(int x, int y, const Bitmap& bitmap) {
         sprite.format() == image_.format()) {
         // Opaque, unscaled and inside the surface: copy the rows straight into the image.
         const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-        for (int row = 0; row < h; ++row) {
-            std::memcpy(image_.scanLine(y + row) + static_cast<std::ptrdiff_t>(x) * 4,
-                        sprite.constScanLine(row), rowBytes);
+        const qsizetype stride = image_.bytesPerLine();
+        uchar* target = image_.bits() + y * stride + static_cast<qsizetype>(x) * 4;
+        for (int row = 0; row < h; ++row, target += stride) {
+            std::memcpy(target, sprite.constScanLine(row), rowBytes);
         }
         return;
     }

@@ -1,0 +1,135 @@
+// The cost of one game tick, logic and drawing on the real Qt canvas, beside its floor: clearing
+// the field and drawing as many sprites with no game logic.
+//
+//   make bench                     all of them
+//   make bench BENCH_ARGS=--benchmark_filter=3598
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/form2.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_timer.h"
+#include "platform/system_services.h"
+
+namespace coilix {
+namespace {
+
+class Silence final : public Sound {
+public:
+    void beep() override {}
+};
+
+// A program on a W x H Qt surface whose snake of the given length lies in a serpentine over the
+// field, head last, with walls and body passable so that the game never ends.
+struct Bench {
+    Bench(int width, int height, int length)
+        : image(width, height, QImage::Format_RGB32),
+          folder(std::filesystem::temp_directory_path() / "coilix-bench"),
+          files(folder),
+          canvas(image),
+          timers([](const std::function<void()>&) {}),
+          window(image),
+          platform{canvas, window, timers, files, resources, clock, random, sound},
+          form(platform) {
+        image.fill(Qt::white);
+        form.FormCreate();
+        form.settings.passWalls = 1;
+        form.settings.passSelf = 1;
+        const int columns = width / 10;
+        std::vector<std::pair<int, int>> path;  // tail first
+        for (int k = 0; k < length; ++k) {
+            const int row = k / columns;
+            const int step = k % columns;
+            path.emplace_back(10 * (row % 2 == 0 ? step : columns - 1 - step), 10 * row);
+        }
+        GameData& g = form.game.data;
+        g.snakeLength = length;
+        g.reserveSnake(length);
+        for (int k = 0; k < length; ++k) {
+            TCell& c = g.cells[static_cast<std::size_t>(length - k)];
+            c = TCell{path[k].first, path[k].second, 1, 0, 0, 0, 0};
+            if (k + 1 < length) {
+                c.dx = (path[k + 1].first - path[k].first) / 10;
+                c.dy = (path[k + 1].second - path[k].second) / 10;
+            } else if (k > 0) {
+                c.dx = (path[k].first - path[k - 1].first) / 10;
+                c.dy = (path[k].second - path[k - 1].second) / 10;
+            }
+            if (c.dx != 0 && c.dy != 0) c.dy = 0;
+        }
+        // The food on a row the head never reaches.
+        const int headRow = g.head().y;
+        g.food() = TCell{0, headRow == 0 ? 10 : 0, 0, 0, 0, 0, 1};
+        g.gameState = kRunning;
+    }
+
+    QImage image;
+    std::filesystem::path folder;
+    Files files;
+    QtCanvas canvas;
+    QtResources resources;
+    QtTimerFactory timers;
+    MainWindow window;
+    SystemClock clock;
+    SystemRandom random;
+    Silence sound;
+    Platform platform;
+    TForm2 form;
+};
+
+void tick(benchmark::State& state, int width, int height) {
+    Bench bench(width, height, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench.form.tmeTimer();
+    }
+    const GameData& g = bench.form.game.data;
+    state.counters["segments"] = static_cast<double>(g.snakeLength);
+    state.counters["cell_table_KiB"] = static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;
+}
+
+void floor(benchmark::State& state, int width, int height) {
+    Bench bench(width, height, 3);
+    const int count = static_cast<int>(state.range(0)) + 1;  // the segments and the food
+    const Bitmap* sprites[] = {&bench.resources.bitmap("snake_hor"),
+                               &bench.resources.bitmap("snake_ver"),
+                               &bench.resources.bitmap("snake_dl"),
+                               &bench.resources.bitmap("food_r")};
+    const int columns = width / 10;
+    for (auto _ : state) {
+        bench.canvas.fillWhite(0, 0, width, height);
+        for (int k = 0; k < count; ++k) {
+            bench.canvas.draw(10 * (k % columns), 10 * ((k / columns) % (height / 10)),
+                              *sprites[k & 3]);
+        }
+    }
+}
+
+void BM_Tick600(benchmark::State& state) { tick(state, 600, 600); }
+void BM_Floor600(benchmark::State& state) { floor(state, 600, 600); }
+void BM_Tick1920x1080(benchmark::State& state) { tick(state, 1920, 1080); }
+void BM_Floor1920x1080(benchmark::State& state) { floor(state, 1920, 1080); }
+
+BENCHMARK(BM_Tick600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace coilix
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
