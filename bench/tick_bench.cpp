@@ -23,7 +23,7 @@ namespace coilix {
 namespace {
 
 class Silence final : public Sound {
-public:
+  public:
     void beep() override {}
 };
 
@@ -92,16 +92,16 @@ void tick(benchmark::State& state, int width, int height) {
     }
     const GameData& g = bench.form.game.data;
     state.counters["segments"] = static_cast<double>(g.snakeLength);
-    state.counters["cell_table_KiB"] = static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;
+    state.counters["cell_table_KiB"] =
+        static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;
 }
 
 void floor(benchmark::State& state, int width, int height) {
     Bench bench(width, height, 3);
     const int count = static_cast<int>(state.range(0)) + 1;  // the segments and the food
-    const Bitmap* sprites[] = {&bench.resources.bitmap("snake_hor"),
-                               &bench.resources.bitmap("snake_ver"),
-                               &bench.resources.bitmap("snake_dl"),
-                               &bench.resources.bitmap("food_r")};
+    const Bitmap* sprites[] = {
+        &bench.resources.bitmap("snake_hor"), &bench.resources.bitmap("snake_ver"),
+        &bench.resources.bitmap("snake_dl"), &bench.resources.bitmap("food_r")};
     const int columns = width / 10;
     for (auto _ : state) {
         bench.canvas.fillWhite(0, 0, width, height);
@@ -112,10 +112,18 @@ void floor(benchmark::State& state, int width, int height) {
     }
 }
 
-void BM_Tick600(benchmark::State& state) { tick(state, 600, 600); }
-void BM_Floor600(benchmark::State& state) { floor(state, 600, 600); }
-void BM_Tick1920x1080(benchmark::State& state) { tick(state, 1920, 1080); }
-void BM_Floor1920x1080(benchmark::State& state) { floor(state, 1920, 1080); }
+void BM_Tick600(benchmark::State& state) {
+    tick(state, 600, 600);
+}
+void BM_Floor600(benchmark::State& state) {
+    floor(state, 600, 600);
+}
+void BM_Tick1920x1080(benchmark::State& state) {
+    tick(state, 1920, 1080);
+}
+void BM_Floor1920x1080(benchmark::State& state) {
+    floor(state, 1920, 1080);
+}
 
 BENCHMARK(BM_Tick600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
