@@ -9,6 +9,7 @@ namespace {
 constexpr int kCaptionLine = 1;
 constexpr const char* kTextResource = "Title";
 constexpr const char* kFontName = "times new roman";
+constexpr const char* kSavedGameFile = "Game.bin";
 
 std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> handler, int interval,
                                  bool enabled, TimerPrecision precision = TimerPrecision::Coarse) {
@@ -36,6 +37,9 @@ TForm2::TForm2(Platform& platform)
           platform.timers, [] {}, 1000, true)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
+      surface(platform.canvas, texts, settings),
+      menus(surface, platform.window, settings, flags),
+      pointer(menus, surface, flags, game.data, *this),
       platform_(platform) {}
 
 TForm2::~TForm2() = default;
@@ -58,12 +62,15 @@ void TForm2::FormCreate() {
     canvas.setFontColor(kBlack);
     canvas.setPenWidth(1);
     canvas.setBrushColor(kWhite);
-    canvas.rectangle(0, 0, kCellSize * (canvas.width() / kCellSize),
-                     kCellSize * (canvas.height() / kCellSize));
-    showNormalCursor();
+    flags = ScreenFlags{};
+    menus.openmenu();
 }
 
 void TForm2::FormClose() {
+    saveOnShutdown();
+}
+
+void TForm2::saveOnShutdown() {
     savesettings(platform_.files, settingsState);
     timertotal->setEnabled(false);
 }
@@ -127,13 +134,79 @@ void TForm2::endOfGame() {
 }
 
 void TForm2::showNormalCursor() {
-    platform_.window.setCursor(settings.cursorsOn == 1 ? Cursor::Custom1 : Cursor::Default);
+    platform_.window.setCursor(normalCursor(settings));
 }
 
-// The MENU and SAVE GAME boxes of the pause screen arrive with the menus and the saved game.
-void TForm2::drawPauseTabs() {}
+// The SAVE GAME box arrives with the saved game.
+void TForm2::drawPauseTabs() {
+    menus.back();
+}
 
 // The feedback controls arrive with the bug report and rating screens.
 void TForm2::hideFeedbackControls() {}
+
+void TForm2::newGame() {
+    game.newgame();
+}
+
+bool TForm2::savedGameExists() {
+    return platform_.files.exists(kSavedGameFile);
+}
+
+// Continuing a saved game arrives with the saved game; until then no Game.bin is ever written.
+void TForm2::loadSavedGame() {
+    menus.noSavedGames();
+}
+
+void TForm2::deleteSavedGame() {
+    try {
+        platform_.files.remove(kSavedGameFile);
+    } catch (const std::exception&) {
+        // A saved game that cannot be deleted only stays offered.
+    }
+}
+
+void TForm2::quit() {
+    saveOnShutdown();
+    platform_.window.terminate();
+}
+
+// The screens below arrive with their own features; until then each box opens an empty screen
+// with the MENU tab.
+void TForm2::openStatistics() {
+    menus.emptyScreen();
+}
+void TForm2::openHighscores() {
+    menus.emptyScreen();
+}
+void TForm2::openAchievements() {
+    menus.emptyScreen();
+}
+void TForm2::openHelp() {
+    menus.emptyScreen();
+}
+void TForm2::openSettings() {
+    menus.emptyScreen();
+}
+void TForm2::openAbout() {
+    menus.emptyScreen();
+}
+void TForm2::openBugReport() {
+    flags.programmeMenuOpen = 0;
+    menus.emptyScreen();
+}
+void TForm2::openRating() {
+    flags.programmeMenuOpen = 0;
+    menus.emptyScreen();
+}
+
+void TForm2::drawPauseLine() {
+    game.pause();
+}
+
+// The name box arrives with the end-of-game screen.
+bool TForm2::nameBoxShown() {
+    return false;
+}
 
 }  // namespace coilix

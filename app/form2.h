@@ -5,7 +5,10 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "screens/menus.h"
+#include "screens/pointer.h"
 #include "screens/screen_flags.h"
+#include "screens/surface.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
 
@@ -13,7 +16,7 @@ namespace coilix {
 
 // The main window: it owns the program's state, its timers and its event handlers, and routes
 // each event to the subsystem whose rules it is.
-class TForm2 : private GameShell {
+class TForm2 : private GameShell, private ScreenActions {
   public:
     explicit TForm2(Platform& platform);
     ~TForm2() override;
@@ -25,6 +28,9 @@ class TForm2 : private GameShell {
     // The window closes: writes what the program keeps.
     void FormClose();
     void FormKeyDown(int key, ShiftState shift);
+    // Any mouse button pressed over the surface, and the pointer moving over it.
+    void imgMouseDown(int x, int y) { pointer.imgMouseDown(x, y); }
+    void imgMouseMove(int x, int y) { pointer.imgMouseMove(x, y); }
 
     void tmeTimer();
     void timergameTimer();
@@ -40,6 +46,9 @@ class TForm2 : private GameShell {
     std::unique_ptr<Timer> timertotal;
 
     Game game;
+    Surface surface;
+    MenuScreens menus;
+    PointerInput pointer;
 
   private:
     // GameShell
@@ -47,8 +56,27 @@ class TForm2 : private GameShell {
     void drawPauseTabs() override;
     void hideFeedbackControls() override;
 
+    // ScreenActions
+    void newGame() override;
+    bool savedGameExists() override;
+    void loadSavedGame() override;
+    void deleteSavedGame() override;
+    void quit() override;
+    void openStatistics() override;
+    void openHighscores() override;
+    void openAchievements() override;
+    void openHelp() override;
+    void openSettings() override;
+    void openAbout() override;
+    void openBugReport() override;
+    void openRating() override;
+    void drawPauseLine() override;
+    bool nameBoxShown() override;
+
     // A collision ends the game.
     void endOfGame();
+    // The saves of the shutdown, in their order.
+    void saveOnShutdown();
 
     Platform& platform_;
 };

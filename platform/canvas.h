@@ -49,6 +49,9 @@ class Canvas {
 
     // Outline with the pen, interior with the brush.
     virtual void rectangle(int left, int top, int right, int bottom) = 0;
+    // A rectangle with corners rounded by an ellipse of cornerWidth x cornerHeight.
+    virtual void roundRect(int left, int top, int right, int bottom, int cornerWidth,
+                           int cornerHeight) = 0;
     // Fills with white directly, ignoring pen and brush.
     virtual void fillWhite(int left, int top, int right, int bottom) = 0;
 

@@ -22,6 +22,8 @@ class Window {
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setCursor(Cursor cursor) = 0;
     virtual void setClientSize(int width, int height) = 0;
+    // Ends the program without running the window's close handler again.
+    virtual void terminate() = 0;
 };
 
 }  // namespace coilix

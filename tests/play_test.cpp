@@ -110,7 +110,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->fontSize, 20);
     EXPECT_EQ(hint->y, 500);
-    EXPECT_EQ(fake.canvas.fontSize(), 70);
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU") << "the MENU tab is drawn last";
 
     press(key::Up);
     EXPECT_EQ(cell(1).dx, 1) << "no steering while paused";

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "platform/keys.h"
 #include "platform/qt/keymap.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_resources.h"
 
@@ -107,6 +110,20 @@ TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {
             EXPECT_EQ(at(image, 595 + x, y), sprite.pixel(x, 5 + y) & 0xFFFFFF) << "clipped";
         }
     }
+}
+
+// Guards "any button presses": the right and middle buttons reach the program like the left.
+TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    MainWindow window(image);
+    std::vector<std::pair<int, int>> presses;
+    window.setHandlers({{}, {}, [&](int x, int y) { presses.emplace_back(x, y); }, {}});
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(120, 250), QPointF(120, 250), button,
+                          button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window.surface(), &event);
+    }
+    EXPECT_EQ(presses, (std::vector<std::pair<int, int>>(3, {120, 250})));
 }
 
 TEST(KeyMap, LettersMapByTheirKeyInEitherLayout) {

@@ -39,6 +39,22 @@ void FakeCanvas::rectangle(int left, int top, int right, int bottom) {
     ops.push_back(o);
 }
 
+void FakeCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth,
+                           int cornerHeight) {
+    DrawOp o = op(DrawOp::RoundRect);
+    o.x = left, o.y = top, o.right = right, o.bottom = bottom;
+    o.cornerWidth = cornerWidth, o.cornerHeight = cornerHeight;
+    ops.push_back(o);
+}
+
+std::vector<DrawOp> FakeCanvas::roundRects() const {
+    std::vector<DrawOp> out;
+    for (const auto& o : ops) {
+        if (o.kind == DrawOp::RoundRect) out.push_back(o);
+    }
+    return out;
+}
+
 void FakeCanvas::fillWhite(int left, int top, int right, int bottom) {
     DrawOp o = op(DrawOp::FillWhite);
     o.x = left, o.y = top, o.right = right, o.bottom = bottom;

@@ -25,8 +25,9 @@ struct FakeBitmap final : Bitmap {
 
 // One drawing operation with the canvas state it was made in.
 struct DrawOp {
-    enum Kind { Rectangle, FillWhite, Text, Sprite } kind = Rectangle;
+    enum Kind { Rectangle, RoundRect, FillWhite, Text, Sprite } kind = Rectangle;
     int x = 0, y = 0, right = 0, bottom = 0;
+    int cornerWidth = 0, cornerHeight = 0;
     std::string text;  // the text, or the sprite's name
     int fontSize = 0;
     Color fontColor = kBlack;
@@ -55,6 +56,8 @@ class FakeCanvas final : public Canvas {
     bool brushClear() const override { return brushClear_; }
     Color brushColor() const override { return brushColor_; }
     void rectangle(int left, int top, int right, int bottom) override;
+    void roundRect(int left, int top, int right, int bottom, int cornerWidth,
+                   int cornerHeight) override;
     void fillWhite(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const std::string& text) override;
     int textWidth(const std::string& text) override;
@@ -69,6 +72,8 @@ class FakeCanvas final : public Canvas {
     std::vector<std::string> texts() const;
     // The sprites drawn since the last clear(), in order.
     std::vector<std::string> sprites() const;
+    // The round rectangles drawn since the last clear(), in order.
+    std::vector<DrawOp> roundRects() const;
     // The last text op whose text equals `text`, if any.
     std::optional<DrawOp> findText(const std::string& text) const;
 
@@ -87,7 +92,9 @@ class FakeWindow final : public Window {
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
     void setClientSize(int w, int h) override { width = w, height = h; }
+    void terminate() override { terminated = true; }
     std::string caption;
+    bool terminated = false;
     Cursor cursor = Cursor::Default;
     int width = 0, height = 0;
 };

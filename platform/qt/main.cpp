@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             dispatcher([&] { form.FormKeyDown(key, shift); });
         },
         [&] { dispatcher([&] { form.FormClose(); }); },
+        [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
+        [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
     });
     dispatcher([&] { form.FormCreate(); });
     window.show();

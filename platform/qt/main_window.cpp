@@ -1,8 +1,10 @@
 #include "platform/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,13 +33,35 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     painter.drawImage(area, image_, area);
 }
 
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onPress) onPress(at.x(), at.y());
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (onMove) onMove(at.x(), at.y());
+}
+
 MainWindow::MainWindow(const QImage& image)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       surface_(new SurfaceWidget(image, this)) {
     surface_->setGeometry(0, 0, image.width(), image.height());
+    surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
+}
+
+void MainWindow::setHandlers(Handlers handlers) {
+    handlers_ = std::move(handlers);
+    surface_->onPress = handlers_.press;
+    surface_->onMove = handlers_.move;
+}
+
+void MainWindow::terminate() {
+    terminating_ = true;
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::setCaption(const std::string& caption) {
@@ -85,7 +109,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (handlers_.close) handlers_.close();
+    if (handlers_.close && !terminating_) handlers_.close();
     event->accept();
 }
 

@@ -13,9 +13,13 @@ namespace coilix {
 class SurfaceWidget final : public QWidget {
   public:
     SurfaceWidget(const QImage& image, QWidget* parent);
+    std::function<void(int x, int y)> onPress;
+    std::function<void(int x, int y)> onMove;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     const QImage& image_;
@@ -27,16 +31,19 @@ class MainWindow final : public QWidget, public Window {
     struct Handlers {
         std::function<void(int key, ShiftState shift)> keyDown;
         std::function<void()> close;
+        std::function<void(int x, int y)> press;
+        std::function<void(int x, int y)> move;
     };
 
     explicit MainWindow(const QImage& image);
-    void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    void setHandlers(Handlers handlers);
     SurfaceWidget& surface() { return *surface_; }
 
     // Window
     void setCaption(const std::string& caption) override;
     void setCursor(Cursor cursor) override;
     void setClientSize(int width, int height) override;
+    void terminate() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +52,7 @@ class MainWindow final : public QWidget, public Window {
   private:
     SurfaceWidget* surface_;
     Handlers handlers_;
+    bool terminating_ = false;
 };
 
 }  // namespace coilix

@@ -72,6 +72,21 @@ void QtCanvas::rectangle(int left, int top, int right, int bottom) {
     painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+void QtCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth,
+                         int cornerHeight) {
+    if (right <= left || bottom <= top) return;
+    // The outline runs along the pixel centres of the area's edge, the pen centred on it.
+    QPen pen(Qt::black);
+    pen.setWidth(penWidth_);
+    painter_.setPen(pen);
+    painter_.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(qcolor(brushColor_)));
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.drawRoundedRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1),
+                             cornerWidth / 2.0, cornerHeight / 2.0);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+}
+
 void QtCanvas::fillWhite(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     painter_.fillRect(QRect(left, top, right - left, bottom - top), Qt::white);

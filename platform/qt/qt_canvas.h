@@ -51,6 +51,8 @@ class QtCanvas final : public Canvas {
     Color brushColor() const override { return brushColor_; }
 
     void rectangle(int left, int top, int right, int bottom) override;
+    void roundRect(int left, int top, int right, int bottom, int cornerWidth,
+                   int cornerHeight) override;
     void fillWhite(int left, int top, int right, int bottom) override;
 
     void textOut(int x, int y, const std::string& text) override;

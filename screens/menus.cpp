@@ -1,0 +1,210 @@
+#include "screens/menus.h"
+
+#include "platform/arith.h"
+
+namespace coilix {
+
+void MenuScreens::menuBoxes(std::initializer_list<int> rows) {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    canvas.setPenWidth(layout::menuPenWidth(h));
+    for (int row : rows) {
+        const Rect box = layout::menuBox(row, w, h);
+        canvas.roundRect(box.left, box.top, box.right, box.bottom, layout::menuCorner(h),
+                         layout::menuCorner(h));
+    }
+}
+
+void MenuScreens::openmenu() {
+    const int h = surface_.height();
+    setNormalCursor();
+    surface_.clear();
+    surface_.title(line::Menu);
+    surface_.canvas.setFontSize(roundDiv(h, 15));
+    menuBoxes({1, 2, 3, 4});
+    const int labels[] = {line::Game, line::Results, line::Programme, line::Exit};
+    for (int row = 1; row <= 4; ++row) surface_.centred(labels[row - 1], layout::menuLabelTop(row, h));
+    surface_.canvas.setPenWidth(1);
+    flags_.menuOpen = 1;
+}
+
+void MenuScreens::game() {
+    const int h = surface_.height();
+    setNormalCursor();
+    surface_.clear();
+    surface_.title(line::Game);
+    surface_.canvas.setFontSize(roundDiv(h, 17));
+    menuBoxes({2, 3});
+    surface_.centred(line::NewGame, layout::menuLabelTop(2, h));
+    surface_.centred(line::LoadGame, layout::menuLabelTop(3, h));
+    surface_.canvas.setPenWidth(1);
+    back();
+    flags_.gameMenuOpen = 1;
+}
+
+void MenuScreens::result() {
+    Canvas& canvas = surface_.canvas;
+    const int h = surface_.height();
+    setNormalCursor();
+    surface_.clear();
+    surface_.title(line::Results);
+    canvas.setFontSize(roundDiv(h, 15));
+    menuBoxes({1, 2, 3});
+    surface_.centred(line::Statistics, layout::menuLabelTop(1, h));
+    surface_.centred(line::Highscores, layout::menuLabelTop(2, h));
+    // The longest label: two points smaller, and transparent so the box outline stays visible.
+    canvas.setFontSize(canvas.fontSize() - 2);
+    canvas.setBrushClear();
+    surface_.centred(line::Achievements, layout::menuLabelTop(3, h));
+    canvas.setFontSize(canvas.fontSize() + 2);
+    canvas.setBrushColor(kWhite);
+    canvas.setPenWidth(1);
+    flags_.resultsMenuOpen = 1;
+}
+
+void MenuScreens::programme() {
+    const int h = surface_.height();
+    setNormalCursor();
+    surface_.clear();
+    surface_.title(line::Programme);
+    surface_.canvas.setFontSize(roundDiv(h, 15));
+    menuBoxes({1, 2, 3});
+    surface_.centred(line::Help, layout::menuLabelTop(1, h));
+    surface_.centred(line::Settings, layout::menuLabelTop(2, h));
+    surface_.centred(line::About, layout::menuLabelTop(3, h));
+    surface_.canvas.setPenWidth(1);
+    reportbutton();
+    ratebutton();
+    flags_.programmeMenuOpen = 1;
+}
+
+void MenuScreens::yesNoBoxes() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    canvas.setPenWidth(layout::confirmPenWidth(h));
+    for (const Rect& box : {layout::yesBox(w, h), layout::noBox(w, h)}) {
+        canvas.roundRect(box.left, box.top, box.right, box.bottom, layout::confirmCorner(h),
+                         layout::confirmCorner(h));
+    }
+    canvas.setPenWidth(1);
+}
+
+void MenuScreens::yesNoTexts() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    canvas.setFontSize(layout::confirmFontSize(h));
+    const std::string& yes = surface_.text(line::Yes);
+    const Point yesAt = layout::yesTextAt(w, h, canvas.textWidth(yes), canvas.textHeight(yes));
+    canvas.textOut(yesAt.x, yesAt.y, yes);
+    const std::string& no = surface_.text(line::No);
+    const Point noAt = layout::noTextAt(w, h, canvas.textWidth(no), canvas.textHeight(no));
+    canvas.textOut(noAt.x, noAt.y, no);
+}
+
+void MenuScreens::confirm() {
+    const int h = surface_.height();
+    flags_.confirmOpen = 1;
+    surface_.clear();
+    yesNoBoxes();
+    surface_.canvas.setFontSize(h / 20);
+    surface_.centred(line::WantToContinue, h / 4);
+    surface_.canvas.setFontSize(h / 30);
+    surface_.centred(line::LoseSavedGame, h / 3);
+    yesNoTexts();
+    back();
+}
+
+void MenuScreens::exit() {
+    const int h = surface_.height();
+    surface_.clear();
+    yesNoBoxes();
+    surface_.canvas.setFontSize(h / 20);
+    surface_.centred(line::ExitTitle, h / 3);
+    yesNoTexts();
+    flags_.exitOpen = 1;
+    back();
+}
+
+void MenuScreens::back() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    const std::string& text = surface_.text(line::Menu);
+    canvas.setFontSize(layout::tabFontSize(h));
+    const int tw = canvas.textWidth(text);
+    const Rect tab = layout::menuTab(w, tw, canvas.textHeight(text));
+    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
+                     layout::tabCorner(h));
+    const Point at = layout::menuTabTextAt(w, tw);
+    canvas.textOut(at.x, at.y, text);
+}
+
+void MenuScreens::reportbutton() {
+    Canvas& canvas = surface_.canvas;
+    const int h = surface_.height();
+    const std::string& text = surface_.text(line::ReportBug);
+    canvas.setFontSize(layout::tabFontSize(h));
+    const int th = canvas.textHeight(text);
+    const Rect tab = layout::reportTab(h, canvas.textWidth(text), th);
+    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
+                     layout::tabCorner(h));
+    const Point at = layout::reportTabTextAt(h, th);
+    canvas.textOut(at.x, at.y, text);
+}
+
+void MenuScreens::ratebutton() {
+    if (settings_.ratingSent != 0) return;
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    const std::string& text = surface_.text(line::Rate);
+    canvas.setFontSize(layout::tabFontSize(h));
+    const int tw = canvas.textWidth(text);
+    const int th = canvas.textHeight(text);
+    const Rect tab = layout::rateTab(w, h, tw, th);
+    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
+                     layout::tabCorner(h));
+    const Point at = layout::rateTabTextAt(w, h, tw, th);
+    canvas.textOut(at.x, at.y, text);
+}
+
+void MenuScreens::noSavedGames() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    surface_.clear();
+    canvas.setFontSize(h / 30);
+    const std::string& text = surface_.text(line::NoSavedGames);
+    canvas.textOut((w - canvas.textWidth(text)) / 2, (h - canvas.textHeight(text)) / 2, text);
+    back();
+}
+
+void MenuScreens::emptyScreen() {
+    setNormalCursor();
+    surface_.clear();
+    back();
+}
+
+Rect MenuScreens::menuTabRegion() {
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::Menu), layout::tabFontSize(surface_.height()));
+    return layout::menuTabRegion(surface_.width(), tw, th);
+}
+
+Rect MenuScreens::reportTabRegion() {
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::ReportBug), layout::tabFontSize(surface_.height()));
+    return layout::reportTab(surface_.height(), tw, th);
+}
+
+std::optional<Rect> MenuScreens::rateTabRegion() {
+    if (settings_.ratingSent != 0) return std::nullopt;
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::Rate), layout::tabFontSize(surface_.height()));
+    return layout::rateTab(surface_.width(), surface_.height(), tw, th);
+}
+
+}  // namespace coilix

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/window.h"
+#include "screens/geometry.h"
+#include "screens/screen_flags.h"
+#include "screens/surface.h"
+
+namespace coilix {
+
+// Text lines of the menus.
+namespace line {
+inline constexpr int Menu = 11, Game = 12, Results = 13, Programme = 14, Exit = 15;
+inline constexpr int NewGame = 16, LoadGame = 17, WantToContinue = 18, LoseSavedGame = 19;
+inline constexpr int Yes = 20, No = 21, NoSavedGames = 22;
+inline constexpr int Statistics = 25, Highscores = 26, Achievements = 27;
+inline constexpr int Help = 78, Settings = 79, About = 80, ExitTitle = 113;
+inline constexpr int ReportBug = 134, Rate = 135;
+}  // namespace line
+
+// The menu tree: the main menu, the GAME, RESULTS and PROGRAMME submenus, the two
+// confirmations, the no-saved-game message, and the corner tabs.
+class MenuScreens {
+public:
+    MenuScreens(Surface& surface, Window& window, const TSettings& settings, ScreenFlags& flags)
+        : surface_(surface), window_(window), settings_(settings), flags_(flags) {}
+
+    void openmenu();
+    void game();
+    void result();
+    void programme();
+    void confirm();
+    void exit();
+    void back();
+    void reportbutton();
+    void ratebutton();
+    void noSavedGames();
+    // A screen that is still to come: cleared, with the MENU tab.
+    void emptyScreen();
+
+    void setNormalCursor() { window_.setCursor(normalCursor(settings_)); }
+    void setHoverCursor() { window_.setCursor(hoverCursor(settings_)); }
+
+    // The live regions of the tabs, measured in the tab font as they are drawn.
+    Rect menuTabRegion();
+    Rect reportTabRegion();
+    // None while the RATE tab is not drawn (a rating has been sent).
+    std::optional<Rect> rateTabRegion();
+
+private:
+    void menuBoxes(std::initializer_list<int> rows);
+    void yesNoBoxes();
+    void yesNoTexts();
+
+    Surface& surface_;
+    Window& window_;
+    const TSettings& settings_;
+    ScreenFlags& flags_;
+};
+
+}  // namespace coilix

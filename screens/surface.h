@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/window.h"
+#include "settings/settings_record.h"
+#include "text/text_table.h"
+
+namespace coilix {
+
+// The pointer roles, each the program's own cursor or the system's as cursorsOn chooses.
+Cursor normalCursor(const TSettings& settings);
+Cursor hoverCursor(const TSettings& settings);
+Cursor cheatCursor(const TSettings& settings);
+
+// The drawing conventions every screen shares.
+class Surface {
+public:
+    Surface(Canvas& canvas, const TextTable& texts, const TSettings& settings)
+        : canvas(canvas), texts_(texts), settings_(settings) {}
+
+    int width() const { return canvas.width(); }
+    int height() const { return canvas.height(); }
+    const std::string& text(int line) const { return texts_.text(settings_.language, line); }
+
+    // Rectangle(0, 0, FW, FH): white with a one-pixel frame.
+    void clear();
+    // Text line `line` centred horizontally with its top at `top`, in the current font.
+    void centred(int line, int top);
+    // A screen's title: font Round(H / 12), top Round(H / 30).
+    void title(int line);
+    // The text's width and height in the given font size; the canvas keeps its current size.
+    std::pair<int, int> measure(const std::string& text, int fontSize);
+
+    Canvas& canvas;
+
+private:
+    const TextTable& texts_;
+    const TSettings& settings_;
+};
+
+}  // namespace coilix
