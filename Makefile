@@ -13,7 +13,7 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench deps build build-asan lint format sprites
+.PHONY: run test bench screens deps build build-asan lint format sprites
 
 run: build
 	./$(BUILD)/coilix
@@ -26,6 +26,10 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
 	cmake --build build-bench --target coilix_bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/coilix_bench $(BENCH_ARGS)
+
+# Every screen at 600 x 600 and 1360 x 740, in English and Russian, as PNG files.
+screens: build
+	./$(BUILD)/tools/coilix_screenshots $(BUILD)/screens
 
 # Installs whatever package of the list is missing.
 deps:

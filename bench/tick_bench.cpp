@@ -13,33 +13,20 @@
 #include <vector>
 
 #include "app/form2.h"
-#include "platform/qt/main_window.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_resources.h"
-#include "platform/qt/qt_timer.h"
-#include "platform/system_services.h"
+#include "platform/qt/headless.h"
 
 namespace coilix {
 namespace {
-
-class Silence final : public Sound {
-  public:
-    void beep() override {}
-};
 
 // A program on a W x H Qt surface whose snake of the given length lies in a serpentine over the
 // field, head last, with walls and body passable so that the game never ends.
 struct Bench {
     Bench(int width, int height, int length)
-        : image(width, height, QImage::Format_RGB32),
-          folder(std::filesystem::temp_directory_path() / "coilix-bench"),
-          files(folder),
-          canvas(image),
-          timers([](const std::function<void()>&) {}),
-          window(image),
-          platform{canvas, window, timers, files, resources, clock, random, sound},
-          form(platform) {
-        image.fill(Qt::white);
+        : qt(width, height, std::filesystem::temp_directory_path() / "coilix-bench"),
+          canvas(qt.canvas),
+          resources(qt.resources),
+          form(qt.platform) {
+        qt.image.fill(Qt::white);
         form.FormCreate();
         form.settings.passWalls = 1;
         form.settings.passSelf = 1;
@@ -71,17 +58,9 @@ struct Bench {
         g.gameState = kRunning;
     }
 
-    QImage image;
-    std::filesystem::path folder;
-    Files files;
-    QtCanvas canvas;
-    QtResources resources;
-    QtTimerFactory timers;
-    MainWindow window;
-    SystemClock clock;
-    SystemRandom random;
-    Silence sound;
-    Platform platform;
+    HeadlessPlatform qt;
+    QtCanvas& canvas;
+    QtResources& resources;
     TForm2 form;
 };
 

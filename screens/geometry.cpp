@@ -15,8 +15,12 @@ Point centredIn(std::int64_t left, std::int64_t right, std::int64_t top, std::in
 
 }  // namespace
 
-int titleFontSize(int h) { return roundDiv(h, 12); }
-int titleTop(int h) { return roundDiv(h, 30); }
+int titleFontSize(int h) {
+    return roundDiv(h, 12);
+}
+int titleTop(int h) {
+    return roundDiv(h, 30);
+}
 
 Rect menuBox(int row, int w, int h) {
     const int tops[] = {h / 5, (2 * h) / 5, (3 * h) / 5, (4 * h) / 5};
@@ -30,8 +34,12 @@ int menuLabelTop(int row, int h) {
     return tops[row - 1];
 }
 
-Rect yesBox(int w, int h) { return Rect{w / 6, h / 2, (5 * w) / 12, (3 * h) / 5}; }
-Rect noBox(int w, int h) { return Rect{(7 * w) / 12, h / 2, (5 * w) / 6, (3 * h) / 5}; }
+Rect yesBox(int w, int h) {
+    return Rect{w / 6, h / 2, (5 * w) / 12, (3 * h) / 5};
+}
+Rect noBox(int w, int h) {
+    return Rect{(7 * w) / 12, h / 2, (5 * w) / 6, (3 * h) / 5};
+}
 
 Point yesTextAt(int w, int h, int tw, int th) {
     return centredIn(roundDiv(w, 6), roundDiv(5 * w, 12), roundDiv(h, 2), roundDiv(3 * h, 5), tw,
@@ -43,14 +51,18 @@ Point noTextAt(int w, int h, int tw, int th) {
                      tw, th);
 }
 
-int tabFontSize(int h) { return roundDiv(h, 40); }
+int tabFontSize(int h) {
+    return roundDiv(h, 40);
+}
 
 Rect menuTab(int w, int tw, int th) {
     const int fw = fieldWidth(w);
     return Rect{fw - tw - 10, -10, fw + 10, th + 10};
 }
 
-Point menuTabTextAt(int w, int tw) { return Point{fieldWidth(w) - tw - 5, 5}; }
+Point menuTabTextAt(int w, int tw) {
+    return Point{fieldWidth(w) - tw - 5, 5};
+}
 
 Rect menuTabRegion(int w, int tw, int th) {
     const int fw = fieldWidth(w);
@@ -62,7 +74,9 @@ Rect reportTab(int h, int tw, int th) {
     return Rect{-10, fh - th - 10, tw + 10, fh + 10};
 }
 
-Point reportTabTextAt(int h, int th) { return Point{5, fieldHeight(h) - th - 5}; }
+Point reportTabTextAt(int h, int th) {
+    return Point{5, fieldHeight(h) - th - 5};
+}
 
 Rect rateTab(int w, int h, int tw, int th) {
     const int fh = fieldHeight(h);

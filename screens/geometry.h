@@ -29,8 +29,12 @@ struct Point {
 // so they cannot drift apart.
 namespace layout {
 
-inline int fieldWidth(int w) { return 10 * (w / 10); }
-inline int fieldHeight(int h) { return 10 * (h / 10); }
+inline int fieldWidth(int w) {
+    return 10 * (w / 10);
+}
+inline int fieldHeight(int h) {
+    return 10 * (h / 10);
+}
 
 // Screen titles: font size and top.
 int titleFontSize(int h);
@@ -39,22 +43,34 @@ int titleTop(int h);
 // The four rows of menu boxes, 1..4: the box and the top of its label.
 Rect menuBox(int row, int w, int h);
 int menuLabelTop(int row, int h);
-inline int menuPenWidth(int h) { return h / 100; }
-inline int menuCorner(int h) { return h / 12; }
+inline int menuPenWidth(int h) {
+    return h / 100;
+}
+inline int menuCorner(int h) {
+    return h / 12;
+}
 
 // The YES and NO boxes of the confirmations.
 Rect yesBox(int w, int h);
 Rect noBox(int w, int h);
-inline int confirmPenWidth(int h) { return h / 200; }
-inline int confirmCorner(int h) { return h / 24; }
-inline int confirmFontSize(int h) { return h / 20; }
+inline int confirmPenWidth(int h) {
+    return h / 200;
+}
+inline int confirmCorner(int h) {
+    return h / 24;
+}
+inline int confirmFontSize(int h) {
+    return h / 20;
+}
 // Where a text of tw x th goes to stand centred in the YES or NO box.
 Point yesTextAt(int w, int h, int tw, int th);
 Point noTextAt(int w, int h, int tw, int th);
 
 // The corner tabs, for a tab text of tw x th in the tab font.
 int tabFontSize(int h);
-inline int tabCorner(int h) { return h / 48; }
+inline int tabCorner(int h) {
+    return h / 48;
+}
 Rect menuTab(int w, int tw, int th);
 Point menuTabTextAt(int w, int tw);
 // The MENU tab's live region stops at the surface's right edge and top row.

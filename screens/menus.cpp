@@ -24,7 +24,8 @@ void MenuScreens::openmenu() {
     surface_.canvas.setFontSize(roundDiv(h, 15));
     menuBoxes({1, 2, 3, 4});
     const int labels[] = {line::Game, line::Results, line::Programme, line::Exit};
-    for (int row = 1; row <= 4; ++row) surface_.centred(labels[row - 1], layout::menuLabelTop(row, h));
+    for (int row = 1; row <= 4; ++row)
+        surface_.centred(labels[row - 1], layout::menuLabelTop(row, h));
     surface_.canvas.setPenWidth(1);
     flags_.menuOpen = 1;
 }

@@ -22,7 +22,7 @@ inline constexpr int ReportBug = 134, Rate = 135;
 // The menu tree: the main menu, the GAME, RESULTS and PROGRAMME submenus, the two
 // confirmations, the no-saved-game message, and the corner tabs.
 class MenuScreens {
-public:
+  public:
     MenuScreens(Surface& surface, Window& window, const TSettings& settings, ScreenFlags& flags)
         : surface_(surface), window_(window), settings_(settings), flags_(flags) {}
 
@@ -48,7 +48,7 @@ public:
     // None while the RATE tab is not drawn (a rating has been sent).
     std::optional<Rect> rateTabRegion();
 
-private:
+  private:
     void menuBoxes(std::initializer_list<int> rows);
     void yesNoBoxes();
     void yesNoTexts();

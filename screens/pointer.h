@@ -9,7 +9,7 @@ namespace coilix {
 
 // What the menus start in the rest of the program.
 class ScreenActions {
-public:
+  public:
     virtual ~ScreenActions() = default;
     virtual void newGame() = 0;
     virtual bool savedGameExists() = 0;
@@ -34,7 +34,7 @@ public:
 // Presses and movement over the surface, matched against the regions the screens were drawn
 // with. A press runs one fixed sequence of blocks, each guarded by its screen's flag.
 class PointerInput {
-public:
+  public:
     PointerInput(MenuScreens& menus, Surface& surface, ScreenFlags& flags, const GameData& game,
                  ScreenActions& actions)
         : menus_(menus), surface_(surface), flags_(flags), game_(game), actions_(actions) {}
@@ -46,7 +46,7 @@ public:
     // take the same press.
     std::uint8_t clickConsumed = 0;
 
-private:
+  private:
     bool inMenuRow(int row, int x, int y) const;
     bool menuTabLive() const;
     void returnToMainMenu();

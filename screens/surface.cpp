@@ -4,9 +4,15 @@
 
 namespace coilix {
 
-Cursor normalCursor(const TSettings& s) { return s.cursorsOn == 1 ? Cursor::Custom1 : Cursor::Default; }
-Cursor hoverCursor(const TSettings& s) { return s.cursorsOn == 1 ? Cursor::Custom2 : Cursor::HandPoint; }
-Cursor cheatCursor(const TSettings& s) { return s.cursorsOn == 1 ? Cursor::Custom3 : Cursor::Default; }
+Cursor normalCursor(const TSettings& s) {
+    return s.cursorsOn == 1 ? Cursor::Custom1 : Cursor::Default;
+}
+Cursor hoverCursor(const TSettings& s) {
+    return s.cursorsOn == 1 ? Cursor::Custom2 : Cursor::HandPoint;
+}
+Cursor cheatCursor(const TSettings& s) {
+    return s.cursorsOn == 1 ? Cursor::Custom3 : Cursor::Default;
+}
 
 void Surface::clear() {
     canvas.rectangle(0, 0, layout::fieldWidth(width()), layout::fieldHeight(height()));

@@ -16,7 +16,7 @@ Cursor cheatCursor(const TSettings& settings);
 
 // The drawing conventions every screen shares.
 class Surface {
-public:
+  public:
     Surface(Canvas& canvas, const TextTable& texts, const TSettings& settings)
         : canvas(canvas), texts_(texts), settings_(settings) {}
 
@@ -35,7 +35,7 @@ public:
 
     Canvas& canvas;
 
-private:
+  private:
     const TextTable& texts_;
     const TSettings& settings_;
 };

@@ -9,7 +9,7 @@ namespace {
 using fake::DrawOp;
 
 class MenusTest : public FormTest {
-protected:
+  protected:
     void click(int x, int y) { form.imgMouseDown(x, y); }
     void move(int x, int y) { form.imgMouseMove(x, y); }
     bool showing(const std::string& text) { return fake.canvas.findText(text).has_value(); }
@@ -107,10 +107,10 @@ TEST_F(MenusTest, PressesOnAnEdgeDoNothing) {
     click(101, 339);
     EXPECT_EQ(form.flags.resultsMenuOpen, 1);
 
-    click(580, 0);    // MENU tab, top row
-    click(600, 10);   // MENU tab, right edge
-    click(562, 10);   // MENU tab, left edge
-    click(580, 30);   // MENU tab, bottom edge
+    click(580, 0);   // MENU tab, top row
+    click(600, 10);  // MENU tab, right edge
+    click(562, 10);  // MENU tab, left edge
+    click(580, 30);  // MENU tab, bottom edge
     EXPECT_EQ(form.flags.resultsMenuOpen, 1);
     click(599, 1);
     EXPECT_EQ(form.flags.resultsMenuOpen, 0);
@@ -272,8 +272,11 @@ TEST_F(MenusTest, RateTabIsGoneOnceARatingWasSent) {
 
 // Guards the screens' independence from the surface size: the same press works at 1360 x 740.
 class WideMenusTest : public MenusTest {
-protected:
-    WideMenusTest() { fake.canvas.resize(1360, 740); form.menus.openmenu(); }
+  protected:
+    WideMenusTest() {
+        fake.canvas.resize(1360, 740);
+        form.menus.openmenu();
+    }
 };
 
 TEST_F(WideMenusTest, LayoutFollowsTheSurfaceSize) {

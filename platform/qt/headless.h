@@ -1,0 +1,52 @@
+#pragma once
+
+// A whole Qt platform around an off-screen surface of any size, for the screenshot tool and the
+// benchmarks: the real canvas and resources, timers that never fire, a hidden window, a silent
+// sound and the data files in a temporary folder.
+
+#include <QImage>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_timer.h"
+#include "platform/system_services.h"
+
+namespace coilix {
+
+class Silence final : public Sound {
+  public:
+    void beep() override {}
+};
+
+struct HeadlessPlatform {
+    HeadlessPlatform(int width, int height, std::filesystem::path dataFolder)
+        : image(width, height, QImage::Format_RGB32),
+          files(std::move(dataFolder)),
+          canvas(image),
+          timers([](const std::function<void()>&) {}),
+          window(image) {}
+
+    QImage image;
+    Files files;
+    QtCanvas canvas;
+    QtResources resources;
+    QtTimerFactory timers;
+    MainWindow window;
+    SystemClock clock;
+    SystemRandom random;
+    Silence sound;
+    Platform platform{canvas, window, timers, files, resources, clock, random, sound};
+
+    // The surface as it stands, with every drawing operation finished.
+    QImage snapshot() {
+        canvas.end();
+        QImage copy = image.copy();
+        canvas.begin();
+        return copy;
+    }
+};
+
+}  // namespace coilix

@@ -1,0 +1,111 @@
+// Renders every screen of the program with the real Qt canvas into PNG files, at 600 x 600 and at
+// 1360 x 740, in English and in Russian, for looking at the layout.
+//
+//   build/tools/coilix_screenshots OUTPUT_FOLDER      (make screens writes build/screens/)
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form2.h"
+#include "platform/keys.h"
+#include "platform/qt/headless.h"
+
+namespace coilix {
+namespace {
+
+// A snake of some length winding over the field, with a swallowed food in its body and a yellow
+// food ahead, as a game looks after a while.
+void arrangeGame(TForm2& form, int w, int h) {
+    form.game.newgame();
+    const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
+    GameData& g = form.game.data;
+    const int length = static_cast<int>(moves.size()) + 1;
+    g.snakeLength = length;
+    g.reserveSnake(length);
+    int x = 10 * ((w / 10) / 4);
+    int y = 10 * ((h / 10) / 4);
+    std::vector<TCell> tailFirst;
+    for (char m : moves) {
+        const int dx = m == 'R' ? 1 : m == 'L' ? -1 : 0;
+        const int dy = m == 'D' ? 1 : m == 'U' ? -1 : 0;
+        tailFirst.push_back(TCell{x, y, dx, dy, 0, 0, 0});
+        x += 10 * dx;
+        y += 10 * dy;
+    }
+    tailFirst.push_back(TCell{x, y, 0, 1, 0, 0, 0});
+    for (int i = 1; i <= length; ++i) g.cells[static_cast<std::size_t>(i)] = tailFirst[length - i];
+    g.cells[12].fed = 1;
+    g.cells[12].mealX = g.cells[13].x;
+    g.cells[12].mealY = g.cells[13].y;
+    g.food() = TCell{x + 30, y + 60, 0, 0, 0, 0, 47};
+    g.score() = 37;
+    form.tmeTimer();
+}
+
+struct Shot {
+    const char* name;
+    std::function<void(TForm2&, int, int)> show;
+};
+
+}  // namespace
+}  // namespace coilix
+
+int main(int argc, char** argv) {
+    using namespace coilix;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
+    QDir().mkpath(out);
+    const std::vector<Shot> shots = {
+        {"menu", [](TForm2& f, int, int) { f.menus.openmenu(); }},
+        {"game-menu", [](TForm2& f, int, int) { f.menus.game(); }},
+        {"results", [](TForm2& f, int, int) { f.menus.result(); f.menus.back(); }},
+        {"programme", [](TForm2& f, int, int) { f.menus.programme(); f.menus.back(); }},
+        {"confirm", [](TForm2& f, int, int) { f.menus.confirm(); }},
+        {"exit", [](TForm2& f, int, int) { f.menus.exit(); }},
+        {"no-saved-games", [](TForm2& f, int, int) { f.menus.noSavedGames(); }},
+        {"game", [](TForm2& f, int w, int h) { arrangeGame(f, w, h); }},
+        {"pause", [](TForm2& f, int w, int h) {
+             arrangeGame(f, w, h);
+             f.FormKeyDown(key::Space, {});
+         }},
+        {"menu-over-paused-game", [](TForm2& f, int w, int h) {
+             arrangeGame(f, w, h);
+             f.FormKeyDown(key::Space, {});
+             f.imgMouseDown(w - 5, 5);
+             f.imgMouseDown(w / 2, h / 2 + 10);
+         }},
+    };
+    const std::pair<int, int> sizes[] = {{600, 600}, {1360, 740}};
+    int written = 0;
+    for (const auto& [w, h] : sizes) {
+        for (int language : {kEnglish, kRussian}) {
+            for (const Shot& shot : shots) {
+                const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
+                std::filesystem::remove_all(folder);
+                HeadlessPlatform qt(w, h, folder);
+                TForm2 form(qt.platform);
+                form.FormCreate();
+                form.settings.language = language;
+                shot.show(form, w, h);
+                const QString file = QStringLiteral("%1/%2x%3-%4-%5.png")
+                                         .arg(out)
+                                         .arg(w)
+                                         .arg(h)
+                                         .arg(language == kEnglish ? "en" : "ru")
+                                         .arg(QLatin1String(shot.name));
+                if (!qt.snapshot().save(file)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                    return 1;
+                }
+                ++written;
+            }
+        }
+    }
+    std::printf("%d screens in %s\n", written, qPrintable(out));
+    return 0;
+}
