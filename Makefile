@@ -52,11 +52,11 @@ build-asan: deps
 
 # The sources keep the project's format.
 lint: deps
-	@files=$$(git ls-files '*.cpp' '*.h'); \
+	@files=$$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h'); \
 	clang-format --dry-run --Werror $$files
 
 format: deps
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
 # Rebuilds the sprites and cursors from their text sources.
 sprites:

@@ -63,17 +63,27 @@ int main(int argc, char** argv) {
     const std::vector<Shot> shots = {
         {"menu", [](TForm2& f, int, int) { f.menus.openmenu(); }},
         {"game-menu", [](TForm2& f, int, int) { f.menus.game(); }},
-        {"results", [](TForm2& f, int, int) { f.menus.result(); f.menus.back(); }},
-        {"programme", [](TForm2& f, int, int) { f.menus.programme(); f.menus.back(); }},
+        {"results",
+         [](TForm2& f, int, int) {
+             f.menus.result();
+             f.menus.back();
+         }},
+        {"programme",
+         [](TForm2& f, int, int) {
+             f.menus.programme();
+             f.menus.back();
+         }},
         {"confirm", [](TForm2& f, int, int) { f.menus.confirm(); }},
         {"exit", [](TForm2& f, int, int) { f.menus.exit(); }},
         {"no-saved-games", [](TForm2& f, int, int) { f.menus.noSavedGames(); }},
         {"game", [](TForm2& f, int w, int h) { arrangeGame(f, w, h); }},
-        {"pause", [](TForm2& f, int w, int h) {
+        {"pause",
+         [](TForm2& f, int w, int h) {
              arrangeGame(f, w, h);
              f.FormKeyDown(key::Space, {});
          }},
-        {"menu-over-paused-game", [](TForm2& f, int w, int h) {
+        {"menu-over-paused-game",
+         [](TForm2& f, int w, int h) {
              arrangeGame(f, w, h);
              f.FormKeyDown(key::Space, {});
              f.imgMouseDown(w - 5, 5);
