@@ -22,25 +22,21 @@ void PointerInput::imgMouseDown(int x, int y) {
     const int h = surface_.height();
     clickConsumed = 0;
 
+    // A box that leaves its menu for another screen: the menu's flag goes, the screen is drawn
+    // with its MENU tab, and the pointer shows the hand where the box was.
+    auto leaveFor = [&](std::uint8_t& menuFlag, auto&& showScreen) {
+        menuFlag = 0;
+        showScreen();
+        menus_.back();
+        menus_.setHoverCursor();
+    };
+
     if (flags_.programmeMenuOpen != 0) {
-        if (inMenuRow(1, x, y)) {
-            flags_.programmeMenuOpen = 0;
-            actions_.openHelp();
-            menus_.back();
-            menus_.setHoverCursor();
-        }
+        if (inMenuRow(1, x, y)) leaveFor(flags_.programmeMenuOpen, [&] { actions_.openHelp(); });
         if (inMenuRow(2, x, y)) {
-            flags_.programmeMenuOpen = 0;
-            actions_.openSettings();
-            menus_.back();
-            menus_.setHoverCursor();
+            leaveFor(flags_.programmeMenuOpen, [&] { actions_.openSettings(); });
         }
-        if (inMenuRow(3, x, y)) {
-            flags_.programmeMenuOpen = 0;
-            actions_.openAbout();
-            menus_.back();
-            menus_.setHoverCursor();
-        }
+        if (inMenuRow(3, x, y)) leaveFor(flags_.programmeMenuOpen, [&] { actions_.openAbout(); });
         if (menus_.reportTabRegion().containsStrictly(x, y)) {
             actions_.openBugReport();
             menus_.setHoverCursor();
@@ -53,23 +49,16 @@ void PointerInput::imgMouseDown(int x, int y) {
 
     if (flags_.resultsMenuOpen != 0) {
         if (inMenuRow(1, x, y)) {
-            flags_.resultsMenuOpen = 0;
-            actions_.openStatistics();
-            flags_.statsOpen = 1;
-            menus_.back();
-            menus_.setHoverCursor();
+            leaveFor(flags_.resultsMenuOpen, [&] {
+                actions_.openStatistics();
+                flags_.statsOpen = 1;
+            });
         }
         if (inMenuRow(2, x, y)) {
-            flags_.resultsMenuOpen = 0;
-            actions_.openHighscores();
-            menus_.back();
-            menus_.setHoverCursor();
+            leaveFor(flags_.resultsMenuOpen, [&] { actions_.openHighscores(); });
         }
         if (inMenuRow(3, x, y)) {
-            flags_.resultsMenuOpen = 0;
-            actions_.openAchievements();
-            menus_.back();
-            menus_.setHoverCursor();
+            leaveFor(flags_.resultsMenuOpen, [&] { actions_.openAchievements(); });
         }
     }
 
@@ -78,23 +67,10 @@ void PointerInput::imgMouseDown(int x, int y) {
         flags_.cheatsOpen = 0;
         flags_.exitOpen = 0;
         if (game_.gameState == kNoGame && inMenuRow(1, x, y)) {
-            flags_.menuOpen = 0;
-            menus_.game();
-            menus_.back();
-            menus_.setHoverCursor();
+            leaveFor(flags_.menuOpen, [&] { menus_.game(); });
         }
-        if (inMenuRow(2, x, y)) {
-            flags_.menuOpen = 0;
-            menus_.result();
-            menus_.back();
-            menus_.setHoverCursor();
-        }
-        if (inMenuRow(3, x, y)) {
-            flags_.menuOpen = 0;
-            menus_.programme();
-            menus_.back();
-            menus_.setHoverCursor();
-        }
+        if (inMenuRow(2, x, y)) leaveFor(flags_.menuOpen, [&] { menus_.result(); });
+        if (inMenuRow(3, x, y)) leaveFor(flags_.menuOpen, [&] { menus_.programme(); });
         if (inMenuRow(4, x, y)) {
             flags_.menuOpen = 0;
             menus_.exit();
