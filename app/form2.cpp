@@ -7,9 +7,9 @@ namespace coilix {
 namespace {
 
 constexpr int kCaptionLine = 1;
+constexpr int kPlayerLine = 2;
 constexpr const char* kTextResource = "Title";
 constexpr const char* kFontName = "times new roman";
-constexpr const char* kSavedGameFile = "Game.bin";
 
 std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> handler, int interval,
                                  bool enabled, TimerPrecision precision = TimerPrecision::Coarse) {
@@ -30,16 +30,23 @@ std::uint64_t seedFrom(const SystemTime& t) {
 TForm2::TForm2(Platform& platform)
     : tme(makeTimer(
           platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise)),
+      timer(makeTimer(
+          platform.timers, [this] { timerTimer(); }, 1000, false)),
+      timertotal(makeTimer(
+          platform.timers, [this] { timertotalTimer(); }, 1000, true)),
       timergame(makeTimer(
           platform.timers, [this] { timergameTimer(); }, 1000, false)),
-      // The running-time bookkeeping arrives with the statistics; the timer runs from the start.
-      timertotal(makeTimer(
-          platform.timers, [] {}, 1000, true)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
-      surface(platform.canvas, texts, settings),
-      menus(surface, platform.window, settings, flags),
+      surface(platform.canvas, platform.window, texts, settings),
+      menus(surface, settings, flags),
       pointer(menus, surface, flags, game.data, *this),
+      highscoresScreen(surface, flags, highscores, platform.files, platform.clock),
+      statisticsScreen(surface, flags, statistics),
+      achievementsScreen(surface, achievements, texts, settings, statistics.timeInGame),
+      endOfGame(EndOfGameContext{surface, menus, platform.files, platform.clock, platform.sound,
+                                 game, settings, flags, achievements, highscores, highscoresScreen,
+                                 statistics, *timer, platform.window.nameBox()}),
       platform_(platform) {}
 
 TForm2::~TForm2() = default;
@@ -54,8 +61,11 @@ void TForm2::FormCreate() {
     platform_.random.seed(seedFrom(platform_.clock.nowUtc()));
     game.data.gameState = kNoGame;
     game.data.foodValue() = 1;
+    achievements.load(platform_.files);
     texts.load(platform_.resources.text(kTextResource));
     window.setCaption(texts.text(settings.language, kCaptionLine));
+    window.nameBox().setText(texts.text(settings.language, kPlayerLine));
+    statistics = loadStatistics(platform_.files);
 
     Canvas& canvas = platform_.canvas;
     canvas.setFontName(kFontName);
@@ -73,6 +83,8 @@ void TForm2::FormClose() {
 void TForm2::saveOnShutdown() {
     savesettings(platform_.files, settingsState);
     timertotal->setEnabled(false);
+    savestats(platform_.files, statistics);
+    achievements.saveachievements(platform_.files);
 }
 
 void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
@@ -100,13 +112,26 @@ void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
 
     if (game.data.nameEntryPending <= 0) {
         game.steer(pressed);
-        if (game.data.gameState == kNoGame && pressed == 'B') game.newgame();
+        if (game.data.gameState == kNoGame && pressed == 'B') {
+            if (savedGameExists()) {
+                flags.confirmOpen = 1;
+                menus.confirm();
+            } else {
+                game.newgame();
+            }
+        }
         if (pressed == key::Space) {
             if (game.data.gameState == kRunning) {
                 game.pauseGame();
             } else if (game.data.gameState == kPaused) {
                 game.resumeGame();
             }
+        }
+        if (game.data.gameState != kRunning && pressed == key::Delete &&
+            flags.highscoresOpen == 1) {
+            highscores.clear(platform_.files);
+            highscoresScreen.highscores();
+            menus.back();
         }
     }
 
@@ -118,19 +143,16 @@ void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
 }
 
 void TForm2::tmeTimer() {
-    if (game.tmeTimer() == TickResult::Collision) endOfGame();
+    if (game.tmeTimer() == TickResult::Collision) endOfGame.endGame();
+}
+
+void TForm2::timertotalTimer() {
+    countSecond(statistics);
+    if (flags.statsOpen == 1) statisticsScreen.paintTimeLine();
 }
 
 void TForm2::timergameTimer() {
     game.timergameTimer();
-}
-
-void TForm2::endOfGame() {
-    game.stopClocks();
-    platform_.canvas.setBrushClear();
-    showNormalCursor();
-    game.data.gameState = kNoGame;
-    platform_.canvas.setBrushColor(kWhite);
 }
 
 void TForm2::showNormalCursor() {

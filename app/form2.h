@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "game/end_of_game.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "records/achievements.h"
+#include "records/highscores.h"
+#include "records/statistics.h"
 #include "screens/menus.h"
 #include "screens/pointer.h"
 #include "screens/screen_flags.h"
@@ -32,23 +36,36 @@ class TForm2 : private GameShell, private ScreenActions {
     void imgMouseDown(int x, int y) { pointer.imgMouseDown(x, y); }
     void imgMouseMove(int x, int y) { pointer.imgMouseMove(x, y); }
 
+    // A key pressed in the name box, after FormKeyDown has seen it.
+    void edtKeyDown(int key) { endOfGame.edtKeyDown(key); }
+
     void tmeTimer();
     void timergameTimer();
+    void timerTimer() { endOfGame.timerTimer(); }
+    void timertotalTimer();
 
     // State, public so that the shell and the tests can look at it.
     SettingsState settingsState;
     TSettings& settings = settingsState.settings;
     TextTable texts;
     ScreenFlags flags;
+    Highscores highscores;
+    TStatistics statistics;
+    Achievements achievements;
 
     std::unique_ptr<Timer> tme;
-    std::unique_ptr<Timer> timergame;
+    std::unique_ptr<Timer> timer;
     std::unique_ptr<Timer> timertotal;
+    std::unique_ptr<Timer> timergame;
 
     Game game;
     Surface surface;
     MenuScreens menus;
     PointerInput pointer;
+    HighscoresScreen highscoresScreen;
+    StatisticsScreen statisticsScreen;
+    AchievementsScreen achievementsScreen;
+    EndOfGame endOfGame;
 
   private:
     // GameShell
@@ -73,8 +90,6 @@ class TForm2 : private GameShell, private ScreenActions {
     void drawPauseLine() override;
     bool nameBoxShown() override;
 
-    // A collision ends the game.
-    void endOfGame();
     // The saves of the shutdown, in their order.
     void saveOnShutdown();
 

@@ -40,6 +40,8 @@ struct GameContext {
     GameShell& shell;
 };
 
+inline constexpr const char* kSavedGameFile = "Game.bin";
+
 enum class TickResult { Continue, Collision };
 
 // The rules of play: the tick, starting, steering and pausing a game.

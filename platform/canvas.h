@@ -10,6 +10,7 @@ using Color = std::uint32_t;
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;
 inline constexpr Color kRed = 0xFF0000;
+inline constexpr Color kGrey = 0x808080;
 
 // A decoded picture kept by the resource loader; the canvas knows how to draw it.
 class Bitmap {
@@ -52,6 +53,15 @@ class Canvas {
     // A rectangle with corners rounded by an ellipse of cornerWidth x cornerHeight.
     virtual void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                            int cornerHeight) = 0;
+    // The ellipse inscribed in the rectangle.
+    virtual void ellipse(int left, int top, int right, int bottom) = 0;
+    // The sector of the ellipse inscribed in the rectangle that runs counter-clockwise (as seen on
+    // the screen) from the radius towards (startX, startY) to the radius towards (endX, endY);
+    // the whole ellipse when the two directions coincide.
+    virtual void pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
+                     int endY) = 0;
+    // A straight line with the pen.
+    virtual void line(int x1, int y1, int x2, int y2) = 0;
     // Fills with white directly, ignoring pen and brush.
     virtual void fillWhite(int left, int top, int right, int bottom) = 0;
 

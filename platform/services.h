@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace coilix {
 
@@ -18,10 +19,14 @@ struct SystemTime {
     bool operator==(const SystemTime&) const = default;
 };
 
+// The clock and calendar of the user.
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual SystemTime nowUtc() const = 0;
+    virtual SystemTime nowLocal() const = 0;
+    // A day in the user's short date format.
+    virtual std::string shortDate(int year, int month, int day) const = 0;
 };
 
 class Random {

@@ -1,6 +1,7 @@
 #include "platform/system_services.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace coilix {
 
@@ -20,6 +21,35 @@ SystemTime SystemClock::nowUtc() const {
     t.second = static_cast<std::uint16_t>(time.seconds().count());
     t.milliseconds = static_cast<std::uint16_t>(time.subseconds().count());
     return t;
+}
+
+SystemTime SystemClock::nowLocal() const {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    SystemTime t;
+    t.year = static_cast<std::uint16_t>(local.tm_year + 1900);
+    t.month = static_cast<std::uint16_t>(local.tm_mon + 1);
+    t.day = static_cast<std::uint16_t>(local.tm_mday);
+    t.dayOfWeek = static_cast<std::uint16_t>(local.tm_wday);
+    t.hour = static_cast<std::uint16_t>(local.tm_hour);
+    t.minute = static_cast<std::uint16_t>(local.tm_min);
+    t.second = static_cast<std::uint16_t>(local.tm_sec);
+    t.milliseconds = static_cast<std::uint16_t>(
+        duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return t;
+}
+
+std::string SystemClock::shortDate(int year, int month, int day) const {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, "%x", &date);
+    return std::string(text, length);
 }
 
 int SystemRandom::next(int n) {

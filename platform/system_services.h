@@ -6,9 +6,12 @@
 
 namespace coilix {
 
-class SystemClock final : public Clock {
+class SystemClock : public Clock {
   public:
     SystemTime nowUtc() const override;
+    SystemTime nowLocal() const override;
+    // Formats with the C library's "%x" in the user's LC_TIME locale.
+    std::string shortDate(int year, int month, int day) const override;
 };
 
 class SystemRandom final : public Random {

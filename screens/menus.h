@@ -23,8 +23,8 @@ inline constexpr int ReportBug = 134, Rate = 135;
 // confirmations, the no-saved-game message, and the corner tabs.
 class MenuScreens {
   public:
-    MenuScreens(Surface& surface, Window& window, const TSettings& settings, ScreenFlags& flags)
-        : surface_(surface), window_(window), settings_(settings), flags_(flags) {}
+    MenuScreens(Surface& surface, const TSettings& settings, ScreenFlags& flags)
+        : surface_(surface), settings_(settings), flags_(flags) {}
 
     void openmenu();
     void game();
@@ -39,8 +39,8 @@ class MenuScreens {
     // A screen that is still to come: cleared, with the MENU tab.
     void emptyScreen();
 
-    void setNormalCursor() { window_.setCursor(normalCursor(settings_)); }
-    void setHoverCursor() { window_.setCursor(hoverCursor(settings_)); }
+    void setNormalCursor() { surface_.setNormalCursor(); }
+    void setHoverCursor() { surface_.setHoverCursor(); }
 
     // The live regions of the tabs, measured in the tab font as they are drawn.
     Rect menuTabRegion();
@@ -54,7 +54,6 @@ class MenuScreens {
     void yesNoTexts();
 
     Surface& surface_;
-    Window& window_;
     const TSettings& settings_;
     ScreenFlags& flags_;
 };

@@ -23,6 +23,10 @@ void Surface::centred(int line, int top) {
     canvas.textOut((width() - canvas.textWidth(s)) / 2, top, s);
 }
 
+void Surface::centredBetween(const std::string& s, int left, int right, int top) {
+    canvas.textOut(left + (right - left - canvas.textWidth(s)) / 2, top, s);
+}
+
 void Surface::title(int line) {
     canvas.setFontSize(layout::titleFontSize(height()));
     centred(line, layout::titleTop(height()));

@@ -17,8 +17,8 @@ Cursor cheatCursor(const TSettings& settings);
 // The drawing conventions every screen shares.
 class Surface {
   public:
-    Surface(Canvas& canvas, const TextTable& texts, const TSettings& settings)
-        : canvas(canvas), texts_(texts), settings_(settings) {}
+    Surface(Canvas& canvas, Window& window, const TextTable& texts, const TSettings& settings)
+        : canvas(canvas), window(window), texts_(texts), settings_(settings) {}
 
     int width() const { return canvas.width(); }
     int height() const { return canvas.height(); }
@@ -33,7 +33,13 @@ class Surface {
     // The text's width and height in the given font size; the canvas keeps its current size.
     std::pair<int, int> measure(const std::string& text, int fontSize);
 
+    void setNormalCursor() { window.setCursor(normalCursor(settings_)); }
+    void setHoverCursor() { window.setCursor(hoverCursor(settings_)); }
+    // Text line `line` centred between two x bounds, with its top at `top`.
+    void centredBetween(const std::string& text, int left, int right, int top);
+
     Canvas& canvas;
+    Window& window;
 
   private:
     const TextTable& texts_;

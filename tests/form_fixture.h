@@ -41,6 +41,11 @@ class FormTest : public ::testing::Test {
     // One tick of the game timer; false when the timer was not running.
     bool tick() { return fake::fire(*form.tme); }
     void press(int key, ShiftState shift = {}) { form.FormKeyDown(key, shift); }
+    // A key typed into the name box: the window sees it first, then the box.
+    void typeInNameBox(int key) {
+        press(key);
+        form.edtKeyDown(key);
+    }
 
     GameData& game() { return form.game.data; }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }

@@ -44,6 +44,7 @@ TEST_F(PlayTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     form.settings.gameSeconds = 12;
     tick();
     ASSERT_EQ(game().gameState, kNoGame);
+    typeInNameBox(key::Enter);  // the first game always makes the empty table
     press('B');
     EXPECT_EQ(game().foodValue(), 39);
     EXPECT_EQ(form.settings.gameSeconds, 0);

@@ -117,7 +117,9 @@ TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
     QImage image(600, 600, QImage::Format_RGB32);
     MainWindow window(image);
     std::vector<std::pair<int, int>> presses;
-    window.setHandlers({{}, {}, [&](int x, int y) { presses.emplace_back(x, y); }, {}});
+    MainWindow::Handlers handlers;
+    handlers.press = [&](int x, int y) { presses.emplace_back(x, y); };
+    window.setHandlers(handlers);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(120, 250), QPointF(120, 250), button,
                           button, Qt::NoModifier);

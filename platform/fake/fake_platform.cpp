@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,33 @@ std::vector<DrawOp> FakeCanvas::roundRects() const {
     return out;
 }
 
+void FakeCanvas::ellipse(int left, int top, int right, int bottom) {
+    DrawOp o = op(DrawOp::Ellipse);
+    o.x = left, o.y = top, o.right = right, o.bottom = bottom;
+    ops.push_back(o);
+}
+
+void FakeCanvas::pie(int left, int top, int right, int bottom, int, int, int endX, int endY) {
+    DrawOp o = op(DrawOp::Pie);
+    o.x = left, o.y = top, o.right = right, o.bottom = bottom;
+    o.cornerWidth = endX, o.cornerHeight = endY;
+    ops.push_back(o);
+}
+
+void FakeCanvas::line(int x1, int y1, int x2, int y2) {
+    DrawOp o = op(DrawOp::Line);
+    o.x = x1, o.y = y1, o.right = x2, o.bottom = y2;
+    ops.push_back(o);
+}
+
+std::vector<DrawOp> FakeCanvas::opsOf(DrawOp::Kind kind) const {
+    std::vector<DrawOp> out;
+    for (const auto& o : ops) {
+        if (o.kind == kind) out.push_back(o);
+    }
+    return out;
+}
+
 void FakeCanvas::fillWhite(int left, int top, int right, int bottom) {
     DrawOp o = op(DrawOp::FillWhite);
     o.x = left, o.y = top, o.right = right, o.bottom = bottom;
@@ -103,6 +131,12 @@ std::optional<DrawOp> FakeCanvas::findText(const std::string& text) const {
         if (it->kind == DrawOp::Text && it->text == text) return *it;
     }
     return std::nullopt;
+}
+
+std::string FixedClock::shortDate(int year, int month, int day) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+    return text;
 }
 
 bool FakeTimer::fire() {

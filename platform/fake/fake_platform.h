@@ -25,10 +25,19 @@ struct FakeBitmap final : Bitmap {
 
 // One drawing operation with the canvas state it was made in.
 struct DrawOp {
-    enum Kind { Rectangle, RoundRect, FillWhite, Text, Sprite } kind = Rectangle;
+    enum Kind {
+        Rectangle,
+        RoundRect,
+        Ellipse,
+        Pie,
+        Line,
+        FillWhite,
+        Text,
+        Sprite
+    } kind = Rectangle;
     int x = 0, y = 0, right = 0, bottom = 0;
-    int cornerWidth = 0, cornerHeight = 0;
-    std::string text;  // the text, or the sprite's name
+    int cornerWidth = 0, cornerHeight = 0;  // a pie's end point for Pie
+    std::string text;                       // the text, or the sprite's name
     int fontSize = 0;
     Color fontColor = kBlack;
     bool brushClear = false;
@@ -58,6 +67,10 @@ class FakeCanvas final : public Canvas {
     void rectangle(int left, int top, int right, int bottom) override;
     void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                    int cornerHeight) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
+             int endY) override;
+    void line(int x1, int y1, int x2, int y2) override;
     void fillWhite(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const std::string& text) override;
     int textWidth(const std::string& text) override;
@@ -72,6 +85,8 @@ class FakeCanvas final : public Canvas {
     std::vector<std::string> texts() const;
     // The sprites drawn since the last clear(), in order.
     std::vector<std::string> sprites() const;
+    // The operations of one kind since the last clear(), in order.
+    std::vector<DrawOp> opsOf(DrawOp::Kind kind) const;
     // The round rectangles drawn since the last clear(), in order.
     std::vector<DrawOp> roundRects() const;
     // The last text op whose text equals `text`, if any.
@@ -87,8 +102,25 @@ class FakeCanvas final : public Canvas {
     bool brushClear_ = false;
 };
 
+class FakeLineEdit final : public LineEdit {
+  public:
+    void setVisible(bool v) override { shown = v; }
+    bool visible() const override { return shown; }
+    void setBounds(int l, int t, int w, int h) override {
+        left = l, top = t, width = w, height = h;
+    }
+    void setFontSize(int points) override { fontSize = points; }
+    std::string text() const override { return content; }
+    void setText(const std::string& t) override { content = t; }
+    bool shown = false;
+    int left = 0, top = 0, width = 0, height = 0, fontSize = 0;
+    std::string content;
+};
+
 class FakeWindow final : public Window {
   public:
+    LineEdit& nameBox() override { return edt; }
+    FakeLineEdit edt;
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
     void setClientSize(int w, int h) override { width = w, height = h; }
@@ -133,9 +165,12 @@ class FakeResources final : public Resources {
     std::map<std::string, std::unique_ptr<FakeBitmap>, std::less<>> bitmaps_;
 };
 
+// Dates read day.month.year.
 class FixedClock final : public Clock {
   public:
     SystemTime nowUtc() const override { return now; }
+    SystemTime nowLocal() const override { return now; }
+    std::string shortDate(int year, int month, int day) const override;
     SystemTime now{2026, 12, 2, 15, 10, 30, 0, 0};
 };
 

@@ -8,10 +8,10 @@
 #include "app/form2.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timer.h"
-#include "platform/system_services.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     coilix::QtCanvas canvas(image);
     coilix::QtResources resources;
     coilix::QtTimerFactory timers(dispatcher);
-    coilix::SystemClock clock;
+    coilix::QtClock clock;
     coilix::SystemRandom random;
     coilix::QtSound sound;
     coilix::Platform platform{canvas, window, timers, *files, resources, clock, random, sound};
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         [&] { dispatcher([&] { form.FormClose(); }); },
         [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
         [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
+        [&](int key, coilix::ShiftState) { dispatcher([&] { form.edtKeyDown(key); }); },
     });
     dispatcher([&] { form.FormCreate(); });
     window.show();

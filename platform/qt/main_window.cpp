@@ -43,10 +43,39 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (onMove) onMove(at.x(), at.y());
 }
 
+QtLineEdit::QtLineEdit(QWidget* window) : window_(window), edit_(new QLineEdit(window)) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(27);
+    edit_->setFont(font);
+    edit_->setGeometry(10, 420, 580, 41);
+    edit_->hide();
+}
+
+void QtLineEdit::setVisible(bool visible) {
+    edit_->setVisible(visible);
+    if (visible) {
+        edit_->setFocus();
+    } else {
+        window_->setFocus();
+    }
+}
+
+void QtLineEdit::setBounds(int left, int top, int width, int height) {
+    edit_->setGeometry(left, top, width, height);
+}
+
+void QtLineEdit::setFontSize(int points) {
+    QFont font = edit_->font();
+    font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+    edit_->setFont(font);
+}
+
 MainWindow::MainWindow(const QImage& image)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      surface_(new SurfaceWidget(image, this)) {
+      surface_(new SurfaceWidget(image, this)),
+      edt_(this) {
+    edt_.widget()->installEventFilter(this);
     surface_->setGeometry(0, 0, image.width(), image.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -99,13 +128,32 @@ void MainWindow::setClientSize(int width, int height) {
     surface_->setGeometry(0, 0, width, height);
 }
 
+namespace {
+
+ShiftState shiftOf(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return ShiftState{mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier),
+                      mods.testFlag(Qt::AltModifier)};
+}
+
+}  // namespace
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const int code = programKeyFor(event->key());
     if (code == 0 || !handlers_.keyDown) return QWidget::keyPressEvent(event);
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    handlers_.keyDown(
-        code, ShiftState{mods.testFlag(Qt::ShiftModifier), mods.testFlag(Qt::ControlModifier),
-                         mods.testFlag(Qt::AltModifier)});
+    handlers_.keyDown(code, shiftOf(event));
+}
+
+// The window sees every key first, also those typed into the name box; the box then gets its own
+// handler and finally edits its text.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edt_.widget() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = programKeyFor(key->key());
+        if (code != 0 && handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
+        if (handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code, shiftOf(key));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,23 @@ class SurfaceWidget final : public QWidget {
     const QImage& image_;
 };
 
+// The name box: a QLineEdit over the surface.
+class QtLineEdit final : public LineEdit {
+  public:
+    QtLineEdit(QWidget* window);
+    void setVisible(bool visible) override;
+    bool visible() const override { return edit_->isVisible(); }
+    void setBounds(int left, int top, int width, int height) override;
+    void setFontSize(int points) override;
+    std::string text() const override { return edit_->text().toStdString(); }
+    void setText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+    QLineEdit* widget() { return edit_; }
+
+  private:
+    QWidget* window_;
+    QLineEdit* edit_;
+};
+
 // The main window: the surface at the client origin, keys and closing routed to the program.
 class MainWindow final : public QWidget, public Window {
   public:
@@ -33,6 +51,8 @@ class MainWindow final : public QWidget, public Window {
         std::function<void()> close;
         std::function<void(int x, int y)> press;
         std::function<void(int x, int y)> move;
+        // A key pressed in the name box, after keyDown has seen it.
+        std::function<void(int key, ShiftState shift)> nameBoxKeyDown;
     };
 
     explicit MainWindow(const QImage& image);
@@ -43,14 +63,17 @@ class MainWindow final : public QWidget, public Window {
     void setCaption(const std::string& caption) override;
     void setCursor(Cursor cursor) override;
     void setClientSize(int width, int height) override;
+    LineEdit& nameBox() override { return edt_; }
     void terminate() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     SurfaceWidget* surface_;
+    QtLineEdit edt_;
     Handlers handlers_;
     bool terminating_ = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <QPen>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace coilix {
 
@@ -85,6 +87,53 @@ void QtCanvas::roundRect(int left, int top, int right, int bottom, int cornerWid
                              cornerWidth / 2.0, cornerHeight / 2.0);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::usePenAndBrush() {
+    QPen pen(Qt::black);
+    pen.setWidth(penWidth_);
+    painter_.setPen(pen);
+    painter_.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(qcolor(brushColor_)));
+}
+
+void QtCanvas::ellipse(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    usePenAndBrush();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
+                   int endY) {
+    if (right <= left || bottom <= top) return;
+    // Angles as Qt counts them: degrees counter-clockwise from three o'clock, y pointing up.
+    const double cx = (left + right) / 2.0;
+    const double cy = (top + bottom) / 2.0;
+    const double start = std::atan2(cy - startY, startX - cx) * 180 / std::numbers::pi;
+    const double end = std::atan2(cy - endY, endX - cx) * 180 / std::numbers::pi;
+    double span = end - start;
+    while (span <= 0) span += 360;
+    if (span > 360 - 1e-9 || (startX == endX && startY == endY)) span = 360;
+    usePenAndBrush();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF area(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1);
+    if (span >= 360) {
+        painter_.drawEllipse(area);
+    } else {
+        painter_.drawPie(area, static_cast<int>(std::lround(start * 16)),
+                         static_cast<int>(std::lround(span * 16)));
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::line(int x1, int y1, int x2, int y2) {
+    usePenAndBrush();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void QtCanvas::fillWhite(int left, int top, int right, int bottom) {

@@ -53,6 +53,10 @@ class QtCanvas final : public Canvas {
     void rectangle(int left, int top, int right, int bottom) override;
     void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                    int cornerHeight) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
+             int endY) override;
+    void line(int x1, int y1, int x2, int y2) override;
     void fillWhite(int left, int top, int right, int bottom) override;
 
     void textOut(int x, int y, const std::string& text) override;
@@ -62,6 +66,7 @@ class QtCanvas final : public Canvas {
     void draw(int x, int y, const Bitmap& bitmap) override;
 
   private:
+    void usePenAndBrush();
     void updateFont();
     const QFontMetrics& metrics();
 

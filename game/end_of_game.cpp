@@ -1,0 +1,87 @@
+#include "game/end_of_game.h"
+
+#include "platform/arith.h"
+#include "platform/keys.h"
+#include "records/cp1251.h"
+#include "records/ole_date.h"
+
+namespace coilix {
+
+namespace {
+
+constexpr int kYouWinLine = 130;
+constexpr int kGameOverLine = 131;
+constexpr int kYourScoreLine = 132;
+constexpr int kEnterNameLine = 133;
+constexpr std::int32_t kSuperWinScore = 9999999;
+
+}  // namespace
+
+void EndOfGame::endGame() {
+    Canvas& canvas = c_.surface.canvas;
+    const int w = c_.surface.width();
+    const int h = c_.surface.height();
+    GameData& data = c_.game.data;
+
+    c_.game.stopClocks();
+    c_.achievements.evaluateEndOfGame(data.score(), data.snakeLength, c_.settings.gameSeconds);
+    if (c_.settings.superWins == 1) data.score() = kSuperWinScore;
+    canvas.setBrushClear();
+    c_.surface.setNormalCursor();
+    c_.files.remove(kSavedGameFile);
+
+    canvas.setFontSize(roundDiv(h, 12));
+    c_.surface.centred(c_.settings.superWins == 1 ? kYouWinLine : kGameOverLine, roundDiv(h, 6));
+    canvas.setFontSize(roundDiv(h, 30));
+    const std::string result = c_.surface.text(kYourScoreLine) + std::to_string(data.score());
+    canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
+
+    c_.highscores.readFile(c_.files);
+    const bool qualifies = ranksAbove(data.score(), speedOf(c_.settings),
+                                      c_.highscores.highscoreTable[kHighscoreEntries - 1]);
+    if (qualifies) {
+        c_.surface.centred(kEnterNameLine, roundDiv(7 * h, 12));
+        c_.edt.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
+                         roundDiv(h, 15));
+        c_.edt.setFontSize(roundDiv(h, 30));
+        canvas.setFontSize(roundDiv(7 * h, 60));
+        data.gameState = kNoGame;
+        data.nameEntryPending = 1;
+        c_.timer.setEnabled(true);
+        c_.edt.setVisible(true);
+    } else {
+        data.gameState = kNoGame;
+        canvas.setBrushColor(kWhite);
+        c_.menus.back();
+    }
+}
+
+void EndOfGame::edtKeyDown(int pressed) {
+    if (characterCount(c_.edt.text()) >= kNameCapacity) c_.sound.beep();
+    if (pressed != key::Enter) return;
+    GameData& data = c_.game.data;
+    recordGame(c_.statistics, data.score(), data.snakeLength, c_.settings.gameSeconds,
+               c_.settings.gameDistance);
+    data.nameEntryPending = 0;
+    data.playerName = c_.edt.text();
+    c_.edt.setVisible(false);
+}
+
+void EndOfGame::timerTimer() {
+    GameData& data = c_.game.data;
+    if (data.nameEntryPending != 0) return;
+    c_.flags.highscoresOpen = 1;
+    const SystemTime today = c_.clock.nowLocal();
+    THighscore entry;
+    entry.name = toCp1251(data.playerName).substr(0, kNameCapacity);
+    entry.score = data.score();
+    entry.speed = speedOf(c_.settings);
+    entry.date = oleDateOf(CivilDate{today.year, today.month, today.day});
+    c_.highscores.record(c_.files, entry);
+    c_.highscoresScreen.highscores();
+    c_.timer.setEnabled(false);
+    data.nameEntryPending = 0;
+    c_.menus.back();
+}
+
+}  // namespace coilix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/game.h"
+#include "platform/files.h"
+#include "records/achievements.h"
+#include "records/highscores.h"
+#include "records/statistics.h"
+#include "screens/menus.h"
+
+namespace coilix {
+
+// Everything the end of a game touches.
+struct EndOfGameContext {
+    Surface& surface;
+    MenuScreens& menus;
+    const Files& files;
+    const Clock& clock;
+    Sound& sound;
+    Game& game;
+    TSettings& settings;
+    ScreenFlags& flags;
+    Achievements& achievements;
+    Highscores& highscores;
+    HighscoresScreen& highscoresScreen;
+    TStatistics& statistics;
+    Timer& timer;
+    LineEdit& edt;
+};
+
+// The end of a game: the result screen, the name box, and the recording of a good result in the
+// statistics and the highscore table.
+class EndOfGame {
+  public:
+    explicit EndOfGame(EndOfGameContext context) : c_(context) {}
+
+    // Called once, by the tick that finds the collision.
+    void endGame();
+    // A key pressed in the name box.
+    void edtKeyDown(int key);
+    // The highscore timer: records the game once the name is confirmed.
+    void timerTimer();
+
+  private:
+    EndOfGameContext c_;
+};
+
+}  // namespace coilix

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace coilix {
+
+// The single-byte code page of the names, titles and conditions in the data files: Windows-1251,
+// which holds English and Russian. A character it cannot hold becomes '?'.
+std::string toCp1251(const std::string& utf8);
+std::string fromCp1251(const std::string& bytes);
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& utf8, std::size_t count);
+std::size_t characterCount(const std::string& utf8);
+
+}  // namespace coilix

@@ -1,0 +1,143 @@
+#include "records/highscores.h"
+
+#include "platform/arith.h"
+#include "platform/byte_io.h"
+#include "records/cp1251.h"
+#include "records/ole_date.h"
+
+namespace coilix {
+
+namespace {
+
+constexpr int kTitleLine = 26;
+constexpr int kNameHeading = 38;  // then Score, Speed, Date
+constexpr int kDeleteHint = 42;
+constexpr int kNoHighscores = 43;
+
+}  // namespace
+
+THighscore placeholderEntry() {
+    return THighscore{"-", 0, 50, 2.0};
+}
+
+std::vector<std::uint8_t> encodeHighscore(const THighscore& entry) {
+    ByteWriter out;
+    out.shortString(entry.name, kNameCapacity);
+    out.i32(entry.score);
+    out.i32(entry.speed);
+    out.f64(entry.date);
+    return out.take();
+}
+
+THighscore decodeHighscore(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes.first(kHighscoreRecordSize));
+    THighscore entry;
+    entry.name = in.shortString(kNameCapacity);
+    entry.score = in.i32();
+    entry.speed = in.i32();
+    entry.date = in.f64();
+    return entry;
+}
+
+bool ranksAbove(std::int32_t score, std::int32_t speed, const THighscore& entry) {
+    return score > entry.score || (score == entry.score && entry.speed <= speed);
+}
+
+std::optional<int> Highscores::readFile(const Files& files) {
+    const auto bytes = files.read(kHighscoresFile);
+    if (!bytes) return std::nullopt;
+    const std::span<const std::uint8_t> all(*bytes);
+    int count = 0;
+    while (count < kHighscoreEntries &&
+           (static_cast<std::size_t>(count) + 1) * kHighscoreRecordSize <= all.size()) {
+        highscoreTable[static_cast<std::size_t>(count)] = decodeHighscore(all.subspan(
+            static_cast<std::size_t>(count) * kHighscoreRecordSize, kHighscoreRecordSize));
+        ++count;
+    }
+    return count;
+}
+
+int Highscores::positionFor(std::int32_t score, std::int32_t speed) const {
+    for (int p = 1; p <= kHighscoreEntries; ++p) {
+        if (ranksAbove(score, speed, highscoreTable[static_cast<std::size_t>(p) - 1])) return p;
+    }
+    return kHighscoreEntries + 1;
+}
+
+void Highscores::record(const Files& files, const THighscore& entry) {
+    if (files.exists(kHighscoresFile)) {
+        const int p = positionFor(entry.score, entry.speed);
+        if (p <= kHighscoreEntries) {
+            for (int i = kHighscoreEntries; i > p; --i) {
+                highscoreTable[static_cast<std::size_t>(i) - 1] =
+                    highscoreTable[static_cast<std::size_t>(i) - 2];
+            }
+            highscoreTable[static_cast<std::size_t>(p) - 1] = entry;
+        }
+    } else {
+        highscoreTable.fill(placeholderEntry());
+        highscoreTable[0] = entry;
+    }
+    write(files);
+}
+
+void Highscores::clear(const Files& files) {
+    highscoreTable.fill(placeholderEntry());
+    write(files);
+}
+
+void Highscores::write(const Files& files) const {
+    std::vector<std::uint8_t> bytes;
+    for (const THighscore& entry : highscoreTable) {
+        THighscore stored = entry;
+        if (stored.name.size() > kNameCapacity) stored.name.resize(kNameCapacity);
+        const auto record = encodeHighscore(stored);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    files.write(kHighscoresFile, bytes);
+}
+
+void HighscoresScreen::highscores() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    surface_.setNormalCursor();
+    surface_.clear();
+    canvas.setFontSize(roundDiv(h, 30));
+    surface_.centred(kTitleLine, roundDiv(h, 60));
+
+    const auto bytes = files_.read(kHighscoresFile);
+    if (bytes) {
+        const int bounds[] = {roundDiv(w, 60),      roundDiv(41 * w, 600), roundDiv(5 * w, 12),
+                              roundDiv(19 * w, 30), roundDiv(3 * w, 4),    w};
+        const std::span<const std::uint8_t> all(*bytes);
+        for (int i = 1; i <= kHighscoreEntries &&
+                        static_cast<std::size_t>(i) * kHighscoreRecordSize <= all.size();
+             ++i) {
+            THighscore& entry = table_.highscoreTable[static_cast<std::size_t>(i) - 1];
+            entry = decodeHighscore(all.subspan(
+                (static_cast<std::size_t>(i) - 1) * kHighscoreRecordSize, kHighscoreRecordSize));
+            const int headingTop = roundDiv(h, 12);
+            surface_.centredBetween("№", bounds[0], bounds[1], headingTop);
+            for (int column = 1; column <= 4; ++column) {
+                surface_.centredBetween(surface_.text(kNameHeading + column - 1), bounds[column],
+                                        bounds[column + 1], headingTop);
+            }
+            const int top = roundDiv(std::int64_t{h} * (4 * i + 5), 60);
+            const auto day = civilDateOf(entry.date);
+            const std::string cells[] = {
+                std::to_string(i) + ":", fromCp1251(entry.name), std::to_string(entry.score),
+                std::to_string(entry.speed),
+                day ? clock_.shortDate(day->year, day->month, day->day) : std::string()};
+            for (int column = 0; column < 5; ++column) {
+                surface_.centredBetween(cells[column], bounds[column], bounds[column + 1], top);
+            }
+        }
+        surface_.centred(kDeleteHint, roundDiv(5 * h, 6));
+    } else {
+        surface_.centred(kNoHighscores, roundDiv(h, 6));
+    }
+    flags_.highscoresOpen = 1;
+}
+
+}  // namespace coilix

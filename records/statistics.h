@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "screens/screen_flags.h"
+#include "screens/surface.h"
+
+namespace coilix {
+
+inline constexpr const char* kStatisticsFile = "Statistics.bin";
+inline constexpr std::size_t kStatisticsRecordSize = 56;
+inline constexpr std::int32_t kNoMinimum = 9999999;
+
+// Lifetime statistics of the recorded games and the program's running time: 56 bytes.
+struct TStatistics {
+    std::int32_t gamesPlayed = 0;
+    std::int32_t scoreTotal = 0;
+    std::int32_t scoreMin = 0;
+    std::int32_t scoreMax = 0;
+    std::int32_t lengthTotal = 0;
+    std::int32_t lengthMin = 0;
+    std::int32_t lengthMax = 0;
+    std::int32_t timeInGame = 0;
+    std::int32_t timeTotal = 0;
+    std::int32_t timeMin = 0;
+    std::int32_t timeMax = 0;
+    std::int32_t distanceTotal = 0;
+    std::int32_t distanceMin = 0;
+    std::int32_t distanceMax = 0;
+
+    bool operator==(const TStatistics&) const = default;
+};
+
+std::vector<std::uint8_t> encodeStatistics(const TStatistics& record);
+TStatistics decodeStatistics(std::span<const std::uint8_t> bytes);
+
+// The last whole record of Statistics.bin; without one, no games and the minima at 9999999.
+TStatistics loadStatistics(const Files& files);
+void savestats(const Files& files, const TStatistics& record);
+
+// Takes in one finished game. Sums saturate at the largest 32-bit value.
+void recordGame(TStatistics& s, std::int32_t score, std::int32_t length, std::int32_t seconds,
+                std::int32_t distance);
+// One more second of the program running, saturating.
+void countSecond(TStatistics& s);
+
+// Hours without padding, minutes and seconds with two digits: 75 -> "0:01:15".
+std::string formatTime(std::int32_t seconds);
+
+// The statistics screen.
+class StatisticsScreen {
+  public:
+    StatisticsScreen(Surface& surface, ScreenFlags& flags, const TStatistics& statistics)
+        : surface_(surface), flags_(flags), statistics_(statistics) {}
+    void stats();
+    // Repaints the time-in-game line in place, in the font the screen left.
+    void paintTimeLine();
+
+  private:
+    Surface& surface_;
+    ScreenFlags& flags_;
+    const TStatistics& statistics_;
+};
+
+}  // namespace coilix
