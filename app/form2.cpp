@@ -193,17 +193,18 @@ void TForm2::quit() {
     platform_.window.terminate();
 }
 
-// The screens below arrive with their own features; until then each box opens an empty screen
-// with the MENU tab.
 void TForm2::openStatistics() {
-    menus.emptyScreen();
+    statisticsScreen.stats();
 }
 void TForm2::openHighscores() {
-    menus.emptyScreen();
+    highscoresScreen.highscores();
 }
 void TForm2::openAchievements() {
-    menus.emptyScreen();
+    achievementsScreen.achieve();
 }
+
+// The screens below arrive with their own features; until then each box opens an empty screen
+// with the MENU tab.
 void TForm2::openHelp() {
     menus.emptyScreen();
 }
@@ -226,9 +227,8 @@ void TForm2::drawPauseLine() {
     game.pause();
 }
 
-// The name box arrives with the end-of-game screen.
 bool TForm2::nameBoxShown() {
-    return false;
+    return platform_.window.nameBox().visible();
 }
 
 }  // namespace coilix

@@ -1,0 +1,405 @@
+// The highscore table, the statistics and the achievements: rules, files and screens.
+
+#include <limits>
+
+#include "form_fixture.h"
+#include "platform/keys.h"
+#include "records/cp1251.h"
+#include "records/ole_date.h"
+
+namespace coilix::testing {
+namespace {
+
+THighscore entry(const char* name, int score, int speed) {
+    return THighscore{name, score, speed, 46358};
+}
+
+// Guards the ranking rule at every tie: higher score first, then the game at the entry's speed or
+// faster above the entry.
+TEST(Highscores, GamesRankByScoreThenSpeed) {
+    Highscores table;
+    table.highscoreTable = {entry("a", 100, 50), entry("b", 90, 50), entry("c", 80, 50),
+                            entry("d", 70, 50),  entry("e", 60, 50), entry("f", 50, 50),
+                            entry("g", 40, 50),  entry("h", 30, 50), entry("i", 20, 50),
+                            entry("j", 10, 50)};
+    struct Case {
+        int score, speed, position;
+    } cases[] = {
+        {80, 60, 3},  {80, 50, 3},  {80, 40, 4},  {101, 0, 1},
+        {10, 50, 10}, {10, 49, 11}, {5, 100, 11},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.positionFor(c.score, c.speed), c.position) << c.score << "/" << c.speed;
+    }
+
+    Highscores cleared;
+    cleared.highscoreTable.fill(placeholderEntry());
+    EXPECT_EQ(cleared.positionFor(0, 50), 1) << "a zero game at speed 50 beats a placeholder";
+    EXPECT_EQ(cleared.positionFor(0, 49), 11) << "at speed 49 it does not";
+}
+
+// Guards Highscores.bin byte by byte against a hand-made record, and damaged files.
+TEST(Highscores, FileRecordsReadAndWriteByteExact) {
+    fake::TempFolder folder;
+    Files files(folder.path());
+    std::vector<std::uint8_t> record(32, 0xEE);
+    record[0] = 3, record[1] = 'A', record[2] = 'n', record[3] = 'n';
+    record[16] = 0xD2, record[17] = 0x04, record[18] = 0, record[19] = 0;  // 1234
+    record[20] = 50, record[21] = 0, record[22] = 0, record[23] = 0;
+    const std::uint8_t date[] = {0x00, 0x00, 0x00, 0x00, 0xC0, 0xA2, 0xE6, 0x40};  // 46358.0
+    std::copy(std::begin(date), std::end(date), record.begin() + 24);
+    const THighscore decoded = decodeHighscore(record);
+    EXPECT_EQ(decoded, (THighscore{"Ann", 1234, 50, 46358.0}));
+    EXPECT_EQ(oleDateOf(CivilDate{2026, 12, 2}), 46358.0);
+    EXPECT_EQ(civilDateOf(2.0), (CivilDate{1900, 1, 1}));
+    EXPECT_FALSE(civilDateOf(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(civilDateOf(1e300));
+
+    auto written = encodeHighscore(decoded);
+    std::fill(written.begin() + 4, written.begin() + 16, 0xEE);  // bytes past the name are free
+    EXPECT_EQ(written, record);
+
+    auto damaged = record;
+    damaged[0] = 200;
+    EXPECT_EQ(decodeHighscore(damaged).name.size(), 15u) << "an overlong length reads as 15";
+
+    std::vector<std::uint8_t> file = record;
+    file.insert(file.end(), record.begin(), record.begin() + 20);  // and a partial record
+    files.write(kHighscoresFile, file);
+    Highscores table;
+    table.highscoreTable[1] = entry("kept", 7, 7);
+    EXPECT_EQ(table.readFile(files), 1);
+    EXPECT_EQ(table.highscoreTable[0].name, "Ann");
+    EXPECT_EQ(table.highscoreTable[1].name, "kept") << "entries beyond the file keep their value";
+}
+
+// Guards insertion: the game goes in at its rank, the rest move down, the last drops out.
+TEST(Highscores, RecordingInsertsAtTheRank) {
+    fake::TempFolder folder;
+    Files files(folder.path());
+    Highscores table;
+    table.record(files, entry("first", 5, 50));
+    EXPECT_EQ(table.highscoreTable[0].name, "first");
+    EXPECT_EQ(table.highscoreTable[9], placeholderEntry());
+    for (int score = 10; score <= 100; score += 10) table.record(files, entry("x", score, 50));
+    table.record(files, entry("tie", 80, 50));
+    EXPECT_EQ(table.highscoreTable[2].name, "tie") << "above the older entry of the same score";
+    EXPECT_EQ(table.highscoreTable[3].score, 80);
+    EXPECT_EQ(table.highscoreTable[9].score, 20);
+    Highscores reread;
+    reread.readFile(files);
+    EXPECT_EQ(reread.highscoreTable, table.highscoreTable);
+    EXPECT_EQ(files.read(kHighscoresFile)->size(), 320u);
+}
+
+TEST(Statistics, TimeFormat) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0:00:00"}, {75, "0:01:15"}, {3600, "1:00:00"}, {9999999, "2777:46:39"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(formatTime(seconds), text);
+}
+
+// Guards the record's layout, the load rules (fresh minima, last whole record) and saturation.
+TEST(Statistics, RecordLoadsSavesAndSaturates) {
+    fake::TempFolder folder;
+    Files files(folder.path());
+    const TStatistics fresh = loadStatistics(files);
+    EXPECT_EQ(fresh.scoreMin, 9999999);
+    EXPECT_EQ(fresh.distanceMin, 9999999);
+    EXPECT_EQ(fresh.gamesPlayed, 0);
+
+    TStatistics s = fresh;
+    recordGame(s, 25, 7, 42, 130);
+    EXPECT_EQ((std::tuple{s.scoreMin, s.scoreMax, s.scoreTotal}), (std::tuple{25, 25, 25}));
+    EXPECT_EQ((std::tuple{s.timeMin, s.timeMax, s.distanceMin, s.lengthMax}),
+              (std::tuple{42, 42, 130, 7}));
+    savestats(files, s);
+    const auto bytes = files.read(kStatisticsFile);
+    ASSERT_EQ(bytes->size(), 56u);
+    EXPECT_EQ((*bytes)[0], 1);   // gamesPlayed
+    EXPECT_EQ((*bytes)[8], 25);  // scoreMin
+    EXPECT_EQ((*bytes)[20], 7);  // lengthMin
+    EXPECT_EQ((*bytes)[36], 42);
+    EXPECT_EQ((*bytes)[48], 130);
+
+    auto twoAndAHalf = encodeStatistics(fresh);
+    const auto second = encodeStatistics(s);
+    twoAndAHalf.insert(twoAndAHalf.end(), second.begin(), second.end());
+    twoAndAHalf.insert(twoAndAHalf.end(), 30, 0xFF);
+    files.write(kStatisticsFile, twoAndAHalf);
+    EXPECT_EQ(loadStatistics(files), s) << "the last whole record counts";
+
+    s.scoreTotal = std::numeric_limits<std::int32_t>::max() - 5;
+    s.timeInGame = std::numeric_limits<std::int32_t>::max();
+    recordGame(s, 100, 3, 1, 1);
+    countSecond(s);
+    EXPECT_EQ(s.scoreTotal, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s.timeInGame, std::numeric_limits<std::int32_t>::max());
+}
+
+// Guards the achievement rules: earn once, thresholds keeping the best value, the count in ring 1.
+TEST(Achievements, EndOfGameRules) {
+    Achievements a;
+    a.setGoals();
+    a.evaluateEndOfGame(0, 3, 0);
+    EXPECT_EQ(a.unlockedCount(), 3) << "first game, zero score, under a second";
+    EXPECT_EQ(progressPercent(a.at(1).progress, a.at(1).goal), 14);
+
+    a.evaluateEndOfGame(60, 12, 30);
+    EXPECT_EQ(a.at(6).progress, 10);
+    EXPECT_EQ(a.at(7).progress, 50);
+    EXPECT_EQ(progressPercent(a.at(8).progress, a.at(8).goal), 60);
+    EXPECT_EQ(progressPercent(a.at(9).progress, a.at(9).goal), 20);
+    EXPECT_EQ(a.at(12).progress, 10);
+    EXPECT_EQ(a.at(13).progress, 12);
+    const int count = a.unlockedCount();
+    EXPECT_EQ(count, 6);
+
+    a.evaluateEndOfGame(20, 4, 5);
+    a.evaluateEndOfGame(60, 12, 30);
+    EXPECT_EQ(a.at(8).progress, 60) << "a lower score never lowers progress";
+    EXPECT_EQ(a.unlockedCount(), count) << "nothing is earned twice";
+
+    a.evaluateTime(150);
+    EXPECT_EQ(progressPercent(a.at(20).progress, a.at(20).goal), 50);
+    EXPECT_EQ(progressPercent(a.at(21).progress, a.at(21).goal), 4);
+}
+
+TEST(Achievements, PercentRoundsHalvesToEven) {
+    const std::tuple<int, int, int> cases[] = {{25, 1000, 2}, {15, 1000, 2}, {5, 1000, 0},
+                                               {35, 1000, 4}, {3, 21, 14},   {1, 1, 100}};
+    for (const auto& [progress, goal, percent] : cases) {
+        EXPECT_EQ(progressPercent(progress, goal), percent) << progress << "/" << goal;
+    }
+}
+
+// Guards Achievements.bin: 22 records of 112 bytes, progress kept, goals always from the program,
+// a partial record ignored, damaged counts that cannot overflow.
+TEST(Achievements, FileKeepsProgressAndGoalsComeFromTheProgram) {
+    fake::TempFolder folder;
+    Files files(folder.path());
+    Achievements a;
+    a.setGoals();
+    a.evaluateEndOfGame(60, 3, 5);
+    a.saveachievements(files);
+    auto bytes = *files.read(kAchievementsFile);
+    ASSERT_EQ(bytes.size(), 22u * 112u);
+    EXPECT_EQ(bytes[112 * 6 + 104], 50) << "achievement 7's progress at offset 104";
+    bytes[112 * 6 + 108] = 99;  // an old goal
+    bytes.resize(112 * 7 + 50);
+    files.write(kAchievementsFile, bytes);
+
+    Achievements loaded;
+    loaded.load(files);
+    EXPECT_EQ(loaded.at(7).progress, 50);
+    EXPECT_EQ(loaded.at(7).goal, 50);
+    EXPECT_EQ(loaded.at(8).progress, 0) << "the partial eighth record is ignored";
+    EXPECT_EQ(loaded.at(22).goal, 86400);
+
+    loaded.at(1).progress = std::numeric_limits<std::int32_t>::max();
+    loaded.evaluateEndOfGame(0, 3, 0);
+    EXPECT_EQ(loaded.unlockedCount(), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(Cp1251, ConvertsRussianAndMarksTheRest) {
+    EXPECT_EQ(toCp1251("Ann"), "Ann");
+    EXPECT_EQ(toCp1251("Ёж"), "\xA8\xE6");
+    EXPECT_EQ(toCp1251("a→b😀"), "a?b?");
+    EXPECT_EQ(fromCp1251("\xA8\xE6"), "Ёж");
+    EXPECT_EQ(fromCp1251("\x98"), "?");
+    EXPECT_EQ(fromCp1251(toCp1251("Король змей")), "Король змей");
+}
+
+class RecordsTest : public FormTest {
+  protected:
+    // A game that ends at the next tick with the given score and clock.
+    void loseWith(int score, int seconds = 5) {
+        startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
+        game().score() = score;
+        form.settings.gameSeconds = seconds;
+        fake.canvas.clear();
+        tick();
+    }
+    void click(int x, int y) { form.imgMouseDown(x, y); }
+};
+
+// Guards the whole road of a qualifying game: result screen, name box, Enter, the timer.
+TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
+    fake.files.write("Game.bin", {1, 2, 3});
+    loseWith(42);
+    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_FALSE(fake.files.exists("Game.bin"));
+    EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
+    const auto score = fake.canvas.findText("YOUR SCORE:42");
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(score->brushClear) << "the result stands over the field";
+    EXPECT_EQ(score->y, 250);
+    EXPECT_TRUE(fake.canvas.findText("Enter your name (maximum 15 symbols)"));
+    const fake::FakeLineEdit& edt = fake.window.edt;
+    EXPECT_TRUE(edt.shown);
+    EXPECT_EQ((std::tuple{edt.left, edt.top, edt.width, edt.height, edt.fontSize}),
+              (std::tuple{10, 420, 580, 40, 20}));
+    EXPECT_EQ(edt.content, "Player");
+    EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
+
+    press('B');
+    click(580, 10);
+    EXPECT_EQ(game().gameState, kNoGame) << "keys do nothing while the name box waits";
+    EXPECT_EQ(form.flags.menuOpen, 0) << "nor does the MENU tab";
+    EXPECT_TRUE(fake::fire(*form.timer));
+    EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
+
+    fake.window.edt.content = "Zoë Ёжик";
+    typeInNameBox(key::Enter);
+    EXPECT_FALSE(edt.shown);
+    EXPECT_EQ(form.statistics.gamesPlayed, 1);
+    EXPECT_EQ(form.statistics.scoreMax, 42);
+    EXPECT_EQ(form.statistics.lengthMax, 3);
+
+    fake.canvas.clear();
+    EXPECT_TRUE(fake::fire(*form.timer));
+    EXPECT_FALSE(form.timer->enabled());
+    EXPECT_EQ(form.flags.highscoresOpen, 1);
+    Highscores stored;
+    stored.readFile(fake.files);
+    EXPECT_EQ(stored.highscoreTable[0], (THighscore{"Zo? \xA8\xE6\xE8\xEA", 42, 50, 46371.0}));
+    EXPECT_EQ(stored.highscoreTable[1], placeholderEntry());
+    const auto row = fake.canvas.findText("Zo? Ёжик");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->y, 90);
+    EXPECT_TRUE(fake.canvas.findText("15.12.2026")) << "today, from the fixed clock";
+    EXPECT_TRUE(fake.canvas.findText("01.01.1900"));
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
+TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
+    loseWith(3);
+    fake.window.edt.content = "ПятнадцатьБукв!";  // 15 characters, 29 bytes
+    typeInNameBox('A');
+    EXPECT_EQ(fake.sound.beeps, 1);
+    fake.window.edt.content = "Четырнадцать 1";
+    typeInNameBox(key::Backspace);
+    EXPECT_EQ(fake.sound.beeps, 1);
+    fake.window.edt.content = "A name of twenty chars";
+    typeInNameBox(key::Enter);
+    EXPECT_EQ(fake.sound.beeps, 2);
+    fake::fire(*form.timer);
+    Highscores stored;
+    stored.readFile(fake.files);
+    EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
+}
+
+// Guards the other road: a game that misses the table shows the MENU tab and counts nowhere.
+TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
+    Highscores full;
+    for (int i = 0; i < 10; ++i) full.record(fake.files, entry("x", 100, 50));
+    const TStatistics before = form.statistics;
+    loseWith(99);
+    EXPECT_FALSE(fake.window.edt.shown);
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_EQ(form.statistics, before);
+    EXPECT_FALSE(form.timer->enabled());
+    click(580, 10);
+    EXPECT_EQ(form.flags.menuOpen, 1);
+}
+
+TEST_F(RecordsTest, SuperWinsShowsYouWinButFeedsTheRealScore) {
+    form.settings.superWins = 1;
+    loseWith(60);
+    EXPECT_TRUE(fake.canvas.findText("YOU WIN"));
+    EXPECT_TRUE(fake.canvas.findText("YOUR SCORE:9999999"));
+    EXPECT_EQ(form.achievements.at(8).progress, 60);
+}
+
+// Guards Del: it clears the table only while the highscores screen is showing.
+TEST_F(RecordsTest, DelClearsTheTableOnlyOnTheHighscoresScreen) {
+    click(300, 300);  // RESULTS
+    click(300, 300);  // HIGHSCORES, no file yet
+    EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
+    click(580, 10);
+    press(key::Delete);
+    EXPECT_FALSE(fake.files.exists(kHighscoresFile));
+
+    click(580, 10);  // the key left the main menu's boxes inactive; its corner still works
+    click(300, 300);
+    click(300, 300);
+    fake.canvas.clear();
+    press(key::Delete);
+    EXPECT_EQ(fake.files.read(kHighscoresFile)->size(), 320u);
+    EXPECT_EQ(fake.canvas.findText("10:")->y, 450);
+    EXPECT_TRUE(fake.canvas.findText("Press \"Del\", to delete highscores"));
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
+// Guards the statistics screen's clock: repainted each second while it shows, and only then.
+TEST_F(RecordsTest, StatisticsScreenClockTicks) {
+    click(300, 300);
+    click(300, 150);  // STATISTICS
+    ASSERT_EQ(form.flags.statsOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText("Games played: 0"));
+    EXPECT_TRUE(fake.canvas.findText("Min: 2777:46:39"));
+    EXPECT_TRUE(fake.canvas.findText("Average: 0:00:00"));
+    fake.canvas.clear();
+    fake::fire(*form.timertotal);
+    const auto line = fake.canvas.findText("Time in game: 0:00:01");
+    ASSERT_TRUE(line);
+    EXPECT_EQ((std::pair{line->x, line->y}), (std::pair{2, 50}));
+    click(580, 10);
+    fake.canvas.clear();
+    fake::fire(*form.timertotal);
+    EXPECT_TRUE(fake.canvas.ops.empty());
+    EXPECT_EQ(form.statistics.timeInGame, 2);
+}
+
+// Guards the achievements screen: rings from the progress, time achievements earned only when
+// the screen is painted, ring 4 hidden until the cheat menu, texts in the current language.
+TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
+    form.statistics.timeInGame = 300;
+    EXPECT_EQ(form.achievements.unlockedCount(), 0);
+    click(300, 300);
+    click(300, 400);  // ACHIEVEMENTS
+    EXPECT_EQ(form.achievements.unlockedCount(), 1) << "00:05 is earned by painting the screen";
+    EXPECT_TRUE(fake.canvas.findText("Hidden"));
+    EXPECT_TRUE(fake.canvas.findText("(First unlock)"));
+    EXPECT_TRUE(fake.canvas.findText("(Finish the game with score more than 100)"));
+    EXPECT_TRUE(fake.canvas.findText("(Play a game, which duration is 15 minutes)"));
+    const auto pies = fake.canvas.opsOf(fake::DrawOp::Pie);
+    ASSERT_EQ(pies.size(), 22u);
+    // Ring 20 (right column, row 9) is complete: black fill; its percent is 100%.
+    EXPECT_EQ(pies[19].brushColor, kBlack);
+    EXPECT_EQ((std::pair{pies[19].x, pies[19].y}), (std::pair{330 - 20, 450 - 20}));
+    EXPECT_EQ(pies[0].brushColor, kWhite);
+    const auto percent = fake.canvas.findText("5%");  // ring 1: 1 of 21
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(percent->fontColor, kGrey);
+    EXPECT_TRUE(percent->brushClear);
+
+    form.achievements.at(9).progress = 150;  // half of 300: the white sector ends at six o'clock
+    form.settings.language = kRussian;
+    click(580, 10);
+    fake.canvas.clear();
+    click(300, 300);
+    click(300, 400);
+    const auto half = fake.canvas.opsOf(fake::DrawOp::Pie)[8];
+    EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 450 + 20}));
+    EXPECT_TRUE(fake.canvas.findText("Король змей"));
+    EXPECT_TRUE(fake.canvas.findText("00:05"));
+}
+
+// Guards the files through a restart: what the program showed, it shows again.
+TEST_F(RecordsTest, RecordsSurviveARestart) {
+    loseWith(42, 12);
+    typeInNameBox(key::Enter);
+    fake::fire(*form.timer);
+    form.FormClose();
+    EXPECT_TRUE(fake.files.exists(kStatisticsFile));
+    EXPECT_TRUE(fake.files.exists(kAchievementsFile));
+
+    TForm2 next(fake.platform);
+    next.FormCreate();
+    EXPECT_EQ(next.statistics, form.statistics);
+    EXPECT_EQ(next.achievements.at(7).progress, 42);
+    EXPECT_EQ(next.achievements.unlockedCount(), form.achievements.unlockedCount());
+}
+
+}  // namespace
+}  // namespace coilix::testing
