@@ -13,6 +13,7 @@
 #include "app/form2.h"
 #include "platform/keys.h"
 #include "platform/qt/headless.h"
+#include "records/cp1251.h"
 
 namespace coilix {
 namespace {
@@ -44,6 +45,28 @@ void arrangeGame(TForm2& form, int w, int h) {
     g.food() = TCell{x + 30, y + 60, 0, 0, 0, 0, 47};
     g.score() = 37;
     form.tmeTimer();
+}
+
+// A game that has just run into the right wall.
+void endGame(TForm2& form, int w, int h) {
+    arrangeGame(form, w, h);
+    GameData& g = form.game.data;
+    g.snakeLength = 3;
+    for (int i = 1; i <= 3; ++i) {
+        g.cells[static_cast<std::size_t>(i)] =
+            TCell{10 * (w / 10) - 10 * i, 10 * (h / 20), 1, 0, 0, 0, 0};
+    }
+    form.tmeTimer();
+}
+
+// Ten games in the table, some with Russian names.
+void fillHighscores(TForm2& form, const Files& files) {
+    const char* names[] = {"Alice", "Борис", "Chen",  "Дарья", "Eve",
+                           "Фёдор", "Grace", "Игорь", "Ivan",  "Juno"};
+    for (int i = 0; i < 10; ++i) {
+        form.highscores.record(
+            files, THighscore{toCp1251(names[i]), 500 - 45 * i, 50 + 5 * (i % 4), 46371.0 - 9 * i});
+    }
 }
 
 struct Shot {
@@ -82,6 +105,40 @@ int main(int argc, char** argv) {
              arrangeGame(f, w, h);
              f.FormKeyDown(key::Space, {});
          }},
+        {"game-over", [](TForm2& f, int w, int h) { endGame(f, w, h); }},
+        {"highscores-empty",
+         [](TForm2& f, int, int) {
+             f.highscoresScreen.highscores();
+             f.menus.back();
+         }},
+        {"highscores-cleared",
+         [](TForm2& f, int, int) {
+             f.FormKeyDown('H', {});  // no screen of its own yet: Del needs the flag
+             f.highscoresScreen.highscores();
+             f.FormKeyDown(key::Delete, {});
+         }},
+        {"highscores-full",
+         [](TForm2& f, int, int) {
+             f.highscoresScreen.highscores();
+             f.menus.back();
+         }},
+        {"statistics",
+         [](TForm2& f, int, int) {
+             recordGame(f.statistics, 37, 12, 95, 240);
+             recordGame(f.statistics, 120, 40, 610, 1480);
+             recordGame(f.statistics, 0, 3, 0, 2);
+             f.statistics.timeInGame = 4321;
+             f.statisticsScreen.stats();
+             f.menus.back();
+         }},
+        {"achievements",
+         [](TForm2& f, int, int) {
+             f.achievements.evaluateEndOfGame(0, 3, 0);
+             f.achievements.evaluateEndOfGame(160, 55, 700);
+             f.statistics.timeInGame = 2000;
+             f.achievementsScreen.achieve();
+             f.menus.back();
+         }},
         {"menu-over-paused-game",
          [](TForm2& f, int w, int h) {
              arrangeGame(f, w, h);
@@ -101,6 +158,7 @@ int main(int argc, char** argv) {
                 TForm2 form(qt.platform);
                 form.FormCreate();
                 form.settings.language = language;
+                if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);
                 const QString file = QStringLiteral("%1/%2x%3-%4-%5.png")
                                          .arg(out)
