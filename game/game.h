@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/cells.h"
 #include "game/field_drawing.h"
 #include "platform/canvas.h"
@@ -72,7 +75,11 @@ class Game {
     void fitCellsToField();
 
   private:
-    int tickInterval() const { return context_.settings.speedDelay + 1; }
+    // speedDelay + 1 milliseconds; a damaged settings file cannot make it overflow or stop.
+    int tickInterval() const {
+        const std::int64_t interval = std::int64_t{context_.settings.speedDelay} + 1;
+        return static_cast<int>(std::clamp<std::int64_t>(interval, 1, INT32_MAX));
+    }
 
     GameContext context_;
     FieldPainter painter_;

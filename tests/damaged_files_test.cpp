@@ -1,0 +1,73 @@
+// The program on data files full of garbage: it must start, play, record and close without a
+// crash or a sanitizer report, whatever the files hold.
+
+#include <random>
+
+#include "form_fixture.h"
+#include "platform/keys.h"
+
+namespace coilix::testing {
+namespace {
+
+std::vector<std::uint8_t> garbage(std::mt19937& random, std::size_t maxSize) {
+    std::vector<std::uint8_t> bytes(std::uniform_int_distribution<std::size_t>(0, maxSize)(random));
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    // Often an edge value: the largest or smallest number in a 32-bit field.
+    if (bytes.size() >= 4 && random() % 2 == 0) {
+        const std::size_t at = random() % (bytes.size() - 3);
+        const std::uint8_t edge = random() % 2 == 0 ? 0xFF : 0x00;
+        bytes[at] = edge, bytes[at + 1] = edge, bytes[at + 2] = edge;
+        bytes[at + 3] = edge == 0xFF ? 0x7F : 0x80;
+    }
+    return bytes;
+}
+
+TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        fake::FakePlatform fake;
+        fake.files.write("Settings.bin", garbage(random, 260));
+        fake.files.write("Highscores.bin", garbage(random, 400));
+        fake.files.write("Statistics.bin", garbage(random, 130));
+        fake.files.write("Achievements.bin", garbage(random, 2600));
+        TForm2 form(fake.platform);
+        form.FormCreate();
+        form.settings.passWalls = 0;
+        form.settings.passSelf = 0;
+        form.settings.superWins = 0;
+
+        for (const auto& [x, y] : {std::pair{300, 300},
+                                   {300, 150},
+                                   {580, 10},
+                                   {300, 300},
+                                   {300, 300},
+                                   {580, 10},
+                                   {300, 300},
+                                   {300, 400},
+                                   {580, 10}}) {
+            form.imgMouseDown(x, y);  // RESULTS: statistics, highscores, achievements
+            form.imgMouseMove(x, y);
+        }
+        fake::fire(*form.timertotal);
+
+        form.FormKeyDown('B', {});
+        ASSERT_EQ(form.game.data.gameState, kRunning);
+        int ticks = 0;
+        while (form.game.data.gameState == kRunning && ticks++ < 100) fake::fire(*form.tme);
+        EXPECT_EQ(form.game.data.gameState, kNoGame) << "the snake reaches the wall";
+        if (fake.window.edt.shown) {
+            form.FormKeyDown(key::Enter, {});
+            form.edtKeyDown(key::Enter);
+            fake::fire(*form.timer);
+            EXPECT_EQ(fake.files.read("Highscores.bin")->size(), 320u);
+        }
+        form.FormClose();
+        EXPECT_EQ(fake.files.read("Settings.bin")->size(), 200u);
+        EXPECT_EQ(fake.files.read("Statistics.bin")->size(), 56u);
+        EXPECT_EQ(fake.files.read("Achievements.bin")->size(), 22u * 112u);
+    }
+}
+
+}  // namespace
+}  // namespace coilix::testing
