@@ -86,9 +86,13 @@ void countSecond(TStatistics& s) {
 }
 
 std::string formatTime(std::int32_t seconds) {
-    auto twoDigits = [](std::int32_t n) { return (n <= 9 ? "0" : "") + std::to_string(n); };
-    return std::to_string(seconds / 3600) + ":" + twoDigits((seconds % 3600) / 60) + ":" +
-           twoDigits(seconds % 60);
+    std::string text = std::to_string(seconds / 3600);
+    for (const std::int32_t part : {(seconds % 3600) / 60, seconds % 60}) {
+        text += ':';
+        if (part <= 9) text += '0';
+        text += std::to_string(part);
+    }
+    return text;
 }
 
 void StatisticsScreen::paintTimeLine() {
