@@ -156,7 +156,7 @@ void TForm2::timergameTimer() {
 }
 
 void TForm2::showNormalCursor() {
-    platform_.window.setCursor(normalCursor(settings));
+    surface.setNormalCursor();
 }
 
 // The SAVE GAME box arrives with the saved game.

@@ -49,11 +49,7 @@ void FakeCanvas::roundRect(int left, int top, int right, int bottom, int cornerW
 }
 
 std::vector<DrawOp> FakeCanvas::roundRects() const {
-    std::vector<DrawOp> out;
-    for (const auto& o : ops) {
-        if (o.kind == DrawOp::RoundRect) out.push_back(o);
-    }
-    return out;
+    return opsOf(DrawOp::RoundRect);
 }
 
 void FakeCanvas::ellipse(int left, int top, int right, int bottom) {
