@@ -47,6 +47,18 @@ class ByteWriter {
     std::vector<std::uint8_t> bytes_;
 };
 
+// The whole records of `size` bytes at the start of a file, at most `limit` of them; a partial
+// record at the end is left out.
+inline std::vector<std::span<const std::uint8_t>> wholeRecords(std::span<const std::uint8_t> bytes,
+                                                               std::size_t size,
+                                                               std::size_t limit) {
+    std::vector<std::span<const std::uint8_t>> records;
+    for (std::size_t at = 0; records.size() < limit && bytes.size() - at >= size; at += size) {
+        records.push_back(bytes.subspan(at, size));
+    }
+    return records;
+}
+
 // Reads fields from one record; the caller hands over exactly the record's bytes.
 class ByteReader {
   public:

@@ -85,12 +85,9 @@ TAchievement decodeAchievement(std::span<const std::uint8_t> bytes) {
 
 void Achievements::load(const Files& files) {
     if (const auto bytes = files.read(kAchievementsFile)) {
-        const std::span<const std::uint8_t> all(*bytes);
-        for (std::size_t k = 0;
-             k < achievements.size() && (k + 1) * kAchievementRecordSize <= all.size(); ++k) {
-            achievements[k] =
-                decodeAchievement(all.subspan(k * kAchievementRecordSize, kAchievementRecordSize));
-        }
+        const auto records = wholeRecords(*bytes, kAchievementRecordSize, achievements.size());
+        for (std::size_t k = 0; k < records.size(); ++k)
+            achievements[k] = decodeAchievement(records[k]);
     }
     setGoals();
 }

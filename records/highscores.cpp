@@ -46,15 +46,10 @@ bool ranksAbove(std::int32_t score, std::int32_t speed, const THighscore& entry)
 std::optional<int> Highscores::readFile(const Files& files) {
     const auto bytes = files.read(kHighscoresFile);
     if (!bytes) return std::nullopt;
-    const std::span<const std::uint8_t> all(*bytes);
-    int count = 0;
-    while (count < kHighscoreEntries &&
-           (static_cast<std::size_t>(count) + 1) * kHighscoreRecordSize <= all.size()) {
-        highscoreTable[static_cast<std::size_t>(count)] = decodeHighscore(all.subspan(
-            static_cast<std::size_t>(count) * kHighscoreRecordSize, kHighscoreRecordSize));
-        ++count;
-    }
-    return count;
+    const auto records = wholeRecords(*bytes, kHighscoreRecordSize, kHighscoreEntries);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        highscoreTable[i] = decodeHighscore(records[i]);
+    return static_cast<int>(records.size());
 }
 
 int Highscores::positionFor(std::int32_t score, std::int32_t speed) const {
@@ -110,13 +105,10 @@ void HighscoresScreen::highscores() {
     if (bytes) {
         const int bounds[] = {roundDiv(w, 60),      roundDiv(41 * w, 600), roundDiv(5 * w, 12),
                               roundDiv(19 * w, 30), roundDiv(3 * w, 4),    w};
-        const std::span<const std::uint8_t> all(*bytes);
-        for (int i = 1; i <= kHighscoreEntries &&
-                        static_cast<std::size_t>(i) * kHighscoreRecordSize <= all.size();
-             ++i) {
+        const auto records = wholeRecords(*bytes, kHighscoreRecordSize, kHighscoreEntries);
+        for (int i = 1; i <= static_cast<int>(records.size()); ++i) {
             THighscore& entry = table_.highscoreTable[static_cast<std::size_t>(i) - 1];
-            entry = decodeHighscore(all.subspan(
-                (static_cast<std::size_t>(i) - 1) * kHighscoreRecordSize, kHighscoreRecordSize));
+            entry = decodeHighscore(records[static_cast<std::size_t>(i) - 1]);
             const int headingTop = roundDiv(h, 12);
             surface_.centredBetween("№", bounds[0], bounds[1], headingTop);
             for (int column = 1; column <= 4; ++column) {

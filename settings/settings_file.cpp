@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include <span>
+#include "platform/byte_io.h"
 
 namespace coilix {
 
@@ -8,12 +8,10 @@ SettingsState loadSettings(const Files& files) {
     SettingsState state;
     state.settings = defaultSettings();
     const auto bytes = files.read(kSettingsFile);
-    if (!bytes || bytes->size() < kSettingsRecordSize) return state;
-    const std::span<const std::uint8_t> all(*bytes);
-    state.settings = decodeSettings(all.first(kSettingsRecordSize));
-    if (all.size() >= 2 * kSettingsRecordSize) {
-        state.savedSettings = decodeSettings(all.subspan(kSettingsRecordSize, kSettingsRecordSize));
-    }
+    if (!bytes) return state;
+    const auto records = wholeRecords(*bytes, kSettingsRecordSize, 2);
+    if (!records.empty()) state.settings = decodeSettings(records[0]);
+    if (records.size() > 1) state.savedSettings = decodeSettings(records[1]);
     return state;
 }
 
