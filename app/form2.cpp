@@ -28,7 +28,8 @@ std::uint64_t seedFrom(const SystemTime& t) {
 }  // namespace
 
 TForm2::TForm2(Platform& platform)
-    : tme(makeTimer(
+    : problems(platform.window),
+      tme(makeTimer(
           platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise)),
       timer(makeTimer(
           platform.timers, [this] { timerTimer(); }, 1000, false)),
@@ -40,13 +41,13 @@ TForm2::TForm2(Platform& platform)
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
       surface(platform.canvas, platform.window, texts, settings),
       menus(surface, settings, flags),
-      pointer(menus, surface, flags, game.data, *this),
-      highscoresScreen(surface, flags, highscores, platform.files, platform.clock),
+      pointer(menus, surface, flags, *this),
+      highscoresScreen(surface, flags, highscores, platform.files, platform.clock, problems),
       statisticsScreen(surface, flags, statistics),
       achievementsScreen(surface, achievements, texts, settings, statistics.timeInGame),
       endOfGame(EndOfGameContext{surface, menus, platform.files, platform.clock, platform.sound,
                                  game, settings, flags, achievements, highscores, highscoresScreen,
-                                 statistics, *timer, platform.window.nameBox()}),
+                                 statistics, *timer, platform.window.nameBox(), problems}),
       platform_(platform) {}
 
 TForm2::~TForm2() = default;
@@ -57,15 +58,26 @@ void TForm2::FormCreate() {
     window.setCaption("Коиликс");
     window.setClientSize(600, 600);
 
-    settingsState = loadSettings(platform_.files);
+    // Each file on its own: one that cannot be read keeps its defaults and the others load.
+    std::string unreadable;
+    auto load = [&unreadable](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            unreadable += std::string(unreadable.empty() ? "" : "\n") + error.what();
+        }
+    };
+    settingsState = SettingsState{defaultSettings(), TSettings{}};
+    load([&] { settingsState = loadSettings(platform_.files); });
     platform_.random.seed(seedFrom(platform_.clock.nowUtc()));
     game.data.gameState = kNoGame;
     game.data.foodValue() = 1;
-    achievements.load(platform_.files);
+    load([&] { achievements.load(platform_.files); });
     texts.load(platform_.resources.text(kTextResource));
     window.setCaption(texts.text(settings.language, kCaptionLine));
     window.nameBox().setText(texts.text(settings.language, kPlayerLine));
-    statistics = loadStatistics(platform_.files);
+    statistics = freshStatistics();
+    load([&] { statistics = loadStatistics(platform_.files); });
 
     Canvas& canvas = platform_.canvas;
     canvas.setFontName(kFontName);
@@ -74,17 +86,39 @@ void TForm2::FormCreate() {
     canvas.setBrushColor(kWhite);
     flags = ScreenFlags{};
     menus.openmenu();
+    if (!unreadable.empty()) problems.report(unreadable);
 }
 
-void TForm2::FormClose() {
-    saveOnShutdown();
+void TForm2::FormClose(CloseAction& action) {
+    action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
 }
 
-void TForm2::saveOnShutdown() {
-    savesettings(platform_.files, settingsState);
+std::string TForm2::saveOnShutdown() {
+    std::string failures;
+    auto save = [&failures](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            failures += std::string(failures.empty() ? "" : "\n") + error.what();
+        }
+    };
+    save([&] { savesettings(platform_.files, settingsState); });
     timertotal->setEnabled(false);
-    savestats(platform_.files, statistics);
-    achievements.saveachievements(platform_.files);
+    save([&] { savestats(platform_.files, statistics); });
+    save([&] { achievements.saveachievements(platform_.files); });
+    return failures;
+}
+
+bool TForm2::mayEndAfterSaves() {
+    const std::string failures = saveOnShutdown();
+    if (failures.empty()) return true;
+    platform_.window.showError(failures);
+    // The same failures twice in a row: the folder will not take the files, and the player must
+    // not be trapped in the program.
+    if (failures == lastShutdownFailures_) return true;
+    lastShutdownFailures_ = failures;
+    timertotal->setEnabled(true);
+    return false;
 }
 
 void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
@@ -138,7 +172,7 @@ void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
     const bool modifierOrSpace = pressed == key::Space || pressed == key::Shift ||
                                  pressed == key::Ctrl || pressed == key::Alt;
     if (game.data.gameState == kPaused && !modifierOrSpace && flags.saveButtonShown == 0) {
-        game.pause();
+        game.drawPauseLine();
     }
 }
 
@@ -167,7 +201,15 @@ void TForm2::drawPauseTabs() {
 // The feedback controls arrive with the bug report and rating screens.
 void TForm2::hideFeedbackControls() {}
 
-void TForm2::newGame() {
+bool TForm2::gameRunning() {
+    return game.data.gameState == kRunning;
+}
+
+bool TForm2::gamePaused() {
+    return game.data.gameState == kPaused;
+}
+
+void TForm2::newgame() {
     game.newgame();
 }
 
@@ -189,8 +231,7 @@ void TForm2::deleteSavedGame() {
 }
 
 void TForm2::quit() {
-    saveOnShutdown();
-    platform_.window.terminate();
+    if (mayEndAfterSaves()) platform_.window.terminate();
 }
 
 void TForm2::openStatistics() {
@@ -224,7 +265,7 @@ void TForm2::openRating() {
 }
 
 void TForm2::drawPauseLine() {
-    game.pause();
+    game.drawPauseLine();
 }
 
 bool TForm2::nameBoxShown() {

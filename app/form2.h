@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/end_of_game.h"
+#include "app/end_of_game.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -11,12 +11,16 @@
 #include "records/statistics.h"
 #include "screens/menus.h"
 #include "screens/pointer.h"
+#include "screens/problems.h"
 #include "screens/screen_flags.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
 
 namespace coilix {
+
+// What happens to the window after its close handler: it closes, or it stays open.
+enum class CloseAction { Free, None };
 
 // The main window: it owns the program's state, its timers and its event handlers, and routes
 // each event to the subsystem whose rules it is.
@@ -27,10 +31,13 @@ class TForm2 : private GameShell, private ScreenActions {
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
-    // The window is created: reads the settings and the texts and shows a white surface.
+    // The window is created: reads the data files and the texts and shows the main menu. A file
+    // that cannot be read is reported once, by name, and its defaults apply.
     void FormCreate();
-    // The window closes: writes what the program keeps.
-    void FormClose();
+    // The window is asked to close: writes what the program keeps. When a file cannot be written
+    // the failures are reported together and the window stays open, so the player can make room
+    // and close again; a second close that fails the same way closes it all the same.
+    void FormClose(CloseAction& action);
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
     void imgMouseDown(int x, int y) { pointer.imgMouseDown(x, y); }
@@ -52,6 +59,7 @@ class TForm2 : private GameShell, private ScreenActions {
     Highscores highscores;
     TStatistics statistics;
     Achievements achievements;
+    Problems problems;
 
     std::unique_ptr<Timer> tme;
     std::unique_ptr<Timer> timer;
@@ -74,7 +82,9 @@ class TForm2 : private GameShell, private ScreenActions {
     void hideFeedbackControls() override;
 
     // ScreenActions
-    void newGame() override;
+    bool gameRunning() override;
+    bool gamePaused() override;
+    void newgame() override;
     bool savedGameExists() override;
     void loadSavedGame() override;
     void deleteSavedGame() override;
@@ -90,8 +100,13 @@ class TForm2 : private GameShell, private ScreenActions {
     void drawPauseLine() override;
     bool nameBoxShown() override;
 
-    // The saves of the shutdown, in their order.
-    void saveOnShutdown();
+    // The saves of the shutdown, in their order, each on its own. Returns the failures, one per
+    // line; empty when everything was written.
+    std::string saveOnShutdown();
+    // The saves, then whether the program may end; reports failures.
+    bool mayEndAfterSaves();
+
+    std::string lastShutdownFailures_;
 
     Platform& platform_;
 };

@@ -65,7 +65,7 @@ std::string_view segmentSprite(const GameData& game, int i) {
 }
 
 std::string_view foodSprite(const GameData& game, const TSettings& settings) {
-    return game.foodValue() == 1 || settings.morePoints == 1 ? "food_r" : "food_y";
+    return game.foodValue() == 1 || isOn(settings.morePoints) ? "food_r" : "food_y";
 }
 
 void FieldPainter::drawSprite(std::string_view name, const TCell& cell) {

@@ -85,7 +85,7 @@ TickResult Game::tmeTimer() {
     canvas.fillWhite(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
 
     // Growth: a food that has reached the tail becomes a new tail on the cell the tail came from.
-    if (s.noGrowth == 0 && cell(data.snakeLength).fed == 1) {
+    if (!isOn(s.noGrowth) && cell(data.snakeLength).fed == 1) {
         cell(data.snakeLength).fed = 0;
         data.reserveSnake(data.snakeLength + 1);
         const int n = ++data.snakeLength;
@@ -97,12 +97,12 @@ TickResult Game::tmeTimer() {
     for (int i = data.snakeLength; i >= 1; --i) {
         TCell& c = cell(i);
         c.x += kCellSize * c.dx;
-        if (s.passWalls == 1) {
+        if (isOn(s.passWalls)) {
             if (c.x > W - kCellSize) c.x -= W;
             if (c.x < 0) c.x += W;
         }
         c.y += kCellSize * c.dy;
-        if (s.passWalls == 1) {
+        if (isOn(s.passWalls)) {
             if (c.y > H - kCellSize) c.y -= H;
             if (c.y < 0) c.y += H;
         }
@@ -122,15 +122,15 @@ TickResult Game::tmeTimer() {
     cell(1).fed = 0;
 
     // A yellow food counts down and, on reaching 1, moves away as a red one.
-    if (data.foodValue() > 1 && s.morePoints == 0) {
+    if (data.foodValue() > 1 && !isOn(s.morePoints)) {
         if (--data.foodValue() == 1) placeFood();
     }
 
     if (sameCell(data.head(), data.food())) {
-        if (s.soundOn == 1) context_.sound.beep();
-        data.score() += data.foodValue() > 1 && s.morePoints == 0 ? 10 : data.foodValue();
+        if (isOn(s.soundOn)) context_.sound.beep();
+        data.score() += data.foodValue() > 1 && !isOn(s.morePoints) ? 10 : data.foodValue();
         data.foodValue() = context_.random.next(10) == 5 ? W / kCellSize : 1;
-        if (s.morePoints == 1) data.foodValue() = context_.random.next(100);
+        if (isOn(s.morePoints)) data.foodValue() = context_.random.next(100);
         TCell& head = data.head();
         head.fed = 1;
         head.mealX = data.food().x;
@@ -141,7 +141,7 @@ TickResult Game::tmeTimer() {
     painter_.drawFood(data);
     canvas.setBrushClear();
     painter_.drawScoreLine(data);
-    if (data.foodValue() > 1 && s.morePoints == 0) {
+    if (data.foodValue() > 1 && !isOn(s.morePoints)) {
         const std::string countdown = std::to_string(data.foodValue() / 10);
         canvas.textOut(W - canvas.textWidth(countdown), H / 600, countdown);
     }
@@ -149,13 +149,13 @@ TickResult Game::tmeTimer() {
     canvas.setBrushColor(kWhite);
 
     data.turnTaken = 0;
-    if (s.autopilot1 == 1 || s.autopilot2 == 1) data.turnTaken = 1;
+    if (isOn(s.autopilot1) || isOn(s.autopilot2)) data.turnTaken = 1;
 
     const TCell& head = data.head();
     for (int i = 2; i <= data.snakeLength; ++i) {
-        const bool bitten = s.passSelf == 0 && sameCell(cell(i), head);
-        const bool outside = s.passWalls == 0 && (head.x < 0 || head.x > W - kCellSize ||
-                                                  head.y < 0 || head.y > H - kCellSize);
+        const bool bitten = !isOn(s.passSelf) && sameCell(cell(i), head);
+        const bool outside = !isOn(s.passWalls) && (head.x < 0 || head.x > W - kCellSize ||
+                                                    head.y < 0 || head.y > H - kCellSize);
         if (bitten || outside) return TickResult::Collision;
     }
     return TickResult::Continue;
@@ -188,7 +188,7 @@ void Game::newgame() {
         c.fed = 0;
         painter_.drawSegment(data, i);
     }
-    if (s.autopilot1 == 1) {
+    if (isOn(s.autopilot1)) {
         data.head().dx = 0;
         data.head().dy = 1;
     }
@@ -236,7 +236,7 @@ void Game::pauseGame() {
     context_.flags.saveButtonShown = 1;
     context_.shell.showNormalCursor();
     stopClocks();
-    if (context_.settings.pauseNoClear == 0) {
+    if (!isOn(context_.settings.pauseNoClear)) {
         canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
     } else {
         canvas.setBrushClear();
@@ -260,7 +260,7 @@ void Game::resumeGame() {
     context_.shell.hideFeedbackControls();
 }
 
-void Game::pause() {
+void Game::drawPauseLine() {
     Canvas& canvas = context_.canvas;
     const int W = canvas.width();
     const int FH = kCellSize * (canvas.height() / kCellSize);

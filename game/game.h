@@ -64,7 +64,7 @@ class Game {
     void pauseGame();
     void resumeGame();
     // The red reminder line at the bottom of any screen shown over a paused game.
-    void pause();
+    void drawPauseLine();
     void timergameTimer();
     // Stops the tick and the game clock.
     void stopClocks();

@@ -20,4 +20,16 @@ inline int roundDiv(std::int64_t numerator, std::int64_t denominator) {
         roundHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
 }
 
+// Round(numerator / denominator) in integers, halves to the even neighbour: exact where a double
+// quotient would put a half a hair above or below.
+inline std::int64_t roundDivHalfEven(std::int64_t numerator, std::int64_t denominator) {
+    if (denominator < 0) numerator = -numerator, denominator = -denominator;
+    std::int64_t quotient = numerator / denominator;
+    std::int64_t remainder = numerator % denominator;
+    if (remainder < 0) --quotient, remainder += denominator;  // floor division
+    const std::int64_t twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) ++quotient;
+    return quotient;
+}
+
 }  // namespace coilix

@@ -31,12 +31,7 @@ class ByteWriter {
         zeros(capacity - length);
     }
     void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-    void raw(std::span<const std::uint8_t> data) {
-        bytes_.insert(bytes_.end(), data.begin(), data.end());
-    }
 
-    std::size_t size() const { return bytes_.size(); }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
   private:
@@ -46,6 +41,17 @@ class ByteWriter {
     }
     std::vector<std::uint8_t> bytes_;
 };
+
+// A table of records as a data file holds them: each encoded, one after another.
+template <typename Records, typename Encode>
+std::vector<std::uint8_t> encodeAll(const Records& records, Encode encode) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& record : records) {
+        const std::vector<std::uint8_t> one = encode(record);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
 
 // The whole records of `size` bytes at the start of a file, at most `limit` of them; a partial
 // record at the end is left out.

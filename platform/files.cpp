@@ -7,15 +7,84 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <regex>
 #include <stdexcept>
 
 namespace coilix {
 
 namespace {
 
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path,
+                       const std::string& reason) {
+    throw std::runtime_error(what + " " + path.string() + ": " + reason);
+}
+
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+    fail(what, path, std::strerror(error));
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the result.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+// The temporary files of a write: "." + name + "." + six characters from mkstemp.
+std::string temporaryPattern(const std::string& name) {
+    return "." + name + ".XXXXXX";
+}
+
+bool isLeftoverTemporary(const std::string& fileName) {
+    static const std::regex pattern(R"(\.[A-Za-z0-9()_ -]+\.[A-Za-z]{3}\.[A-Za-z0-9]{6})");
+    return std::regex_match(fileName, pattern);
+}
+
+// The file a write replaces: the data file itself, or the file a symbolic link names.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
+// The folder is synced so that the rename itself survives a power cut. A file system that
+// cannot sync folders has nothing more to offer, so a failure here is not an error.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::size_t readAll(int fd, std::uint8_t* into, std::size_t count, off_t offset,
+                    const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            ::pread(fd, into + done, count - done, offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail("Cannot read", path, errno);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
 }
 
 }  // namespace
@@ -24,6 +93,18 @@ Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) throw std::runtime_error("Cannot make " + folder_.string() + ": " + error.message());
+    removeLeftovers();
+}
+
+void Files::removeLeftovers() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) &&
+            isLeftoverTemporary(entry.path().filename().string())) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 bool Files::exists(const std::string& name) const {
@@ -31,61 +112,80 @@ bool Files::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(pathOf(name), error);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::read(const std::string& name) const {
-    const auto path = pathOf(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        fail("Cannot open", path, errno);
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            fail("Cannot read", path, error);
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    ::close(fd);
-    return bytes;
+std::optional<std::vector<std::uint8_t>> Files::read(const std::string& name,
+                                                     std::size_t limit) const {
+    return readPart(name, limit, 0);
 }
 
-void Files::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+std::optional<std::vector<std::uint8_t>> Files::readLastRecord(const std::string& name,
+                                                               std::size_t size) const {
+    return readPart(name, size, size);
+}
+
+std::optional<std::vector<std::uint8_t>> Files::readPart(const std::string& name, std::size_t limit,
+                                                         std::size_t recordSize) const {
     const auto path = pathOf(name);
-    std::string pattern = (folder_ / ("." + name + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) fail("Cannot write", path, errno);
+    try {
+        // Non-blocking, so that a named pipe in the file's place cannot hang the program.
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (fd.get() < 0) {
+            if (errno == ENOENT) return std::nullopt;
+            fail("Cannot open", path, errno);
+        }
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0) fail("Cannot read", path, errno);
+        if (!S_ISREG(status.st_mode)) fail("Cannot read", path, "not a regular file");
+        const auto fileSize = static_cast<std::size_t>(status.st_size);
+        off_t offset = 0;
+        std::size_t count = limit < fileSize ? limit : fileSize;
+        if (recordSize > 0) {
+            if (fileSize < recordSize) return std::vector<std::uint8_t>{};
+            offset = static_cast<off_t>((fileSize / recordSize - 1) * recordSize);
+            count = recordSize;
+        }
+        std::vector<std::uint8_t> bytes(count);
+        bytes.resize(readAll(fd.get(), bytes.data(), count, offset, path));
+        if (recordSize > 0 && bytes.size() < recordSize) bytes.clear();  // shrunk meanwhile
+        return bytes;
+    } catch (const std::runtime_error&) {
+        unreadable_.insert(name);
+        throw;
+    }
+}
+
+bool Files::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    if (unreadable(name)) return false;
+    const auto path = pathOf(name);
+    const auto target = writeTarget(path);
+    const auto folder = target.parent_path();
+
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
+    std::string pattern = (folder / temporaryPattern(target.filename().string())).string();
+    Descriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) fail("Cannot write", path, errno);
     const std::filesystem::path temporary = pattern;
     auto abandon = [&](int error) {
-        ::close(fd);
+        fd.close();
         ::unlink(temporary.c_str());
         fail("Cannot write", path, error);
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             abandon(errno);
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) abandon(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail("Cannot write", path, error);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail("Cannot write", path, error);
-    }
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) abandon(errno);
+    if (fd.close() != 0) abandon(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
+    syncFolder(folder);
+    return true;
 }
 
 void Files::remove(const std::string& name) const {

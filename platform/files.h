@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,25 +11,49 @@ namespace coilix {
 
 // The program's data files, named without a folder and kept in one folder.
 //
-// Reading a missing file is not an error. Any other failure throws std::runtime_error with the
-// file's name and the system's reason. A write replaces the file atomically: the bytes go to a
-// temporary file in the same folder, which is then renamed over the old one, so a crash leaves
-// either the old file or the new one.
+// Reading a missing file is not an error. Any other failure throws std::runtime_error whose
+// message names the file and gives the system's reason. Only regular files are read, and never
+// more than the caller's format can use, so a file linked to a device or grown huge costs nothing.
+//
+// A write replaces the file atomically and durably: the bytes go to a temporary file beside it,
+// which is synced and renamed over the old one, and then the folder is synced. The file keeps
+// its permissions, and a data file that is a symbolic link is written through to the file it
+// names. A file that could not be read in this run is never written over: the program would
+// otherwise replace what it never saw with its defaults.
 class Files {
   public:
+    // More than any data file of the program holds.
+    static constexpr std::size_t kReadLimit = std::size_t{1} << 20;
+
+    // Makes the folder if needed and removes temporary files that an interrupted write left.
     explicit Files(std::filesystem::path folder);
 
-    const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(const std::string& name) const { return folder_ / name; }
 
     bool exists(const std::string& name) const;
-    std::optional<std::vector<std::uint8_t>> read(const std::string& name) const;
-    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    // At most `limit` bytes from the start of the file; nothing when it does not exist.
+    std::optional<std::vector<std::uint8_t>> read(const std::string& name,
+                                                  std::size_t limit = kReadLimit) const;
+    // The last whole record of `size` bytes; empty when the file is shorter than one record,
+    // nothing when it does not exist.
+    std::optional<std::vector<std::uint8_t>> readLastRecord(const std::string& name,
+                                                            std::size_t size) const;
+    // Returns false, writing nothing, for a file that could not be read in this run.
+    bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
     // Removing a missing file is not an error.
     void remove(const std::string& name) const;
 
+    // Whether a read of the file failed in this run.
+    bool unreadable(const std::string& name) const { return unreadable_.contains(name); }
+
   private:
+    // At most `limit` bytes from the start, or with `recordSize` set the last whole record.
+    std::optional<std::vector<std::uint8_t>> readPart(const std::string& name, std::size_t limit,
+                                                      std::size_t recordSize) const;
+    void removeLeftovers() const;
+
     std::filesystem::path folder_;
+    mutable std::set<std::string> unreadable_;
 };
 
 // $XDG_DATA_HOME/coilix, or ~/.local/share/coilix when XDG_DATA_HOME is unset or not absolute.

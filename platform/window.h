@@ -39,6 +39,8 @@ class Window {
     virtual LineEdit& nameBox() = 0;
     // Ends the program without running the window's close handler again.
     virtual void terminate() = 0;
+    // Tells the player about a failure in a message box, once the current event is handled.
+    virtual void showError(const std::string& message) = 0;
 };
 
 }  // namespace coilix

@@ -84,7 +84,14 @@ TAchievement decodeAchievement(std::span<const std::uint8_t> bytes) {
 }
 
 void Achievements::load(const Files& files) {
-    if (const auto bytes = files.read(kAchievementsFile)) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = files.read(kAchievementsFile, kAchievementCount * kAchievementRecordSize);
+    } catch (const std::exception&) {
+        setGoals();
+        throw;
+    }
+    if (bytes) {
         const auto records = wholeRecords(*bytes, kAchievementRecordSize, achievements.size());
         for (std::size_t k = 0; k < records.size(); ++k)
             achievements[k] = decodeAchievement(records[k]);
@@ -98,12 +105,7 @@ void Achievements::setGoals() {
 }
 
 void Achievements::saveachievements(const Files& files) const {
-    std::vector<std::uint8_t> bytes;
-    for (const TAchievement& record : achievements) {
-        const auto one = encodeAchievement(record);
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    files.write(kAchievementsFile, bytes);
+    files.write(kAchievementsFile, encodeAll(achievements, encodeAchievement));
 }
 
 void Achievements::countUnlock() {
@@ -162,7 +164,7 @@ void Achievements::rebuildTexts(const TextTable& texts, int language) {
 
 int progressPercent(std::int32_t progress, std::int32_t goal) {
     if (goal == 0) return 0;
-    return static_cast<int>(roundHalfEven(static_cast<double>(progress) / goal * 100));
+    return static_cast<int>(roundDivHalfEven(std::int64_t{progress} * 100, goal));
 }
 
 void AchievementsScreen::achieve() {

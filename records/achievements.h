@@ -41,6 +41,7 @@ class Achievements {
     std::int32_t unlockedCount() const { return at(1).progress; }
 
     // Reads the file's whole records into positions 1, 2, ... (at most 22), then sets every goal.
+    // The goals are set also when the file cannot be read.
     void load(const Files& files);
     void saveachievements(const Files& files) const;
     void setGoals();

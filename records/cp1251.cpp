@@ -83,14 +83,6 @@ std::string fromCp1251(const std::string& bytes) {
     return out;
 }
 
-std::string firstCharacters(const std::string& utf8, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; n < count && i < utf8.size(); ++n) {
-        i += sequenceLength(static_cast<unsigned char>(utf8[i]));
-    }
-    return utf8.substr(0, std::min(i, utf8.size()));
-}
-
 std::size_t characterCount(const std::string& utf8) {
     std::size_t count = 0;
     for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;

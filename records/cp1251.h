@@ -9,8 +9,7 @@ namespace coilix {
 std::string toCp1251(const std::string& utf8);
 std::string fromCp1251(const std::string& bytes);
 
-// The first `count` characters of a UTF-8 text.
-std::string firstCharacters(const std::string& utf8, std::size_t count);
+// The number of characters of a UTF-8 text.
 std::size_t characterCount(const std::string& utf8);
 
 }  // namespace coilix

@@ -44,7 +44,7 @@ bool ranksAbove(std::int32_t score, std::int32_t speed, const THighscore& entry)
 }
 
 std::optional<int> Highscores::readFile(const Files& files) {
-    const auto bytes = files.read(kHighscoresFile);
+    const auto bytes = files.read(kHighscoresFile, kHighscoreEntries * kHighscoreRecordSize);
     if (!bytes) return std::nullopt;
     const auto records = wholeRecords(*bytes, kHighscoreRecordSize, kHighscoreEntries);
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -82,14 +82,7 @@ void Highscores::clear(const Files& files) {
 }
 
 void Highscores::write(const Files& files) const {
-    std::vector<std::uint8_t> bytes;
-    for (const THighscore& entry : highscoreTable) {
-        THighscore stored = entry;
-        if (stored.name.size() > kNameCapacity) stored.name.resize(kNameCapacity);
-        const auto record = encodeHighscore(stored);
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    files.write(kHighscoresFile, bytes);
+    files.write(kHighscoresFile, encodeAll(highscoreTable, encodeHighscore));
 }
 
 void HighscoresScreen::highscores() {
@@ -101,7 +94,12 @@ void HighscoresScreen::highscores() {
     canvas.setFontSize(roundDiv(h, 30));
     surface_.centred(kTitleLine, roundDiv(h, 60));
 
-    const auto bytes = files_.read(kHighscoresFile);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = files_.read(kHighscoresFile, kHighscoreEntries * kHighscoreRecordSize);
+    } catch (const std::exception& error) {
+        problems_.report(error.what());
+    }
     if (bytes) {
         const int bounds[] = {roundDiv(w, 60),      roundDiv(41 * w, 600), roundDiv(5 * w, 12),
                               roundDiv(19 * w, 30), roundDiv(3 * w, 4),    w};

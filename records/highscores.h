@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/services.h"
+#include "screens/problems.h"
 #include "screens/screen_flags.h"
 #include "screens/surface.h"
 
@@ -58,12 +59,18 @@ struct Highscores {
     void write(const Files& files) const;
 };
 
-// The highscores screen, painted from the file.
+// The highscores screen, painted from the file. A file that cannot be read is reported and the
+// screen shows that there are no highscores.
 class HighscoresScreen {
   public:
     HighscoresScreen(Surface& surface, ScreenFlags& flags, Highscores& table, const Files& files,
-                     const Clock& clock)
-        : surface_(surface), flags_(flags), table_(table), files_(files), clock_(clock) {}
+                     const Clock& clock, Problems& problems)
+        : surface_(surface),
+          flags_(flags),
+          table_(table),
+          files_(files),
+          clock_(clock),
+          problems_(problems) {}
     void highscores();
 
   private:
@@ -72,6 +79,7 @@ class HighscoresScreen {
     Highscores& table_;
     const Files& files_;
     const Clock& clock_;
+    Problems& problems_;
 };
 
 }  // namespace coilix

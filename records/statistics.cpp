@@ -57,12 +57,12 @@ TStatistics decodeStatistics(std::span<const std::uint8_t> bytes) {
 }
 
 TStatistics loadStatistics(const Files& files) {
-    const auto bytes = files.read(kStatisticsFile);
-    if (bytes && bytes->size() >= kStatisticsRecordSize) {
-        const std::size_t last =
-            (bytes->size() / kStatisticsRecordSize - 1) * kStatisticsRecordSize;
-        return decodeStatistics(std::span(*bytes).subspan(last, kStatisticsRecordSize));
-    }
+    const auto bytes = files.readLastRecord(kStatisticsFile, kStatisticsRecordSize);
+    if (bytes && bytes->size() == kStatisticsRecordSize) return decodeStatistics(*bytes);
+    return freshStatistics();
+}
+
+TStatistics freshStatistics() {
     TStatistics fresh;
     fresh.scoreMin = fresh.lengthMin = fresh.timeMin = fresh.distanceMin = kNoMinimum;
     return fresh;

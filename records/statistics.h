@@ -38,7 +38,9 @@ struct TStatistics {
 std::vector<std::uint8_t> encodeStatistics(const TStatistics& record);
 TStatistics decodeStatistics(std::span<const std::uint8_t> bytes);
 
-// The last whole record of Statistics.bin; without one, no games and the minima at 9999999.
+// No games yet: every count 0 and the minima at 9999999.
+TStatistics freshStatistics();
+// The last whole record of Statistics.bin, or without one freshStatistics().
 TStatistics loadStatistics(const Files& files);
 void savestats(const Files& files, const TStatistics& record);
 

@@ -157,7 +157,7 @@ void MenuScreens::reportbutton() {
 }
 
 void MenuScreens::ratebutton() {
-    if (settings_.ratingSent != 0) return;
+    if (isOn(settings_.ratingSent)) return;
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -202,7 +202,7 @@ Rect MenuScreens::reportTabRegion() {
 }
 
 std::optional<Rect> MenuScreens::rateTabRegion() {
-    if (settings_.ratingSent != 0) return std::nullopt;
+    if (isOn(settings_.ratingSent)) return std::nullopt;
     const auto [tw, th] =
         surface_.measure(surface_.text(line::Rate), layout::tabFontSize(surface_.height()));
     return layout::rateTab(surface_.width(), surface_.height(), tw, th);

@@ -2,12 +2,71 @@
 
 namespace coilix {
 
-bool PointerInput::inMenuRow(int row, int x, int y) const {
-    return layout::menuBox(row, surface_.width(), surface_.height()).containsStrictly(x, y);
+// The rules of a press, tried in this order; each applies while its screen's flag is set at the
+// moment it is tried. The order matters because an action opens another screen at once: a rule
+// further down sees that screen's flag in the same press. The screens' regions are laid out so
+// that this never matters, with one exception: the NO of the new-game question opens the GAME
+// menu right where its boxes are, so the question's two rules set `clickConsumed` and the GAME
+// menu's rules skip a consumed press.
+const PointerInput::PressRule PointerInput::kPressRules[] = {
+    {&ScreenFlags::programmeMenuOpen, Hit::Row1, Guard::None, &PointerInput::openHelp},
+    {&ScreenFlags::programmeMenuOpen, Hit::Row2, Guard::None, &PointerInput::openSettings},
+    {&ScreenFlags::programmeMenuOpen, Hit::Row3, Guard::None, &PointerInput::openAbout},
+    {&ScreenFlags::programmeMenuOpen, Hit::ReportTab, Guard::None, &PointerInput::openBugReport},
+    {&ScreenFlags::programmeMenuOpen, Hit::RateTab, Guard::None, &PointerInput::openRating},
+
+    {&ScreenFlags::resultsMenuOpen, Hit::Row1, Guard::None, &PointerInput::openStatistics},
+    {&ScreenFlags::resultsMenuOpen, Hit::Row2, Guard::None, &PointerInput::openHighscores},
+    {&ScreenFlags::resultsMenuOpen, Hit::Row3, Guard::None, &PointerInput::openAchievements},
+
+    {&ScreenFlags::menuOpen, Hit::Anywhere, Guard::None, &PointerInput::leaveMainMenuDialogs},
+    {&ScreenFlags::menuOpen, Hit::Row1, Guard::NoGame, &PointerInput::openGameMenu},
+    {&ScreenFlags::menuOpen, Hit::Row2, Guard::None, &PointerInput::openResultsMenu},
+    {&ScreenFlags::menuOpen, Hit::Row3, Guard::None, &PointerInput::openProgrammeMenu},
+    {&ScreenFlags::menuOpen, Hit::Row4, Guard::None, &PointerInput::openExitQuestion},
+
+    {&ScreenFlags::confirmOpen, Hit::Yes, Guard::None, &PointerInput::confirmNewGame},
+    {&ScreenFlags::confirmOpen, Hit::No, Guard::None, &PointerInput::keepSavedGame},
+
+    {&ScreenFlags::gameMenuOpen, Hit::Anywhere, Guard::NotConsumed, &PointerInput::leaveGameMenu},
+    {&ScreenFlags::gameMenuOpen, Hit::Row2, Guard::NotConsumed, &PointerInput::chooseNewGame},
+    {&ScreenFlags::gameMenuOpen, Hit::Row3, Guard::NotConsumed, &PointerInput::chooseLoadGame},
+
+    {&ScreenFlags::exitOpen, Hit::Yes, Guard::None, &PointerInput::confirmExit},
+    {&ScreenFlags::exitOpen, Hit::No, Guard::None, &PointerInput::cancelExit},
+};
+
+std::optional<Rect> PointerInput::regionOf(Hit hit) {
+    const int w = surface_.width();
+    const int h = surface_.height();
+    switch (hit) {
+        case Hit::Anywhere:
+            return std::nullopt;
+        case Hit::Row1:
+        case Hit::Row2:
+        case Hit::Row3:
+        case Hit::Row4:
+            return layout::menuBox(static_cast<int>(hit) - static_cast<int>(Hit::Row1) + 1, w, h);
+        case Hit::Yes:
+            return layout::yesBox(w, h);
+        case Hit::No:
+            return layout::noBox(w, h);
+        case Hit::ReportTab:
+            return menus_.reportTabRegion();
+        case Hit::RateTab:
+            return menus_.rateTabRegion();
+    }
+    return std::nullopt;
 }
 
-bool PointerInput::menuTabLive() const {
-    return game_.gameState != kRunning && flags_.menuOpen == 0 && !actions_.nameBoxShown();
+bool PointerInput::hits(Hit hit, int x, int y) {
+    if (hit == Hit::Anywhere) return true;
+    const std::optional<Rect> region = regionOf(hit);
+    return region && region->containsStrictly(x, y);
+}
+
+bool PointerInput::menuTabLive() {
+    return !actions_.gameRunning() && flags_.menuOpen == 0 && !actions_.nameBoxShown();
 }
 
 void PointerInput::returnToMainMenu() {
@@ -18,153 +77,163 @@ void PointerInput::returnToMainMenu() {
 }
 
 void PointerInput::imgMouseDown(int x, int y) {
-    const int w = surface_.width();
-    const int h = surface_.height();
     clickConsumed = 0;
-
-    // A box that leaves its menu for another screen: the menu's flag goes, the screen is drawn
-    // with its MENU tab, and the pointer shows the hand where the box was.
-    auto leaveFor = [&](std::uint8_t& menuFlag, auto&& showScreen) {
-        menuFlag = 0;
-        showScreen();
-        menus_.back();
-        menus_.setHoverCursor();
-    };
-
-    if (flags_.programmeMenuOpen != 0) {
-        if (inMenuRow(1, x, y)) leaveFor(flags_.programmeMenuOpen, [&] { actions_.openHelp(); });
-        if (inMenuRow(2, x, y)) {
-            leaveFor(flags_.programmeMenuOpen, [&] { actions_.openSettings(); });
+    for (const PressRule& rule : kPressRules) {
+        if (flags_.*rule.screen == 0) continue;
+        if (rule.guard == Guard::NoGame && (actions_.gameRunning() || actions_.gamePaused())) {
+            continue;
         }
-        if (inMenuRow(3, x, y)) leaveFor(flags_.programmeMenuOpen, [&] { actions_.openAbout(); });
-        if (menus_.reportTabRegion().containsStrictly(x, y)) {
-            actions_.openBugReport();
-            menus_.setHoverCursor();
-        }
-        if (const auto rate = menus_.rateTabRegion(); rate && rate->containsStrictly(x, y)) {
-            actions_.openRating();
-            menus_.setHoverCursor();
-        }
+        if (rule.guard == Guard::NotConsumed && clickConsumed != 0) continue;
+        if (hits(rule.hit, x, y)) (this->*rule.action)();
     }
-
-    if (flags_.resultsMenuOpen != 0) {
-        if (inMenuRow(1, x, y)) {
-            leaveFor(flags_.resultsMenuOpen, [&] {
-                actions_.openStatistics();
-                flags_.statsOpen = 1;
-            });
-        }
-        if (inMenuRow(2, x, y)) {
-            leaveFor(flags_.resultsMenuOpen, [&] { actions_.openHighscores(); });
-        }
-        if (inMenuRow(3, x, y)) {
-            leaveFor(flags_.resultsMenuOpen, [&] { actions_.openAchievements(); });
-        }
-    }
-
-    if (flags_.menuOpen != 0) {
-        flags_.settingsOpen = 0;
-        flags_.cheatsOpen = 0;
-        flags_.exitOpen = 0;
-        if (game_.gameState == kNoGame && inMenuRow(1, x, y)) {
-            leaveFor(flags_.menuOpen, [&] { menus_.game(); });
-        }
-        if (inMenuRow(2, x, y)) leaveFor(flags_.menuOpen, [&] { menus_.result(); });
-        if (inMenuRow(3, x, y)) leaveFor(flags_.menuOpen, [&] { menus_.programme(); });
-        if (inMenuRow(4, x, y)) {
-            flags_.menuOpen = 0;
-            menus_.exit();
-            menus_.setHoverCursor();
-        }
-    }
-
-    if (flags_.confirmOpen != 0) {
-        if (layout::yesBox(w, h).containsStrictly(x, y)) {
-            clickConsumed = 1;
-            menus_.setHoverCursor();
-            actions_.newGame();
-            actions_.deleteSavedGame();
-            flags_.confirmOpen = 0;
-        }
-        if (layout::noBox(w, h).containsStrictly(x, y)) {
-            clickConsumed = 1;
-            flags_.gameMenuOpen = 1;
-            menus_.game();
-            flags_.confirmOpen = 0;
-        }
-    }
-
-    if (flags_.gameMenuOpen != 0 && clickConsumed == 0) {
-        flags_.menuOpen = 0;
-        if (inMenuRow(2, x, y)) {
-            flags_.gameMenuOpen = 0;
-            if (actions_.savedGameExists()) {
-                menus_.confirm();
-            } else {
-                menus_.setHoverCursor();
-                actions_.newGame();
-            }
-        }
-        if (inMenuRow(3, x, y)) {
-            if (actions_.savedGameExists()) {
-                flags_.gameMenuOpen = 0;
-                menus_.setHoverCursor();
-                actions_.loadSavedGame();
-            } else {
-                menus_.noSavedGames();
-            }
-        }
-    }
-
-    if (flags_.exitOpen != 0) {
-        if (layout::yesBox(w, h).containsStrictly(x, y)) {
-            menus_.setHoverCursor();
-            actions_.quit();
-        }
-        if (layout::noBox(w, h).containsStrictly(x, y)) {
-            menus_.setHoverCursor();
-            flags_.menuOpen = 1;
-            flags_.exitOpen = 0;
-            menus_.openmenu();
-        }
-    }
-
+    // The MENU tab of every other screen, live whenever no game runs.
     if (menuTabLive() && menus_.menuTabRegion().containsStrictly(x, y)) returnToMainMenu();
+    // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
+    if (actions_.gamePaused() && flags_.saveButtonShown == 0) actions_.drawPauseLine();
+}
 
-    if (game_.gameState == kPaused && flags_.saveButtonShown == 0) actions_.drawPauseLine();
+void PointerInput::leaveFor(std::uint8_t& menuFlag, void (ScreenActions::*open)()) {
+    menuFlag = 0;
+    (actions_.*open)();
+    menus_.back();
+    menus_.setHoverCursor();
+}
+
+void PointerInput::openHelp() {
+    leaveFor(flags_.programmeMenuOpen, &ScreenActions::openHelp);
+}
+void PointerInput::openSettings() {
+    leaveFor(flags_.programmeMenuOpen, &ScreenActions::openSettings);
+}
+void PointerInput::openAbout() {
+    leaveFor(flags_.programmeMenuOpen, &ScreenActions::openAbout);
+}
+void PointerInput::openBugReport() {
+    actions_.openBugReport();
+    menus_.setHoverCursor();
+}
+void PointerInput::openRating() {
+    actions_.openRating();
+    menus_.setHoverCursor();
+}
+
+void PointerInput::openStatistics() {
+    leaveFor(flags_.resultsMenuOpen, &ScreenActions::openStatistics);
+    flags_.statsOpen = 1;
+}
+void PointerInput::openHighscores() {
+    leaveFor(flags_.resultsMenuOpen, &ScreenActions::openHighscores);
+}
+void PointerInput::openAchievements() {
+    leaveFor(flags_.resultsMenuOpen, &ScreenActions::openAchievements);
+}
+
+// A press anywhere on the main menu closes what the menu may have been drawn over.
+void PointerInput::leaveMainMenuDialogs() {
+    flags_.settingsOpen = 0;
+    flags_.cheatsOpen = 0;
+    flags_.exitOpen = 0;
+}
+
+void PointerInput::openGameMenu() {
+    flags_.menuOpen = 0;
+    menus_.game();
+    menus_.back();
+    menus_.setHoverCursor();
+}
+void PointerInput::openResultsMenu() {
+    flags_.menuOpen = 0;
+    menus_.result();
+    menus_.back();
+    menus_.setHoverCursor();
+}
+void PointerInput::openProgrammeMenu() {
+    flags_.menuOpen = 0;
+    menus_.programme();
+    menus_.back();
+    menus_.setHoverCursor();
+}
+void PointerInput::openExitQuestion() {
+    flags_.menuOpen = 0;
+    menus_.exit();
+    menus_.setHoverCursor();
+}
+
+void PointerInput::confirmNewGame() {
+    clickConsumed = 1;
+    menus_.setHoverCursor();
+    actions_.newgame();
+    actions_.deleteSavedGame();
+    flags_.confirmOpen = 0;
+}
+void PointerInput::keepSavedGame() {
+    clickConsumed = 1;
+    flags_.gameMenuOpen = 1;
+    menus_.game();
+    flags_.confirmOpen = 0;
+}
+
+void PointerInput::leaveGameMenu() {
+    flags_.menuOpen = 0;
+}
+void PointerInput::chooseNewGame() {
+    flags_.gameMenuOpen = 0;
+    if (actions_.savedGameExists()) {
+        menus_.confirm();
+    } else {
+        menus_.setHoverCursor();
+        actions_.newgame();
+    }
+}
+void PointerInput::chooseLoadGame() {
+    if (actions_.savedGameExists()) {
+        flags_.gameMenuOpen = 0;
+        menus_.setHoverCursor();
+        actions_.loadSavedGame();
+    } else {
+        menus_.noSavedGames();
+    }
+}
+
+void PointerInput::confirmExit() {
+    menus_.setHoverCursor();
+    actions_.quit();
+}
+void PointerInput::cancelExit() {
+    menus_.setHoverCursor();
+    flags_.menuOpen = 1;
+    flags_.exitOpen = 0;
+    menus_.openmenu();
 }
 
 void PointerInput::imgMouseMove(int x, int y) {
-    const int w = surface_.width();
-    const int h = surface_.height();
     bool hover = false;
-    auto test = [&](bool inside) { hover = hover || inside; };
+    auto test = [&](Hit hit) { hover = hover || hits(hit, x, y); };
 
-    if (game_.gameState != kRunning) {
+    if (!actions_.gameRunning()) {
         menus_.setNormalCursor();
         if (flags_.menuOpen != 0) {
-            test(game_.gameState == kNoGame && inMenuRow(1, x, y));
-            for (int row = 2; row <= 4; ++row) test(inMenuRow(row, x, y));
+            if (!actions_.gamePaused()) test(Hit::Row1);
+            for (Hit row : {Hit::Row2, Hit::Row3, Hit::Row4}) test(row);
         }
         if (flags_.programmeMenuOpen != 0) {
-            for (int row = 1; row <= 3; ++row) test(inMenuRow(row, x, y));
-            test(menus_.reportTabRegion().containsStrictly(x, y));
-            const auto rate = menus_.rateTabRegion();
-            test(rate && rate->containsStrictly(x, y));
+            for (Hit hit : {Hit::Row1, Hit::Row2, Hit::Row3, Hit::ReportTab, Hit::RateTab}) {
+                test(hit);
+            }
         }
         if (flags_.resultsMenuOpen != 0) {
-            for (int row = 1; row <= 3; ++row) test(inMenuRow(row, x, y));
+            for (Hit row : {Hit::Row1, Hit::Row2, Hit::Row3}) test(row);
         }
         if (flags_.gameMenuOpen != 0) {
-            test(inMenuRow(2, x, y));
-            test(inMenuRow(3, x, y));
+            test(Hit::Row2);
+            test(Hit::Row3);
         }
         if (flags_.exitOpen != 0 || flags_.confirmOpen != 0) {
-            test(layout::yesBox(w, h).containsStrictly(x, y));
-            test(layout::noBox(w, h).containsStrictly(x, y));
+            test(Hit::Yes);
+            test(Hit::No);
         }
     }
-    if (menuTabLive()) test(menus_.menuTabRegion().containsStrictly(x, y));
+    if (menuTabLive()) hover = hover || menus_.menuTabRegion().containsStrictly(x, y);
     if (hover) menus_.setHoverCursor();
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "game/cells.h"
 #include "screens/menus.h"
 
 namespace coilix {
 
-// What the menus start in the rest of the program.
+// What the menus start in the rest of the program, and what they ask of it.
 class ScreenActions {
   public:
     virtual ~ScreenActions() = default;
-    virtual void newGame() = 0;
+    virtual bool gameRunning() = 0;
+    virtual bool gamePaused() = 0;
+    virtual void newgame() = 0;
     virtual bool savedGameExists() = 0;
     virtual void loadSavedGame() = 0;
     virtual void deleteSavedGame() = 0;
@@ -32,12 +34,11 @@ class ScreenActions {
 };
 
 // Presses and movement over the surface, matched against the regions the screens were drawn
-// with. A press runs one fixed sequence of blocks, each guarded by its screen's flag.
+// with.
 class PointerInput {
   public:
-    PointerInput(MenuScreens& menus, Surface& surface, ScreenFlags& flags, const GameData& game,
-                 ScreenActions& actions)
-        : menus_(menus), surface_(surface), flags_(flags), game_(game), actions_(actions) {}
+    PointerInput(MenuScreens& menus, Surface& surface, ScreenFlags& flags, ScreenActions& actions)
+        : menus_(menus), surface_(surface), flags_(flags), actions_(actions) {}
 
     void imgMouseDown(int x, int y);
     void imgMouseMove(int x, int y);
@@ -47,14 +48,51 @@ class PointerInput {
     std::uint8_t clickConsumed = 0;
 
   private:
-    bool inMenuRow(int row, int x, int y) const;
-    bool menuTabLive() const;
+    // Where a press must land for a rule to apply.
+    enum class Hit { Anywhere, Row1, Row2, Row3, Row4, Yes, No, ReportTab, RateTab };
+    // A further condition of a rule.
+    enum class Guard { None, NoGame, NotConsumed };
+    struct PressRule {
+        std::uint8_t ScreenFlags::*screen;
+        Hit hit;
+        Guard guard;
+        void (PointerInput::*action)();
+    };
+    static const PressRule kPressRules[];
+
+    std::optional<Rect> regionOf(Hit hit);
+    bool hits(Hit hit, int x, int y);
+    bool menuTabLive();
     void returnToMainMenu();
+    // A box that leaves its menu for another screen: the menu's flag goes, the screen is drawn
+    // with its MENU tab, and the pointer shows the hand where the box was.
+    void leaveFor(std::uint8_t& menuFlag, void (ScreenActions::*open)());
+
+    // The actions of the rules.
+    void openHelp();
+    void openSettings();
+    void openAbout();
+    void openBugReport();
+    void openRating();
+    void openStatistics();
+    void openHighscores();
+    void openAchievements();
+    void leaveMainMenuDialogs();
+    void openGameMenu();
+    void openResultsMenu();
+    void openProgrammeMenu();
+    void openExitQuestion();
+    void confirmNewGame();
+    void keepSavedGame();
+    void leaveGameMenu();
+    void chooseNewGame();
+    void chooseLoadGame();
+    void confirmExit();
+    void cancelExit();
 
     MenuScreens& menus_;
     Surface& surface_;
     ScreenFlags& flags_;
-    const GameData& game_;
     ScreenActions& actions_;
 };
 

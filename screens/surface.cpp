@@ -5,13 +5,10 @@
 namespace coilix {
 
 Cursor normalCursor(const TSettings& s) {
-    return s.cursorsOn == 1 ? Cursor::Custom1 : Cursor::Default;
+    return isOn(s.cursorsOn) ? Cursor::Custom1 : Cursor::Default;
 }
 Cursor hoverCursor(const TSettings& s) {
-    return s.cursorsOn == 1 ? Cursor::Custom2 : Cursor::HandPoint;
-}
-Cursor cheatCursor(const TSettings& s) {
-    return s.cursorsOn == 1 ? Cursor::Custom3 : Cursor::Default;
+    return isOn(s.cursorsOn) ? Cursor::Custom2 : Cursor::HandPoint;
 }
 
 void Surface::clear() {

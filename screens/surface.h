@@ -12,7 +12,6 @@ namespace coilix {
 // The pointer roles, each the program's own cursor or the system's as cursorsOn chooses.
 Cursor normalCursor(const TSettings& settings);
 Cursor hoverCursor(const TSettings& settings);
-Cursor cheatCursor(const TSettings& settings);
 
 // The drawing conventions every screen shares.
 class Surface {

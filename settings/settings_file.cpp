@@ -7,7 +7,7 @@ namespace coilix {
 SettingsState loadSettings(const Files& files) {
     SettingsState state;
     state.settings = defaultSettings();
-    const auto bytes = files.read(kSettingsFile);
+    const auto bytes = files.read(kSettingsFile, 2 * kSettingsRecordSize);
     if (!bytes) return state;
     const auto records = wholeRecords(*bytes, kSettingsRecordSize, 2);
     if (!records.empty()) state.settings = decodeSettings(records[0]);
@@ -16,10 +16,10 @@ SettingsState loadSettings(const Files& files) {
 }
 
 void savesettings(const Files& files, const SettingsState& state) {
-    auto bytes = encodeSettings(state.settings);
-    const auto saved = encodeSettings(state.savedSettings);
-    bytes.insert(bytes.end(), saved.begin(), saved.end());
-    files.write(kSettingsFile, bytes);
+    const TSettings* records[] = {&state.settings, &state.savedSettings};
+    files.write(kSettingsFile, encodeAll(records, [](const TSettings* record) {
+                    return encodeSettings(*record);
+                }));
 }
 
 }  // namespace coilix

@@ -38,6 +38,12 @@ struct TSettings {
     bool operator==(const TSettings&) const = default;
 };
 
+// Every one-byte flag of the record is on when it is not 0. The byte itself is kept as it was
+// read, so a file written by another version comes back unchanged.
+inline bool isOn(std::uint8_t flag) {
+    return flag != 0;
+}
+
 inline constexpr std::size_t kSettingsRecordSize = 100;
 inline constexpr std::size_t kInstallIdCapacity = 50;
 

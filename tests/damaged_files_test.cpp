@@ -62,7 +62,7 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
             fake::fire(*form.timer);
             EXPECT_EQ(fake.files.read("Highscores.bin")->size(), 320u);
         }
-        form.FormClose();
+        closeWindow(form);
         EXPECT_EQ(fake.files.read("Settings.bin")->size(), 200u);
         EXPECT_EQ(fake.files.read("Statistics.bin")->size(), 56u);
         EXPECT_EQ(fake.files.read("Achievements.bin")->size(), 22u * 112u);

@@ -9,6 +9,13 @@
 
 namespace coilix::testing {
 
+// Asks the window to close, as the window manager's close button does; returns what became of it.
+inline CloseAction closeWindow(TForm2& form) {
+    CloseAction action = CloseAction::Free;
+    form.FormClose(action);
+    return action;
+}
+
 // A snake segment: its cell and direction.
 struct Segment {
     int x, y, dx, dy;

@@ -142,7 +142,30 @@ TEST(KeyMap, LettersMapByTheirKeyInEitherLayout) {
     EXPECT_EQ(programKeyFor(Qt::Key_Space), key::Space);
     EXPECT_EQ(programKeyFor(Qt::Key_F1), key::F1);
     EXPECT_EQ(programKeyFor(Qt::Key_Return), key::Enter);
-    EXPECT_EQ(programKeyFor(Qt::Key_F5), 0);
+}
+
+// Guards that every key reaches the keyboard handler with a code of its own: a key left without
+// one would not close the menus or end the highscores screen's Del, as every key press must.
+TEST(KeyMap, EveryKeyHasACodeOfItsOwn) {
+    const struct {
+        int qtKey;
+        int code;
+    } keys[] = {
+        {Qt::Key_1, '1'},       {Qt::Key_Exclam, '1'},  {Qt::Key_0, '0'},
+        {Qt::Key_Tab, 0x09},    {Qt::Key_F2, 0x71},     {Qt::Key_F12, 0x7B},
+        {Qt::Key_Home, 0x24},   {Qt::Key_End, 0x23},    {Qt::Key_Comma, 0xBC},
+        {0x0425, 0xDB} /* Х */, {0x042A, 0xDD} /* Ъ */, {0x0416, 0xBA} /* Ж */,
+        {0x042D, 0xDE} /* Э */, {0x0411, 0xBC} /* Б */, {0x042E, 0xBE} /* Ю */,
+        {0x0401, 0xC0} /* Ё */,
+    };
+    for (const auto& k : keys) EXPECT_EQ(programKeyFor(k.qtKey), k.code) << std::hex << k.qtKey;
+
+    // Keys no keyboard code names still arrive, each apart from every keyboard code.
+    const int f30 = programKeyFor(Qt::Key_F30);
+    const int unknown = programKeyFor(Qt::Key_unknown);
+    EXPECT_GT(f30, 0xFF);
+    EXPECT_GT(unknown, 0xFF);
+    EXPECT_NE(f30, unknown);
 }
 
 }  // namespace

@@ -390,7 +390,7 @@ TEST_F(RecordsTest, RecordsSurviveARestart) {
     loseWith(42, 12);
     typeInNameBox(key::Enter);
     fake::fire(*form.timer);
-    form.FormClose();
+    closeWindow(form);
     EXPECT_TRUE(fake.files.exists(kStatisticsFile));
     EXPECT_TRUE(fake.files.exists(kAchievementsFile));
 

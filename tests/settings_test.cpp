@@ -98,7 +98,7 @@ class SettingsProgramTest : public FormTest {};
 
 // Guards the file the program leaves: 200 bytes, the defaults at their offsets on a fresh start.
 TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
-    form.FormClose();
+    closeWindow(form);
     const auto bytes = fake.files.read(kSettingsFile);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 200u);
@@ -112,7 +112,7 @@ TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
 TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
     form.settings.passWalls = 1;
     form.settings.language = kRussian;
-    form.FormClose();
+    closeWindow(form);
     TForm2 next(fake.platform);
     next.FormCreate();
     EXPECT_EQ(next.settings.passWalls, 1);
@@ -121,7 +121,7 @@ TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
 
 TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
     form.settings.language = 7;
-    form.FormClose();
+    closeWindow(form);
     TForm2 next(fake.platform);
     next.FormCreate();
     EXPECT_EQ(next.settings.language, 7);

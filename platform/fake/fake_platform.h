@@ -125,7 +125,9 @@ class FakeWindow final : public Window {
     void setCursor(Cursor c) override { cursor = c; }
     void setClientSize(int w, int h) override { width = w, height = h; }
     void terminate() override { terminated = true; }
+    void showError(const std::string& message) override { errors.push_back(message); }
     std::string caption;
+    std::vector<std::string> errors;
     bool terminated = false;
     Cursor cursor = Cursor::Default;
     int width = 0, height = 0;

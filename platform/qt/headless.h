@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/system_services.h"
@@ -35,7 +36,7 @@ struct HeadlessPlatform {
     QtResources resources;
     QtTimerFactory timers;
     MainWindow window;
-    SystemClock clock;
+    QtClock clock;
     SystemRandom random;
     Silence sound;
     Platform platform{canvas, window, timers, files, resources, clock, random, sound};

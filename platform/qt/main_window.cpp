@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -90,7 +92,31 @@ void MainWindow::setHandlers(Handlers handlers) {
 
 void MainWindow::terminate() {
     terminating_ = true;
+    showPendingErrors();
     QCoreApplication::exit(0);
+}
+
+void MainWindow::showError(const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    if (!pendingErrors_.contains(text)) pendingErrors_.append(text);
+    if (errorsScheduled_) return;
+    errorsScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showPendingErrors(); }, Qt::QueuedConnection);
+}
+
+// The boxes open after the handler that reported the failure has finished, never in the middle
+// of its drawing; failures reported while a box is open follow when it closes.
+void MainWindow::showPendingErrors() {
+    errorsScheduled_ = false;
+    if (showingErrors_) return;
+    showingErrors_ = true;
+    while (!pendingErrors_.isEmpty()) {
+        const QString text = pendingErrors_.join(QStringLiteral("\n\n"));
+        pendingErrors_.clear();
+        QMessageBox::critical(this, QStringLiteral("Coilix"), text);
+    }
+    showingErrors_ = false;
 }
 
 void MainWindow::setCaption(const std::string& caption) {
@@ -140,7 +166,7 @@ ShiftState shiftOf(const QKeyEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const int code = programKeyFor(event->key());
-    if (code == 0 || !handlers_.keyDown) return QWidget::keyPressEvent(event);
+    if (!handlers_.keyDown) return QWidget::keyPressEvent(event);
     handlers_.keyDown(code, shiftOf(event));
 }
 
@@ -150,15 +176,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edt_.widget() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = programKeyFor(key->key());
-        if (code != 0 && handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
-        if (handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code, shiftOf(key));
+        if (handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
+        if (handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (handlers_.close && !terminating_) handlers_.close();
-    event->accept();
+    if (terminating_ || !handlers_.close || handlers_.close()) {
+        showPendingErrors();
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 }  // namespace coilix

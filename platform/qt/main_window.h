@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -48,11 +49,12 @@ class MainWindow final : public QWidget, public Window {
   public:
     struct Handlers {
         std::function<void(int key, ShiftState shift)> keyDown;
-        std::function<void()> close;
+        // Returns whether the window may close.
+        std::function<bool()> close;
         std::function<void(int x, int y)> press;
         std::function<void(int x, int y)> move;
         // A key pressed in the name box, after keyDown has seen it.
-        std::function<void(int key, ShiftState shift)> nameBoxKeyDown;
+        std::function<void(int key)> nameBoxKeyDown;
     };
 
     explicit MainWindow(const QImage& image);
@@ -65,6 +67,7 @@ class MainWindow final : public QWidget, public Window {
     void setClientSize(int width, int height) override;
     LineEdit& nameBox() override { return edt_; }
     void terminate() override;
+    void showError(const std::string& message) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,6 +79,12 @@ class MainWindow final : public QWidget, public Window {
     QtLineEdit edt_;
     Handlers handlers_;
     bool terminating_ = false;
+
+    // Failures waiting for their message box; identical ones are shown once.
+    void showPendingErrors();
+    QStringList pendingErrors_;
+    bool errorsScheduled_ = false;
+    bool showingErrors_ = false;
 };
 
 }  // namespace coilix

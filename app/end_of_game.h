@@ -6,6 +6,7 @@
 #include "records/highscores.h"
 #include "records/statistics.h"
 #include "screens/menus.h"
+#include "screens/problems.h"
 
 namespace coilix {
 
@@ -25,10 +26,12 @@ struct EndOfGameContext {
     TStatistics& statistics;
     Timer& timer;
     LineEdit& edt;
+    Problems& problems;
 };
 
 // The end of a game: the result screen, the name box, and the recording of a good result in the
-// statistics and the highscore table.
+// statistics and the highscore table. A file that fails on the way is reported and the end of the
+// game still completes, so the player is never left on a screen that takes no keys.
 class EndOfGame {
   public:
     explicit EndOfGame(EndOfGameContext context) : c_(context) {}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
+#include <functional>
 
 #include "app/form2.h"
 #include "platform/qt/main_window.h"
@@ -15,22 +16,15 @@
 
 namespace {
 
-bool showingError = false;
-
 // Every event handler and timer of the program runs through here: an error it throws is shown
 // in a message box and the program goes on; afterwards the surface repaints.
-void dispatch(QWidget* surface, const std::function<void()>& handler) {
+void dispatch(coilix::MainWindow& window, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        if (!showingError) {
-            showingError = true;
-            QMessageBox::critical(nullptr, QStringLiteral("Coilix"),
-                                  QString::fromUtf8(error.what()));
-            showingError = false;
-        }
+        window.showError(error.what());
     }
-    if (surface != nullptr) surface->update();
+    window.surface().update();
 }
 
 }  // namespace
@@ -50,9 +44,8 @@ int main(int argc, char** argv) {
     QImage image(600, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     coilix::MainWindow window(image);
-    QWidget* surface = &window.surface();
-    coilix::Dispatcher dispatcher = [surface](const std::function<void()>& handler) {
-        dispatch(surface, handler);
+    coilix::Dispatcher dispatcher = [&window](const std::function<void()>& handler) {
+        dispatch(window, handler);
     };
 
     coilix::QtCanvas canvas(image);
@@ -68,10 +61,14 @@ int main(int argc, char** argv) {
         [&](int key, coilix::ShiftState shift) {
             dispatcher([&] { form.FormKeyDown(key, shift); });
         },
-        [&] { dispatcher([&] { form.FormClose(); }); },
+        [&] {
+            coilix::CloseAction action = coilix::CloseAction::Free;
+            dispatcher([&] { form.FormClose(action); });
+            return action == coilix::CloseAction::Free;
+        },
         [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
         [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
-        [&](int key, coilix::ShiftState) { dispatcher([&] { form.edtKeyDown(key); }); },
+        [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
     });
     dispatcher([&] { form.FormCreate(); });
     window.show();

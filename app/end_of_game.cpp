@@ -1,4 +1,4 @@
-#include "game/end_of_game.h"
+#include "app/end_of_game.h"
 
 #include "platform/arith.h"
 #include "platform/keys.h"
@@ -25,18 +25,29 @@ void EndOfGame::endGame() {
 
     c_.game.stopClocks();
     c_.achievements.evaluateEndOfGame(data.score(), data.snakeLength, c_.settings.gameSeconds);
-    if (c_.settings.superWins == 1) data.score() = kSuperWinScore;
+    const bool superWin = isOn(c_.settings.superWins);
+    if (superWin) data.score() = kSuperWinScore;
     canvas.setBrushClear();
     c_.surface.setNormalCursor();
-    c_.files.remove(kSavedGameFile);
+    try {
+        c_.files.remove(kSavedGameFile);
+    } catch (const std::exception&) {
+        // A saved game that cannot be deleted only stays offered.
+    }
 
     canvas.setFontSize(roundDiv(h, 12));
-    c_.surface.centred(c_.settings.superWins == 1 ? kYouWinLine : kGameOverLine, roundDiv(h, 6));
+    c_.surface.centred(superWin ? kYouWinLine : kGameOverLine, roundDiv(h, 6));
     canvas.setFontSize(roundDiv(h, 30));
     const std::string result = c_.surface.text(kYourScoreLine) + std::to_string(data.score());
     canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
 
-    c_.highscores.readFile(c_.files);
+    try {
+        c_.highscores.readFile(c_.files);
+    } catch (const std::exception& error) {
+        // Ranked as against a table without games; the unreadable file is never written over.
+        c_.problems.report(error.what());
+        c_.highscores.highscoreTable.fill(THighscore{});
+    }
     const bool qualifies = ranksAbove(data.score(), speedOf(c_.settings),
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
@@ -77,9 +88,14 @@ void EndOfGame::timerTimer() {
     entry.score = data.score();
     entry.speed = speedOf(c_.settings);
     entry.date = oleDateOf(CivilDate{today.year, today.month, today.day});
-    c_.highscores.record(c_.files, entry);
-    c_.highscoresScreen.highscores();
+    // Off before the write: a failing write must not come back every second.
     c_.timer.setEnabled(false);
+    try {
+        c_.highscores.record(c_.files, entry);
+    } catch (const std::exception& error) {
+        c_.problems.report(error.what());
+    }
+    c_.highscoresScreen.highscores();
     data.nameEntryPending = 0;
     c_.menus.back();
 }
