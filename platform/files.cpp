@@ -55,11 +55,17 @@ bool isLeftoverTemporary(const std::string& fileName) {
 }
 
 // The file a write replaces: the data file itself, or the file a symbolic link names.
+// A link that names nothing yet is written through as well, making the file it names.
 std::filesystem::path writeTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target;
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {  // a loop of links ends somewhere
+        std::error_code error;
+        if (!std::filesystem::is_symlink(target, error)) break;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
 }
 
 // The folder is synced so that the rename itself survives a power cut. A file system that
@@ -159,9 +165,13 @@ bool Files::write(const std::string& name, const std::vector<std::uint8_t>& byte
     const auto target = writeTarget(path);
     const auto folder = target.parent_path();
 
+    // Only a regular file is replaced: a link to a device or a folder stays as it is.
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (::stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) fail("Cannot write", path, "not a regular file");
+        mode = old.st_mode & 07777;
+    }
 
     std::string pattern = (folder / temporaryPattern(target.filename().string())).string();
     Descriptor fd(::mkstemp(pattern.data()));

@@ -1,8 +1,10 @@
 // The data folder's file operations.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
@@ -49,6 +51,81 @@ TEST(Files, DataFolderFollowsXdgDataHome) {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
+}
+
+}  // namespace
+}  // namespace coilix
+
+namespace coilix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Guards the bounded reads: only regular files, only the bytes the caller's format uses, so a
+// data file linked to a device or grown huge can neither hang nor exhaust the program.
+TEST(Files, ReadsTakeOnlyRegularFilesAndOnlyWhatTheFormatUses) {
+    fake::TempFolder folder;
+    Files files(folder.path());
+    std::vector<std::uint8_t> big(1000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i / 56);
+    files.write("big.bin", big);
+    EXPECT_EQ(files.read("big.bin", 100)->size(), 100u);
+    EXPECT_EQ(*files.readLastRecord("big.bin", 56), std::vector<std::uint8_t>(56, 16))
+        << "1000 bytes hold 17 whole records; the last starts at 896";
+    EXPECT_EQ(files.readLastRecord("big.bin", 2000)->size(), 0u);
+    EXPECT_FALSE(files.readLastRecord("none.bin", 56));
+
+    // A named pipe stands for any file that is not a regular one; it would block a plain read.
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(folder.path() / "pipe", folder.path() / "piped.bin");
+    try {
+        files.read("piped.bin", 100);
+        ADD_FAILURE() << "a pipe was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("piped.bin"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(files.unreadable("piped.bin"));
+    EXPECT_FALSE(files.write("piped.bin", {1})) << "what could not be read is not written over";
+
+    Files fresh(folder.path());
+    EXPECT_THROW(fresh.write("piped.bin", {1}), std::runtime_error)
+        << "a link is written through only to a regular file";
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe"));
+}
+
+// Guards what a replaced file keeps: its permissions, and a link stays a link to the file it
+// names, which gets the new bytes.
+TEST(Files, WritesKeepTheModeAndWriteThroughLinks) {
+    fake::TempFolder folder;
+    fs::create_directories(folder.path() / "data");
+    fs::create_directories(folder.path() / "elsewhere");
+    Files files(folder.path() / "data");
+    files.write("private.bin", {1});
+    fs::permissions(folder.path() / "data" / "private.bin", fs::perms(0600));
+    files.write("private.bin", {2});
+    EXPECT_EQ(fs::status(folder.path() / "data" / "private.bin").permissions(), fs::perms(0600));
+    files.write("new.bin", {3});
+    EXPECT_EQ(fs::status(folder.path() / "data" / "new.bin").permissions(), fs::perms(0644));
+
+    fs::create_symlink("../elsewhere/real.bin", folder.path() / "data" / "linked.bin");
+    files.write("linked.bin", {4, 5});
+    files.write("linked.bin", {6});
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "linked.bin"));
+    EXPECT_EQ(files.read("linked.bin"), (std::vector<std::uint8_t>{6}));
+    EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / "real.bin"), 1u);
+}
+
+// Guards the start after a write killed half-way: its temporary file goes, everything else stays.
+TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
+    fake::TempFolder folder;
+    const std::vector<std::string> kept = {"Settings.bin", ".hidden", ".Settings.bin.notes.txt",
+                                           "Highscores.bin.Ab12Cd"};
+    const std::vector<std::string> leftovers = {".Settings.bin.Ab12Cd", ".Game.bin.xYz789"};
+    for (const auto& name : kept) std::ofstream(folder.path() / name) << "x";
+    for (const auto& name : leftovers) std::ofstream(folder.path() / name) << "x";
+    Files files(folder.path());
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/keys.h"
@@ -126,6 +127,47 @@ TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
         QCoreApplication::sendEvent(&window.surface(), &event);
     }
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>(3, {120, 250})));
+}
+
+// Guards that the window hands every key press to the program, keys without a command included:
+// each must close the menus as any key does.
+TEST(SurfaceWidgetTest, EveryKeyReachesTheProgram) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    MainWindow window(image);
+    std::vector<int> codes;
+    MainWindow::Handlers handlers;
+    handlers.keyDown = [&](int code, ShiftState) { codes.push_back(code); };
+    window.setHandlers(handlers);
+    for (int qtKey : {int(Qt::Key_1), int(Qt::Key_F5), 0x0425 /* Х */, int(Qt::Key_unknown)}) {
+        QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(codes[0], '1');
+    EXPECT_EQ(codes[1], 0x74);
+    EXPECT_EQ(codes[2], 0xDB);
+    EXPECT_GT(codes[3], 0xFF) << "a key of its own, apart from every keyboard code";
+}
+
+// Guards the close that the program refuses (its saves failed): the window stays open.
+TEST(SurfaceWidgetTest, TheProgramCanKeepTheWindowOpen) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    MainWindow window(image);
+    bool allow = false;
+    int asked = 0;
+    MainWindow::Handlers handlers;
+    handlers.close = [&] {
+        ++asked;
+        return allow;
+    };
+    window.setHandlers(handlers);
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    allow = true;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(KeyMap, LettersMapByTheirKeyInEitherLayout) {

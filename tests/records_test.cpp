@@ -165,8 +165,10 @@ TEST(Achievements, EndOfGameRules) {
 }
 
 TEST(Achievements, PercentRoundsHalvesToEven) {
-    const std::tuple<int, int, int> cases[] = {{25, 1000, 2}, {15, 1000, 2}, {5, 1000, 0},
-                                               {35, 1000, 4}, {3, 21, 14},   {1, 1, 100}};
+    // 545 of 1000 and 981 of 1800 are exact halves that a double quotient puts a hair above.
+    const std::tuple<int, int, int> cases[] = {{25, 1000, 2},   {15, 1000, 2},   {5, 1000, 0},
+                                               {35, 1000, 4},   {3, 21, 14},     {1, 1, 100},
+                                               {545, 1000, 54}, {981, 1800, 54}, {555, 1000, 56}};
     for (const auto& [progress, goal, percent] : cases) {
         EXPECT_EQ(progressPercent(progress, goal), percent) << progress << "/" << goal;
     }
@@ -328,6 +330,25 @@ TEST_F(RecordsTest, DelClearsTheTableOnlyOnTheHighscoresScreen) {
     EXPECT_EQ(fake.canvas.findText("10:")->y, 450);
     EXPECT_TRUE(fake.canvas.findText("Press \"Del\", to delete highscores"));
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
+// Guards that any other key ends the highscores screen's Del: a key without a command, then Del,
+// leaves the table alone.
+TEST_F(RecordsTest, AnyKeyBeforeDelKeepsTheTable) {
+    click(300, 300);  // RESULTS
+    click(300, 300);  // HIGHSCORES
+    Highscores one;
+    one.record(fake.files, entry("kept", 7, 50));
+    for (int other : {int{'1'}, 0x74 /* F5 */, 0xDB /* the key of Х */, 0x10000}) {
+        click(580, 10);
+        click(300, 300);
+        click(300, 300);
+        press(other);
+        press(key::Delete);
+        Highscores stored;
+        stored.readFile(fake.files);
+        EXPECT_EQ(stored.highscoreTable[0].name, "kept") << std::hex << other;
+    }
 }
 
 // Guards the statistics screen's clock: repainted each second while it shows, and only then.

@@ -1,0 +1,193 @@
+// The program on a data folder it cannot fully use: files it cannot read, files it cannot write,
+// flags it does not know. Whatever the folder holds, a game ends normally, each failing file is
+// named once, and no file the program could not read is written over.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "form_fixture.h"
+#include "platform/keys.h"
+#include "settings/settings_file.h"
+
+namespace coilix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A program started on a folder prepared by the test.
+class DataFolderTest : public ::testing::Test {
+  protected:
+    fs::path pathOf(const std::string& name) { return fake.folder.path() / name; }
+    // A folder in the file's place: it exists but cannot be read as a file, whoever runs it.
+    void blockWithFolder(const std::string& name) { fs::create_directories(pathOf(name) / "x"); }
+    // A link to a folder that does not exist: nothing to read, and a write fails.
+    void makeUnwritable(const std::string& name) {
+        fs::create_symlink(fake.folder.path() / "missing" / "folder" / name, pathOf(name));
+    }
+    void start() {
+        form.emplace(fake.platform);
+        form->FormCreate();
+    }
+    // A game that runs into the right wall at the next tick.
+    void loseAGame() {
+        form->FormKeyDown('B', {});
+        GameData& g = form->game.data;
+        g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
+        g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
+        g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
+        fake::fire(*form->tme);
+    }
+    // Every message shown so far that names the file.
+    int messagesNaming(const std::string& name) const {
+        int count = 0;
+        for (const std::string& message : fake.window.errors) {
+            count += message.find(name) != std::string::npos;
+        }
+        return count;
+    }
+
+    fake::FakePlatform fake;
+    std::optional<TForm2> form;
+};
+
+// Guards the one reading of the flags: a 2 in a flag byte (written by a newer or damaged
+// program) is on everywhere, so a snake with "pass through walls" wraps instead of running off
+// the field, and the byte goes back to the file as it came.
+TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
+    TSettings stored = defaultSettings();
+    stored.passWalls = stored.passSelf = stored.noGrowth = stored.soundOn = 2;
+    fake.files.write(kSettingsFile, encodeSettings(stored));
+    start();
+    form->FormKeyDown('B', {});
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(fake::fire(*form->tme)) << "the game still runs at tick " << i;
+        const TCell& head = form->game.data.head();
+        ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
+            << "head at " << head.x << ", " << head.y;
+    }
+    EXPECT_EQ(form->game.data.gameState, kRunning);
+
+    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    const auto bytes = bytesOf(pathOf(kSettingsFile));
+    ASSERT_EQ(bytes.size(), 200u);
+    EXPECT_EQ(bytes[3], 2) << "passWalls";
+    EXPECT_EQ(bytes[4], 2) << "passSelf";
+    EXPECT_EQ(bytes[5], 2) << "noGrowth";
+    EXPECT_EQ(bytes[10], 2) << "soundOn";
+}
+
+// Guards the start on unreadable files: each is named once in one message, its defaults apply,
+// the main menu shows, and closing writes the other files but never over the unreadable ones.
+TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
+    TStatistics two = freshStatistics();
+    two.gamesPlayed = 2;
+    savestats(fake.files, two);
+    blockWithFolder(kSettingsFile);
+    ASSERT_EQ(::mkfifo(pathOf("pipe").c_str(), 0600), 0);  // stands for a device
+    fs::create_symlink(pathOf("pipe"), pathOf(kAchievementsFile));
+    start();
+
+    ASSERT_EQ(fake.window.errors.size(), 1u) << "one message for both files";
+    EXPECT_EQ(messagesNaming(kSettingsFile), 1);
+    EXPECT_EQ(messagesNaming(kAchievementsFile), 1);
+    EXPECT_EQ(form->settings, defaultSettings());
+    EXPECT_EQ(form->achievements.at(22).goal, 86400) << "the goals are set all the same";
+    EXPECT_EQ(form->statistics.gamesPlayed, 2) << "the readable file still loads";
+    EXPECT_EQ(form->flags.menuOpen, 1);
+
+    loseAGame();
+    form->FormKeyDown(key::Enter, {});
+    form->edtKeyDown(key::Enter);
+    fake::fire(*form->timer);
+    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
+    EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
+    EXPECT_TRUE(fs::is_fifo(pathOf("pipe")));
+    EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 3);
+    EXPECT_EQ(fake.window.errors.size(), 1u) << "nothing more to report";
+}
+
+// Guards the end of a game over a Game.bin that cannot be deleted and a Highscores.bin that
+// cannot be read: GAME OVER, the name box, the statistics and the MENU tab all work, the message
+// names the file once, and the unreadable table is left as it was.
+TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
+    blockWithFolder("Game.bin");
+    blockWithFolder(kHighscoresFile);
+    start();
+    loseAGame();
+    EXPECT_EQ(form->game.data.gameState, kNoGame);
+    EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
+    EXPECT_TRUE(fake.window.edt.shown) << "ranked as against a table without games";
+    EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
+    EXPECT_EQ(messagesNaming("Game.bin"), 0) << "a saved game that stays is no failure to report";
+
+    form->FormKeyDown(key::Enter, {});
+    form->edtKeyDown(key::Enter);
+    EXPECT_EQ(form->statistics.gamesPlayed, 1);
+    EXPECT_TRUE(fake::fire(*form->timer));
+    EXPECT_FALSE(form->timer->enabled());
+    EXPECT_EQ(form->flags.highscoresOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
+    EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
+    EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
+
+    form->imgMouseDown(580, 10);
+    EXPECT_EQ(form->flags.menuOpen, 1) << "the MENU tab leads back";
+    form->FormKeyDown('B', {});
+    EXPECT_EQ(form->game.data.gameState, kRunning) << "and B starts the next game";
+}
+
+// Guards the highscore timer over a table that cannot be written: it stops before writing, so the
+// failure is shown once instead of every second, and the highscores screen still follows.
+TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
+    makeUnwritable(kHighscoresFile);
+    start();
+    loseAGame();
+    form->FormKeyDown(key::Enter, {});
+    form->edtKeyDown(key::Enter);
+    EXPECT_TRUE(fake::fire(*form->timer));
+    EXPECT_FALSE(form->timer->enabled());
+    EXPECT_FALSE(fake::fire(*form->timer));
+    EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
+    EXPECT_EQ(form->flags.highscoresOpen, 1);
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
+// Guards the saves of the shutdown: each file on its own, the failures reported together, the
+// window kept open with the running-time clock going; the same failure again lets it close.
+TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
+    makeUnwritable(kSettingsFile);
+    start();
+    form->statistics.gamesPlayed = 4;
+    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    ASSERT_EQ(fake.window.errors.size(), 1u);
+    EXPECT_EQ(messagesNaming(kSettingsFile), 1);
+    EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 4);
+    EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
+    EXPECT_TRUE(form->timertotal->enabled()) << "the program goes on";
+
+    EXPECT_EQ(closeWindow(*form), CloseAction::Free) << "a folder that never takes the file";
+    EXPECT_EQ(fake.window.errors.size(), 2u);
+}
+
+// Guards the exit confirmation's YES on the same failure: the program stays, then ends.
+TEST_F(DataFolderTest, ExitWithAFailedSaveEndsOnTheSecondYes) {
+    makeUnwritable(kStatisticsFile);
+    start();
+    form->imgMouseDown(300, 530);  // EXIT
+    form->imgMouseDown(175, 330);  // YES
+    EXPECT_FALSE(fake.window.terminated);
+    EXPECT_EQ(messagesNaming(kStatisticsFile), 1);
+    form->imgMouseDown(175, 330);
+    EXPECT_TRUE(fake.window.terminated);
+}
+
+}  // namespace
+}  // namespace coilix::testing
