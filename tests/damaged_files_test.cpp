@@ -33,9 +33,6 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         fake.files.write("Achievements.bin", garbage(random, 2600));
         TForm2 form(fake.platform);
         form.FormCreate();
-        form.settings.passWalls = 0;
-        form.settings.passSelf = 0;
-        form.settings.superWins = 0;
 
         for (const auto& [x, y] : {std::pair{300, 300},
                                    {300, 150},
@@ -51,21 +48,40 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         }
         fake::fire(*form.timertotal);
 
+        // Whatever the flags hold, the game plays by their rules: the head never leaves the field
+        // while the game runs, and without "pass through walls" the wall ends the game.
         form.FormKeyDown('B', {});
         ASSERT_EQ(form.game.data.gameState, kRunning);
-        int ticks = 0;
-        while (form.game.data.gameState == kRunning && ticks++ < 100) fake::fire(*form.tme);
-        EXPECT_EQ(form.game.data.gameState, kNoGame) << "the snake reaches the wall";
+        const bool wrapping = isOn(form.settings.passWalls);
+        for (int ticks = 0; form.game.data.gameState == kRunning && ticks < 100; ++ticks) {
+            fake::fire(*form.tme);
+            const TCell& head = form.game.data.head();
+            if (form.game.data.gameState == kRunning) {
+                ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
+                    << "head at " << head.x << ", " << head.y << " after " << ticks << " ticks";
+            }
+        }
+        if (!wrapping) {
+            EXPECT_EQ(form.game.data.gameState, kNoGame) << "the snake reaches the wall";
+        }
+        form.game.stopClocks();
+        form.game.data.gameState = kNoGame;
         if (fake.window.edt.shown) {
             form.FormKeyDown(key::Enter, {});
             form.edtKeyDown(key::Enter);
             fake::fire(*form.timer);
-            EXPECT_EQ(fake.files.read("Highscores.bin")->size(), 320u);
+            const auto table = fake.files.read("Highscores.bin");
+            ASSERT_TRUE(table);
+            EXPECT_EQ(table->size(), 320u);
         }
         closeWindow(form);
-        EXPECT_EQ(fake.files.read("Settings.bin")->size(), 200u);
-        EXPECT_EQ(fake.files.read("Statistics.bin")->size(), 56u);
-        EXPECT_EQ(fake.files.read("Achievements.bin")->size(), 22u * 112u);
+        for (const auto& [name, size] : {std::pair{"Settings.bin", 200u},
+                                         {"Statistics.bin", 56u},
+                                         {"Achievements.bin", 22u * 112u}}) {
+            const auto bytes = fake.files.read(name);
+            ASSERT_TRUE(bytes) << name;
+            EXPECT_EQ(bytes->size(), size) << name;
+        }
     }
 }
 
