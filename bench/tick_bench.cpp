@@ -8,12 +8,33 @@
 
 #include <QApplication>
 #include <QImage>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "app/form2.h"
 #include "platform/qt/headless.h"
+
+// Every heap allocation of the process is counted, so that a benchmark can report how many one
+// iteration makes.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace coilix {
 namespace {
@@ -66,9 +87,13 @@ struct Bench {
 
 void tick(benchmark::State& state, int width, int height) {
     Bench bench(width, height, static_cast<int>(state.range(0)));
+    bench.form.tmeTimer();  // the first tick makes what every later one reuses
+    const long before = allocations.load();
     for (auto _ : state) {
         bench.form.tmeTimer();
     }
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     const GameData& g = bench.form.game.data;
     state.counters["segments"] = static_cast<double>(g.snakeLength);
     state.counters["cell_table_KiB"] =

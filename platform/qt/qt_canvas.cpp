@@ -1,9 +1,12 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <QPen>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <tuple>
 
 namespace coilix {
 
@@ -18,11 +21,48 @@ int pixelsForPoints(int points) {
     return (points * 96 + (points >= 0 ? 36 : -36)) / 72;
 }
 
+// More different texts than any screen shows; the cache starts afresh beyond it.
+constexpr std::size_t kKeptTexts = 512;
+
+// The largest glyph size, in device pixels, that Qt's raster engine draws from its glyph cache.
+constexpr qreal kCachedGlyphLimit = 64;
+
+// Copies an opaque picture's rows straight into the image at device pixel (x, y); false when
+// the picture does not lie wholly inside or has another format.
+bool copyRows(QImage& image, int x, int y, const QImage& picture) {
+    const int w = picture.width();
+    const int h = picture.height();
+    if (x < 0 || y < 0 || x + w > image.width() || y + h > image.height() ||
+        picture.format() != image.format()) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* target = image.bits() + y * stride + static_cast<qsizetype>(x) * 4;
+    for (int row = 0; row < h; ++row, target += stride) {
+        std::memcpy(target, picture.constScanLine(row), rowBytes);
+    }
+    return true;
+}
+
 }  // namespace
 
+bool QtCanvas::TextKey::operator<(const TextKey& other) const {
+    return std::tie(pixelSize, text, family) < std::tie(other.pixelSize, other.text, other.family);
+}
+
+bool QtCanvas::TextOrder::operator()(const TextKey& a, const TextProbe& b) const {
+    return std::tie(a.pixelSize, a.text, a.family) <
+           std::tuple<int, std::string_view, const std::string&>(b.pixelSize, b.text, b.family);
+}
+
+bool QtCanvas::TextOrder::operator()(const TextProbe& a, const TextKey& b) const {
+    return std::tuple<int, std::string_view, const std::string&>(a.pixelSize, a.text, a.family) <
+           std::tie(b.pixelSize, b.text, b.family);
+}
+
 QtCanvas::QtCanvas(QImage& image) : image_(image) {
-    font_.setFamily(QStringLiteral("times new roman"));
-    updateFont();
+    setFontName("times new roman");
     begin();
 }
 
@@ -30,28 +70,100 @@ QtCanvas::~QtCanvas() {
     end();
 }
 
+void QtCanvas::readSize() {
+    const qreal r = image_.devicePixelRatio();
+    width_ = static_cast<int>(std::lround(image_.width() / r));
+    height_ = static_cast<int>(std::lround(image_.height() / r));
+}
+
 void QtCanvas::begin() {
+    readSize();
     if (painter_.isActive()) return;
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Metrics belong to the device they were made for.
+    metrics_.clear();
+    currentMetrics_ = nullptr;
+    texts_.clear();
+    painterPixelSize_ = 0;
 }
 
 void QtCanvas::end() {
     if (painter_.isActive()) painter_.end();
 }
 
+void QtCanvas::resize(int width, int height, qreal ratio) {
+    end();
+    QImage next(static_cast<int>(std::ceil(width * ratio)),
+                static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
+    next.setDevicePixelRatio(ratio);
+    next.fill(Qt::white);
+    {
+        QPainter copy(&next);
+        copy.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        copy.drawImage(QPointF(0, 0), image_);
+    }
+    image_ = std::move(next);
+    begin();
+    touch(0, 0, width_, height_, 0);
+}
+
+QRect QtCanvas::takeTouched() {
+    const QRect touched = touched_;
+    touched_ = QRect();
+    return touched;
+}
+
+void QtCanvas::touch(int left, int top, int right, int bottom, int margin) {
+    const QRect area =
+        QRect(QPoint(left - margin, top - margin), QPoint(right + margin - 1, bottom + margin - 1))
+            .intersected(QRect(0, 0, width_, height_));
+    if (!area.isEmpty()) touched_ = touched_.united(area);
+}
+
 void QtCanvas::updateFont() {
-    font_.setPixelSize(std::max(1, pixelsForPoints(fontSize_)));
-    metrics_.reset();
+    pixelSize_ = std::max(1, pixelsForPoints(fontSize_));
+    font_.setPixelSize(pixelSize_);
+    currentMetrics_ = nullptr;
 }
 
 const QFontMetrics& QtCanvas::metrics() {
-    if (!metrics_) metrics_.emplace(font_, &image_);
-    return *metrics_;
+    if (currentMetrics_ == nullptr) {
+        const auto key = std::pair(family_, pixelSize_);
+        auto found = metrics_.find(key);
+        if (found == metrics_.end())
+            found = metrics_.emplace(key, QFontMetrics(font_, &image_)).first;
+        currentMetrics_ = &found->second;
+    }
+    return *currentMetrics_;
+}
+
+const QtCanvas::LaidOut& QtCanvas::laidOut(std::string_view text) {
+    const auto found = texts_.find(TextProbe{family_, pixelSize_, text});
+    if (found != texts_.end()) return found->second;
+    if (texts_.size() >= kKeptTexts) texts_.clear();
+    LaidOut entry;
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    entry.width = metrics().horizontalAdvance(string);
+    // Glyphs smaller than this come from the glyph cache whichever way they are drawn, so the
+    // laid-out runs give the very pixels drawText gives; larger ones drawText fills as outlines.
+    if (pixelSize_ * ratio() < kCachedGlyphLimit) {
+        QTextLayout layout(string, font_, &image_);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        entry.glyphs = layout.glyphRuns();
+    } else {
+        entry.string = string;
+    }
+    return texts_.emplace(TextKey{family_, pixelSize_, std::string(text)}, std::move(entry))
+        .first->second;
 }
 
 void QtCanvas::setFontName(const std::string& name) {
+    family_ = name;
     font_.setFamily(QString::fromStdString(name));
     updateFont();
 }
@@ -64,6 +176,7 @@ void QtCanvas::setFontSize(int points) {
 
 void QtCanvas::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    touch(left, top, right, bottom, penWidth_);
     if (!brushClear_)
         painter_.fillRect(QRect(left, top, right - left, bottom - top), qcolor(brushColor_));
     QPen pen(Qt::black);
@@ -77,6 +190,7 @@ void QtCanvas::rectangle(int left, int top, int right, int bottom) {
 void QtCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth,
                          int cornerHeight) {
     if (right <= left || bottom <= top) return;
+    touch(left, top, right, bottom, penWidth_);
     // The outline runs along the pixel centres of the area's edge, the pen centred on it.
     QPen pen(Qt::black);
     pen.setWidth(penWidth_);
@@ -98,6 +212,7 @@ void QtCanvas::usePenAndBrush() {
 
 void QtCanvas::ellipse(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    touch(left, top, right, bottom, penWidth_);
     usePenAndBrush();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
@@ -108,6 +223,7 @@ void QtCanvas::ellipse(int left, int top, int right, int bottom) {
 void QtCanvas::pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
                    int endY) {
     if (right <= left || bottom <= top) return;
+    touch(left, top, right, bottom, penWidth_);
     // Angles as Qt counts them: degrees counter-clockwise from three o'clock, y pointing up.
     const double cx = (left + right) / 2.0;
     const double cy = (top + bottom) / 2.0;
@@ -130,6 +246,8 @@ void QtCanvas::pie(int left, int top, int right, int bottom, int startX, int sta
 }
 
 void QtCanvas::line(int x1, int y1, int x2, int y2) {
+    touch(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1,
+          penWidth_ + 1);
     usePenAndBrush();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
@@ -138,22 +256,37 @@ void QtCanvas::line(int x1, int y1, int x2, int y2) {
 
 void QtCanvas::fillWhite(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    touch(left, top, right, bottom, 0);
     painter_.fillRect(QRect(left, top, right - left, bottom - top), Qt::white);
 }
 
 void QtCanvas::textOut(int x, int y, const std::string& text) {
-    const QString s = QString::fromStdString(text);
+    const LaidOut& laid = laidOut(text);
     const QFontMetrics& fm = metrics();
+    // Glyphs may reach a little past their advance (italics, overhangs).
+    touch(x, y, x + laid.width, y + fm.height(), fm.height() / 4 + 1);
     if (!brushClear_) {
-        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), qcolor(brushColor_));
+        painter_.fillRect(QRect(x, y, laid.width, fm.height()), qcolor(brushColor_));
     }
-    painter_.setFont(font_);
-    painter_.setPen(qcolor(fontColor_));
-    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+    if (painterPixelSize_ != pixelSize_ || painterFamily_ != family_) {
+        painter_.setFont(font_);
+        painterPixelSize_ = pixelSize_;
+        painterFamily_ = family_;
+    }
+    if (textPenColor_ != fontColor_ || textPen_.style() == Qt::NoPen) {
+        textPen_ = QPen(qcolor(fontColor_));
+        textPenColor_ = fontColor_;
+    }
+    painter_.setPen(textPen_);
+    if (laid.glyphs.isEmpty()) {
+        painter_.drawText(QPoint(x, y + fm.ascent()), laid.string);
+    } else {
+        for (const QGlyphRun& run : laid.glyphs) painter_.drawGlyphRun(QPointF(x, y), run);
+    }
 }
 
 int QtCanvas::textWidth(const std::string& text) {
-    return metrics().horizontalAdvance(QString::fromStdString(text));
+    return laidOut(text).width;
 }
 
 int QtCanvas::textHeight(const std::string& text) {
@@ -162,21 +295,21 @@ int QtCanvas::textHeight(const std::string& text) {
 }
 
 void QtCanvas::draw(int x, int y, const Bitmap& bitmap) {
-    const QImage& sprite = static_cast<const QtBitmap&>(bitmap).image();
+    const auto& picture = static_cast<const QtBitmap&>(bitmap);
+    const QImage& sprite = picture.image();
     const int w = sprite.width();
     const int h = sprite.height();
-    if (x >= 0 && y >= 0 && x + w <= image_.width() && y + h <= image_.height() &&
-        sprite.format() == image_.format()) {
-        // Opaque, unscaled and inside the surface: copy the rows straight into the image.
-        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-        const qsizetype stride = image_.bytesPerLine();
-        uchar* target = image_.bits() + y * stride + static_cast<qsizetype>(x) * 4;
-        for (int row = 0; row < h; ++row, target += stride) {
-            std::memcpy(target, sprite.constScanLine(row), rowBytes);
-        }
+    touch(x, y, x + w, y + h, 0);
+    const qreal r = ratio();
+    if (r == 1 && copyRows(image_, x, y, sprite)) return;
+    if (r == 2 && !picture.image2x().isNull() &&
+        copyRows(image_, 2 * x, 2 * y, picture.image2x())) {
         return;
     }
-    painter_.drawImage(x, y, sprite);
+    // Partly outside, or a ratio without pictures of its own: drawn through the painter, from
+    // the sharpest picture there is.
+    const QImage& source = r > 1 && !picture.image2x().isNull() ? picture.image2x() : sprite;
+    painter_.drawImage(QRectF(x, y, w, h), source);
 }
 
 }  // namespace coilix

@@ -2,26 +2,41 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <optional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/canvas.h"
 
 namespace coilix {
 
+// A picture resource, decoded once: as drawn for ratio 1, and where there is one, as drawn for
+// ratio 2 at twice the size, for sharp pictures on high-density screens.
 class QtBitmap final : public Bitmap {
   public:
-    explicit QtBitmap(QImage image) : image_(std::move(image)) {}
+    explicit QtBitmap(QImage image, QImage image2x = {})
+        : image_(std::move(image)), image2x_(std::move(image2x)) {}
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     const QImage& image() const { return image_; }
+    const QImage& image2x() const { return image2x_; }
 
   private:
     QImage image_;
+    QImage image2x_;
 };
 
 // The drawing surface as a 24-bit QImage, painted with one QPainter that stays open.
+//
+// The logic draws in logical pixels; the image holds device pixels at its device pixel ratio
+// (1 on ordinary screens, 2 on high-density ones), so text, lines and rings come out sharp while
+// every coordinate and hit test stays as the logic computed it. The canvas keeps the area its
+// operations have touched since it was last asked, so that only that area is looked at when the
+// picture goes to the screen.
 class QtCanvas final : public Canvas {
   public:
     explicit QtCanvas(QImage& image);
@@ -31,8 +46,17 @@ class QtCanvas final : public Canvas {
     void end();
     void begin();
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    // A new picture of the given logical size at the given ratio: the old picture stays in its
+    // top-left corner, the rest is white.
+    void resize(int width, int height, qreal ratio);
+    qreal ratio() const { return image_.devicePixelRatio(); }
+    const QImage& image() const { return image_; }
+
+    // The logical area touched since the last call; empty when nothing was drawn.
+    QRect takeTouched();
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     void setFontName(const std::string& name) override;
     void setFontSize(int points) override;
@@ -66,19 +90,60 @@ class QtCanvas final : public Canvas {
     void draw(int x, int y, const Bitmap& bitmap) override;
 
   private:
+    // A text as the current font lays it out, kept so that drawing the same text again, as the
+    // score line does every tick, costs no conversion, layout or allocation.
+    struct LaidOut {
+        QList<QGlyphRun> glyphs;  // small texts: drawn without a new layout
+        QString string;           // large texts
+        int width = 0;
+    };
+    struct TextKey {
+        std::string family;
+        int pixelSize;
+        std::string text;
+        bool operator<(const TextKey& other) const;
+    };
+    struct TextProbe {
+        const std::string& family;
+        int pixelSize;
+        std::string_view text;
+    };
+    struct TextOrder {
+        using is_transparent = void;
+        bool operator()(const TextKey& a, const TextKey& b) const { return a < b; }
+        bool operator()(const TextKey& a, const TextProbe& b) const;
+        bool operator()(const TextProbe& a, const TextKey& b) const;
+    };
+    const LaidOut& laidOut(std::string_view text);
+
     void usePenAndBrush();
     void updateFont();
     const QFontMetrics& metrics();
+    void touch(int left, int top, int right, int bottom, int margin);
+    void readSize();
 
     QImage& image_;
+    int width_ = 0;
+    int height_ = 0;
     QPainter painter_;
     QFont font_;
-    std::optional<QFontMetrics> metrics_;
+    std::string family_;
+    int pixelSize_ = 0;
+    // Metrics of every font size used so far; a screen uses a handful.
+    std::map<std::pair<std::string, int>, QFontMetrics> metrics_;
+    const QFontMetrics* currentMetrics_ = nullptr;
+    std::map<TextKey, LaidOut, TextOrder> texts_;
     int fontSize_ = 8;
     Color fontColor_ = kBlack;
     int penWidth_ = 1;
     Color brushColor_ = kWhite;
     bool brushClear_ = false;
+    QRect touched_;
+    // What the painter holds, so that it is set only when it changes.
+    std::string painterFamily_;
+    int painterPixelSize_ = 0;
+    QPen textPen_;
+    Color textPenColor_ = kBlack;
 };
 
 }  // namespace coilix
