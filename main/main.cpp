@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <exception>
 #include <functional>
 
@@ -17,14 +18,14 @@
 namespace {
 
 // Every event handler and timer of the program runs through here: an error it throws is shown
-// in a message box and the program goes on; afterwards the surface repaints.
+// in a message box and the program goes on; afterwards what it drew reaches the window.
 void dispatch(coilix::MainWindow& window, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
         window.showError(error.what());
     }
-    window.surface().update();
+    window.surface().present();
 }
 
 }  // namespace
@@ -41,14 +42,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QImage image(600, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    coilix::MainWindow window(image);
+    // The picture at the screen's pixel density; the window follows it to other screens.
+    QImage image;
+    coilix::QtCanvas canvas(image);
+    canvas.resize(600, 600, QGuiApplication::primaryScreen()->devicePixelRatio());
+    coilix::MainWindow window(canvas);
     coilix::Dispatcher dispatcher = [&window](const std::function<void()>& handler) {
         dispatch(window, handler);
     };
 
-    coilix::QtCanvas canvas(image);
     coilix::QtResources resources;
     coilix::QtTimerFactory timers(dispatcher);
     coilix::QtClock clock;

@@ -116,7 +116,8 @@ TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {
 // Guards "any button presses": the right and middle buttons reach the program like the left.
 TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
     QImage image(600, 600, QImage::Format_RGB32);
-    MainWindow window(image);
+    QtCanvas canvas(image);
+    MainWindow window(canvas);
     std::vector<std::pair<int, int>> presses;
     MainWindow::Handlers handlers;
     handlers.press = [&](int x, int y) { presses.emplace_back(x, y); };
@@ -133,7 +134,8 @@ TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
 // each must close the menus as any key does.
 TEST(SurfaceWidgetTest, EveryKeyReachesTheProgram) {
     QImage image(600, 600, QImage::Format_RGB32);
-    MainWindow window(image);
+    QtCanvas canvas(image);
+    MainWindow window(canvas);
     std::vector<int> codes;
     MainWindow::Handlers handlers;
     handlers.keyDown = [&](int code, ShiftState) { codes.push_back(code); };
@@ -152,7 +154,8 @@ TEST(SurfaceWidgetTest, EveryKeyReachesTheProgram) {
 // Guards the close that the program refuses (its saves failed): the window stays open.
 TEST(SurfaceWidgetTest, TheProgramCanKeepTheWindowOpen) {
     QImage image(600, 600, QImage::Format_RGB32);
-    MainWindow window(image);
+    QtCanvas canvas(image);
+    MainWindow window(canvas);
     bool allow = false;
     int asked = 0;
     MainWindow::Handlers handlers;

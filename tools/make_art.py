@@ -3,10 +3,12 @@
 
 Sprites come from assets/sprites/sprites.txt: a palette (one character per
 RGB colour) and one 10x10 character grid per sprite.  They are written as
-8-bit RGB PNGs with an exact white (#FFFFFF) background.
+8-bit RGB PNGs with an exact white (#FFFFFF) background, and as <name>@2x.png
+at 20x20 for high-density screens (the grid enlarged by the Scale2x rule).
 
 Cursors are 32x32 RGBA PNGs drawn by the shape code in this file
-(antialiased outlines and shading); edit the CURSOR_* sections below.
+(antialiased outlines and shading), and <name>@2x.png at 64x64 sampled from
+the same shapes; edit the CURSOR_* sections below.
 
 Usage:
     python3 tools/make_art.py                 # rebuild all PNGs
@@ -223,6 +225,35 @@ def sprite_pixels(palette, grid):
     return [[palette[ch] for ch in row] for row in grid]
 
 
+def scale2x(grid):
+    """The grid at twice the size for high-density screens, by the Scale2x rule: a pixel's four
+    quarters take a neighbour's colour where two neighbours meet along a diagonal, so slopes and
+    rounded ends come out smooth instead of in double steps.  The outermost ring is plain
+    doubling, so that every joined edge still carries the band the neighbouring piece expects."""
+    n = len(grid)
+    out = [[None] * (2 * n) for _ in range(2 * n)]
+
+    def at(x, y, default):
+        return grid[y][x] if 0 <= x < n and 0 <= y < n else default
+
+    for y in range(n):
+        for x in range(n):
+            p = grid[y][x]
+            a, b, c, d = at(x, y - 1, p), at(x + 1, y, p), at(x - 1, y, p), at(x, y + 1, p)
+            quarters = [p, p, p, p]
+            if c != b and a != d:
+                quarters = [c if c == a else p, b if a == b else p,
+                            c if c == d else p, b if b == d else p]
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = quarters[0], quarters[1]
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = quarters[2], quarters[3]
+    last = 2 * n - 1
+    for y in range(2 * n):
+        for x in range(2 * n):
+            if x in (0, last) or y in (0, last):
+                out[y][x] = grid[y // 2][x // 2]
+    return ["".join(row) for row in out]
+
+
 # ------------------------------------------------------------ cursor drawing
 #
 # Each cursor is a function (x, y) -> (r, g, b, a) with components in 0..1,
@@ -291,17 +322,18 @@ def bevel(base, sdf, x, y, depth, width=1.5, strength=0.5):
     return mix(base, (1.0, 1.0, 1.0) if facing > 0 else (0.38, 0.38, 0.38), k)
 
 
-def render_cursor(shader):
+def render_cursor(shader, scale=1):
+    """The cursor at `scale` device pixels per cursor pixel, sampled from the same shapes."""
     out = []
     step = 1.0 / SUPERSAMPLE
     count = SUPERSAMPLE * SUPERSAMPLE
-    for y in range(CURSOR_SIZE):
+    for y in range(CURSOR_SIZE * scale):
         row = []
-        for x in range(CURSOR_SIZE):
+        for x in range(CURSOR_SIZE * scale):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SUPERSAMPLE):
                 for sx in range(SUPERSAMPLE):
-                    c = shader(x + (sx + 0.5) * step, y + (sy + 0.5) * step)
+                    c = shader((x + (sx + 0.5) * step) / scale, (y + (sy + 0.5) * step) / scale)
                     if c is None:
                         continue
                     r, g, b, a = c
@@ -704,14 +736,18 @@ def main(argv):
     for name in SPRITE_JOINS:
         data = rgb_png(sprite_pixels(palette, sprites[name]))
         changed += write_file(os.path.join(SPRITE_DIR, name + ".png"), data)
+        data = rgb_png(sprite_pixels(palette, scale2x(sprites[name])))
+        changed += write_file(os.path.join(SPRITE_DIR, name + "@2x.png"), data)
 
     cursors = []
     for name, shader, hot in CURSORS:
         pixels = render_cursor(shader)
         cursors.append((name, pixels, hot))
         changed += write_file(os.path.join(CURSOR_DIR, name + ".png"), rgba_png(pixels))
+        changed += write_file(os.path.join(CURSOR_DIR, name + "@2x.png"),
+                              rgba_png(render_cursor(shader, 2)))
 
-    total = len(SPRITE_JOINS) + len(CURSORS)
+    total = 2 * (len(SPRITE_JOINS) + len(CURSORS))
     print("make_art: %d PNG files checked, %d rewritten" % (total, changed))
     if preview:
         for path in write_previews(preview, palette, sprites, cursors):

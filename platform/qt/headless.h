@@ -28,7 +28,7 @@ struct HeadlessPlatform {
           files(std::move(dataFolder)),
           canvas(image),
           timers([](const std::function<void()>&) {}),
-          window(image) {}
+          window(canvas) {}
 
     QImage image;
     Files files;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 
 #include "platform/qt/keymap.h"
 
@@ -16,23 +17,41 @@ namespace coilix {
 
 namespace {
 
-QCursor customCursor(const char* name, int hotX, int hotY, Qt::CursorShape fallback) {
-    const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(name)));
+// The program's cursor, from the picture drawn for the window's pixel density.
+QCursor customCursor(const QWidget& window, const char* name, int hotX, int hotY,
+                     Qt::CursorShape fallback) {
+    const bool dense = window.devicePixelRatioF() > 1;
+    QPixmap picture(QStringLiteral(":/cursors/%1%2.png")
+                        .arg(QLatin1String(name), dense ? QStringLiteral("@2x") : QString()));
     if (picture.isNull()) return QCursor(fallback);
+    if (dense) picture.setDevicePixelRatio(2);
     return QCursor(picture, hotX, hotY);
 }
 
 }  // namespace
 
-SurfaceWidget::SurfaceWidget(const QImage& image, QWidget* parent)
-    : QWidget(parent), image_(image) {
+SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), presenter_(canvas) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::present() {
+    const std::vector<QRect>& changes = presenter_.changes();
+    if (changes.empty()) return;
+    QRegion region;
+    region.setRects(changes.data(), static_cast<int>(changes.size()));
+    update(region);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, image_, area);
+    const QImage& image = canvas_.image();
+    const qreal ratio = canvas_.ratio();
+    for (const QRect& area : event->region()) {
+        painter.drawImage(area, image,
+                          QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                                 area.height() * ratio));
+    }
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
@@ -72,13 +91,14 @@ void QtLineEdit::setFontSize(int points) {
     edit_->setFont(font);
 }
 
-MainWindow::MainWindow(const QImage& image)
+MainWindow::MainWindow(QtCanvas& canvas)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      surface_(new SurfaceWidget(image, this)),
+      canvas_(canvas),
+      surface_(new SurfaceWidget(canvas, this)),
       edt_(this) {
     edt_.widget()->installEventFilter(this);
-    surface_->setGeometry(0, 0, image.width(), image.height());
+    surface_->setGeometry(0, 0, canvas.width(), canvas.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
@@ -123,7 +143,25 @@ void MainWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWindow* handle = windowHandle(); handle != nullptr) {
+        connect(handle, &QWindow::screenChanged, this, &MainWindow::followPixelRatio,
+                Qt::UniqueConnection);
+    }
+    followPixelRatio();
+}
+
+void MainWindow::followPixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == canvas_.ratio()) return;
+    canvas_.resize(canvas_.width(), canvas_.height(), ratio);
+    surface_->present();
+    setCursor(cursor_);
+}
+
 void MainWindow::setCursor(Cursor cursor) {
+    cursor_ = cursor;
     switch (cursor) {
         case Cursor::Default:
             QWidget::setCursor(Qt::ArrowCursor);
@@ -138,13 +176,13 @@ void MainWindow::setCursor(Cursor cursor) {
             QWidget::setCursor(Qt::BlankCursor);
             break;
         case Cursor::Custom1:
-            QWidget::setCursor(customCursor("defcursor", 0, 0, Qt::ArrowCursor));
+            QWidget::setCursor(customCursor(*this, "defcursor", 0, 0, Qt::ArrowCursor));
             break;
         case Cursor::Custom2:
-            QWidget::setCursor(customCursor("hnpcursor", 5, 0, Qt::PointingHandCursor));
+            QWidget::setCursor(customCursor(*this, "hnpcursor", 5, 0, Qt::PointingHandCursor));
             break;
         case Cursor::Custom3:
-            QWidget::setCursor(customCursor("trfcursor", 0, 0, Qt::ArrowCursor));
+            QWidget::setCursor(customCursor(*this, "trfcursor", 0, 0, Qt::ArrowCursor));
             break;
     }
 }

@@ -7,16 +7,22 @@
 #include <functional>
 
 #include "platform/keys.h"
+#include "platform/qt/presenter.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/window.h"
 
 namespace coilix {
 
-// Shows the drawing surface.
+// Shows the drawing surface. It repaints only when told what changed, and then only that.
 class SurfaceWidget final : public QWidget {
   public:
-    SurfaceWidget(const QImage& image, QWidget* parent);
+    SurfaceWidget(QtCanvas& canvas, QWidget* parent);
     std::function<void(int x, int y)> onPress;
     std::function<void(int x, int y)> onMove;
+
+    // Hands the window system what the program has drawn since the last call that differs from
+    // what the window shows; nothing when nothing differs.
+    void present();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,7 +30,8 @@ class SurfaceWidget final : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    const QImage& image_;
+    QtCanvas& canvas_;
+    Presenter presenter_;
 };
 
 // The name box: a QLineEdit over the surface.
@@ -57,7 +64,7 @@ class MainWindow final : public QWidget, public Window {
         std::function<void(int key)> nameBoxKeyDown;
     };
 
-    explicit MainWindow(const QImage& image);
+    explicit MainWindow(QtCanvas& canvas);
     void setHandlers(Handlers handlers);
     SurfaceWidget& surface() { return *surface_; }
 
@@ -70,11 +77,18 @@ class MainWindow final : public QWidget, public Window {
     void showError(const std::string& message) override;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Follows the pixel density of the screen the window is on: the picture is drawn anew at the
+    // new ratio from then on, and the cursors come from the pictures made for it.
+    void followPixelRatio();
+
+    QtCanvas& canvas_;
+    Cursor cursor_ = Cursor::Default;
     SurfaceWidget* surface_;
     QtLineEdit edt_;
     Handlers handlers_;

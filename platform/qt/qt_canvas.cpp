@@ -78,7 +78,7 @@ void QtCanvas::readSize() {
 
 void QtCanvas::begin() {
     readSize();
-    if (painter_.isActive()) return;
+    if (painter_.isActive() || image_.isNull()) return;
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);

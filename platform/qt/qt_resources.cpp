@@ -22,10 +22,15 @@ const Bitmap& QtResources::bitmap(std::string_view name) {
     if (auto found = bitmaps_.find(name); found != bitmaps_.end()) return *found->second;
     const std::string key = lowerCase(name);
     if (auto found = bitmaps_.find(key); found != bitmaps_.end()) return *found->second;
-    QImage image(QStringLiteral(":/sprites/%1.png").arg(QString::fromStdString(key)));
+    const QString file = QString::fromStdString(key);
+    QImage image(QStringLiteral(":/sprites/%1.png").arg(file));
     if (image.isNull()) throw std::runtime_error("Missing picture resource " + key);
+    // Drawn for high-density screens at twice the size; without one the picture is scaled.
+    QImage image2x(QStringLiteral(":/sprites/%1@2x.png").arg(file));
+    if (!image2x.isNull()) image2x = image2x.convertToFormat(QImage::Format_RGB32);
     auto& slot = bitmaps_[key];
-    slot = std::make_unique<QtBitmap>(image.convertToFormat(QImage::Format_RGB32));
+    slot =
+        std::make_unique<QtBitmap>(image.convertToFormat(QImage::Format_RGB32), std::move(image2x));
     return *slot;
 }
 
