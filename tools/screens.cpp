@@ -1,10 +1,12 @@
 // Renders every screen of the program with the real Qt canvas into PNG files, at 600 x 600 and at
-// 1360 x 740, in English and in Russian, for looking at the layout.
+// 1360 x 740, in English and in Russian, for looking at the layout; and a few of them at device
+// pixel ratio 2 (files named 600x600@2x-...), as a high-density screen shows them.
 //
 //   build/tools/coilix_screenshots OUTPUT_FOLDER      (make screens writes build/screens/)
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -147,23 +149,32 @@ int main(int argc, char** argv) {
              f.imgMouseDown(w / 2, h / 2 + 10);
          }},
     };
-    const std::pair<int, int> sizes[] = {{600, 600}, {1360, 740}};
+    // Every screen at ratio 1; a few at ratio 2, as a high-density screen shows them.
+    const struct {
+        int w, h;
+        qreal ratio;
+    } sizes[] = {{600, 600, 1}, {1360, 740, 1}, {600, 600, 2}};
+    const std::vector<std::string> dense = {"menu", "game", "achievements", "highscores-full"};
     int written = 0;
-    for (const auto& [w, h] : sizes) {
+    for (const auto& [w, h, ratio] : sizes) {
         for (int language : {kEnglish, kRussian}) {
             for (const Shot& shot : shots) {
+                if (ratio != 1 && std::find(dense.begin(), dense.end(), shot.name) == dense.end()) {
+                    continue;
+                }
                 const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
                 std::filesystem::remove_all(folder);
-                HeadlessPlatform qt(w, h, folder);
+                HeadlessPlatform qt(w, h, folder, ratio);
                 TForm2 form(qt.platform);
                 form.FormCreate();
                 form.settings.language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);
-                const QString file = QStringLiteral("%1/%2x%3-%4-%5.png")
+                const QString file = QStringLiteral("%1/%2x%3%4-%5-%6.png")
                                          .arg(out)
                                          .arg(w)
                                          .arg(h)
+                                         .arg(ratio == 1 ? "" : "@2x")
                                          .arg(language == kEnglish ? "en" : "ru")
                                          .arg(QLatin1String(shot.name));
                 if (!qt.snapshot().save(file)) {

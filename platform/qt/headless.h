@@ -23,12 +23,12 @@ class Silence final : public Sound {
 };
 
 struct HeadlessPlatform {
-    HeadlessPlatform(int width, int height, std::filesystem::path dataFolder)
-        : image(width, height, QImage::Format_RGB32),
-          files(std::move(dataFolder)),
+    // A W x H surface at the given device pixel ratio.
+    HeadlessPlatform(int width, int height, std::filesystem::path dataFolder, qreal ratio = 1)
+        : files(std::move(dataFolder)),
           canvas(image),
           timers([](const std::function<void()>&) {}),
-          window(canvas) {}
+          window((canvas.resize(width, height, ratio), canvas)) {}
 
     QImage image;
     Files files;
