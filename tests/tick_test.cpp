@@ -50,17 +50,52 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
     }
 }
 
-// Guards the wall collision: leaving the field without passWalls ends the game on that very tick
-// and stops both clocks, and the head is not pulled back inside.
-TEST_F(TickTest, LeavingTheFieldEndsTheGame) {
-    startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
-    tick();
-    EXPECT_EQ(game().gameState, kNoGame);
-    EXPECT_EQ(cell(1).x, 600);
-    EXPECT_EQ(form.tme->interval(), 0);
-    EXPECT_FALSE(form.timergame->enabled());
-    EXPECT_FALSE(tick()) << "the tick timer must be stopped";
+struct WallCase {
+    const char* name;
+    int x, y, dx, dy;  // the head before the tick
+    bool inside;       // whether the cell it moves into is still on the field
+};
+
+// The last legal cell and the first cell beyond it at each edge of the 600 x 600 field.
+const WallCase kWallCases[] = {
+    {"RightLastCell", 580, 300, 1, 0, true},  {"RightBeyond", 590, 300, 1, 0, false},
+    {"LeftLastCell", 10, 300, -1, 0, true},   {"LeftBeyond", 0, 300, -1, 0, false},
+    {"TopLastCell", 300, 10, 0, -1, true},    {"TopBeyond", 300, 0, 0, -1, false},
+    {"BottomLastCell", 300, 580, 0, 1, true}, {"BottomBeyond", 300, 590, 0, 1, false},
+};
+
+void PrintTo(const WallCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class WallTest : public FormTest, public ::testing::WithParamInterface<WallCase> {};
+
+// Catches a wall test that is one cell off at any edge: the game must end exactly when the head
+// leaves the field, stop both clocks, and leave the head where it went.
+TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
+    const WallCase& c = GetParam();
+    startWith({{c.x, c.y, c.dx, c.dy},
+               {c.x - 10 * c.dx, c.y - 10 * c.dy, c.dx, c.dy},
+               {c.x - 20 * c.dx, c.y - 20 * c.dy, c.dx, c.dy}},
+              100, 100);
+    tick();
+    EXPECT_EQ(cell(1).x, c.x + 10 * c.dx);
+    EXPECT_EQ(cell(1).y, c.y + 10 * c.dy);
+    if (c.inside) {
+        EXPECT_EQ(game().gameState, kRunning);
+        EXPECT_TRUE(tick()) << "the tick timer must keep running";
+    } else {
+        EXPECT_EQ(game().gameState, kNoGame);
+        EXPECT_EQ(form.tme->interval(), 0);
+        EXPECT_FALSE(form.timergame->enabled());
+        EXPECT_FALSE(tick()) << "the tick timer must be stopped";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdge, WallTest, ::testing::ValuesIn(kWallCases),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Guards the growth rule: a swallowed food travels down the body and the snake grows by one on
 // the tick after the food reaches the tail, with the new tail on the cell the tail came from.
