@@ -290,6 +290,61 @@ TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
 }
 
+struct QualifyCase {
+    const char* name;
+    int score, speedDelay;  // speed Round((1000 - speedDelay) / 10)
+    bool qualifies;
+};
+
+void PrintTo(const QualifyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Entry 10 is 100 points at speed 60; entry 9 is 200 at 70.
+const QualifyCase kQualifyCases[] = {
+    {"HigherScoreAtAnySpeed", 101, 900, true}, {"EqualScoreEqualSpeed", 100, 400, true},
+    {"EqualScoreFaster", 100, 390, true},      {"EqualScoreSlower", 100, 410, false},
+    {"LowerScoreAtTopSpeed", 99, 0, false},
+};
+
+class QualifyTest : public RecordsTest, public ::testing::WithParamInterface<QualifyCase> {};
+
+// Catches a game measured against any entry but the tenth, or a tie on the score decided the
+// wrong way by the speed: only a game that ranks above entry 10 gets the name box, and it is
+// recorded in tenth place.
+TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
+    const QualifyCase& c = GetParam();
+    const THighscore table[] = {entry("a", 1000, 95), entry("b", 900, 85), entry("c", 800, 75),
+                                entry("d", 700, 65),  entry("e", 600, 55), entry("f", 500, 45),
+                                entry("g", 400, 35),  entry("h", 300, 80), entry("i", 200, 70),
+                                entry("j", 100, 60)};
+    std::vector<std::uint8_t> file;
+    for (const THighscore& e : table) {
+        const auto record = encodeHighscore(e);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    fake.files.write(kHighscoresFile, file);
+    form.settings.speedDelay = c.speedDelay;
+    loseWith(c.score);
+    ASSERT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(fake.window.edt.shown, c.qualifies);
+    if (!c.qualifies) return;
+
+    fake.window.edt.content = "new";
+    typeInNameBox(key::Enter);
+    fake::fire(*form.timer);
+    Highscores stored;
+    ASSERT_EQ(stored.readFile(fake.files), 10);
+    EXPECT_EQ(stored.highscoreTable[8], table[8]);
+    EXPECT_EQ(stored.highscoreTable[9].name, "new");
+    EXPECT_EQ(stored.highscoreTable[9].score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(AgainstAFullTable, QualifyTest, ::testing::ValuesIn(kQualifyCases),
+                         [](const ::testing::TestParamInfo<QualifyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Guards the other road: a game that misses the table shows the MENU tab and counts nowhere.
 TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     Highscores full;
