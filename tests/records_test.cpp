@@ -164,6 +164,22 @@ TEST(Achievements, EndOfGameRules) {
     EXPECT_EQ(progressPercent(a.at(21).progress, a.at(21).goal), 4);
 }
 
+// Catches a goal that has to be passed instead of reached: a score, a length and a game time
+// exactly at their goals earn their achievements, one less does not.
+TEST(Achievements, AValueExactlyAtItsGoalEarnsIt) {
+    Achievements reached;
+    reached.setGoals();
+    reached.evaluateEndOfGame(10, 10, 900);
+    EXPECT_EQ(reached.unlockedCount(), 4) << "first game, score 10, length 10, 15 minutes";
+    EXPECT_EQ(reached.at(6).progress, 10);
+
+    Achievements missed;
+    missed.setGoals();
+    missed.evaluateEndOfGame(9, 9, 899);
+    EXPECT_EQ(missed.unlockedCount(), 1) << "only the first game";
+    EXPECT_EQ(missed.at(6).progress, 9);
+}
+
 TEST(Achievements, PercentRoundsHalvesToEven) {
     // 545 of 1000 and 981 of 1800 are exact halves that a double quotient puts a hair above.
     const std::tuple<int, int, int> cases[] = {{25, 1000, 2},   {15, 1000, 2},   {5, 1000, 0},
