@@ -1,5 +1,6 @@
 // The rules of one game tick.
 
+#include <deque>
 #include <string>
 
 #include "form_fixture.h"
@@ -161,6 +162,22 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     EXPECT_EQ(game().food().y, 70);
     EXPECT_EQ(fake.canvas.sprites().back(), "food_r");
     EXPECT_FALSE(fake.canvas.findText("0")) << "no countdown for a red food";
+}
+
+// A field of 3 x 2 cells.
+class SmallFieldTest : public FormTest {
+  protected:
+    SmallFieldTest() : FormTest(30, 20) {}
+};
+
+// Catches a food placement that gives up, or picks an occupied cell, when the random cells keep
+// missing: with every cell but (20, 10) under the snake, the food must land on (20, 10).
+TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
+    startWith({{20, 0, 1, 0}, {10, 0, 1, 0}, {0, 0, 1, 0}, {0, 10, 0, -1}, {10, 10, -1, 0}}, 0, 0);
+    fake.random.script = std::deque<int>(10000, 0);  // cell (0, 0), every time
+    form.game.placeFood();
+    EXPECT_EQ(game().food().x, 20);
+    EXPECT_EQ(game().food().y, 10);
 }
 
 // Guards scoring and the choice of the next food: a yellow food is worth 10 whatever its time
