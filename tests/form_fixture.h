@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <tuple>
+#include <vector>
 
 #include "app/form2.h"
 #include "platform/fake/fake_platform.h"
@@ -52,6 +54,21 @@ class FormTest : public ::testing::Test {
     void typeInNameBox(int key) {
         press(key);
         form.edtKeyDown(key);
+    }
+
+    // The MENU tab of the 600 x 600 layout, drawn last so that nothing covers it: "MENU" at size
+    // 15 is 28 x 20 on the fake canvas, its box reaches past the top right corner.
+    void expectMenuTabOnTop() {
+        const std::vector<fake::DrawOp>& ops = fake.canvas.ops;
+        ASSERT_GE(ops.size(), 2u);
+        const fake::DrawOp& box = ops[ops.size() - 2];
+        const fake::DrawOp& label = ops.back();
+        EXPECT_EQ(box.kind, fake::DrawOp::RoundRect);
+        EXPECT_EQ((std::tuple{box.x, box.y, box.right, box.bottom, box.cornerWidth}),
+                  (std::tuple{562, -10, 610, 30, 12}));
+        EXPECT_EQ(label.kind, fake::DrawOp::Text);
+        EXPECT_EQ(label.text, "MENU");
+        EXPECT_EQ((std::tuple{label.x, label.y, label.fontSize}), (std::tuple{567, 5, 15}));
     }
 
     GameData& game() { return form.game.data; }
