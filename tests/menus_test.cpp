@@ -85,7 +85,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     const auto warning = fake.canvas.findText("(YOU WILL LOSE SAVED GAME)");
     ASSERT_TRUE(warning);
     EXPECT_EQ((std::pair{warning->y, warning->fontSize}), (std::pair{200, 20}));
-    expectMenuTabOnTop();
+    EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
@@ -327,7 +327,7 @@ TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
             << "an empty screen: the MENU tab only";
     }
     EXPECT_EQ(openScreens(form.flags), c.open);
-    expectMenuTabOnTop();
+    EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the press";
 
     click(580, 10);

@@ -110,7 +110,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     const auto hint = fake.canvas.findText("PRESS \"SPACE\" TO CONTINUE");
     ASSERT_TRUE(hint);
     EXPECT_EQ((std::tuple{hint->x, hint->y, hint->fontSize}), (std::tuple{175, 500, 20}));
-    expectMenuTabOnTop();
+    EXPECT_TRUE(menuTabOnTop());
 
     press(key::Up);
     EXPECT_EQ(cell(1).dx, 1) << "no steering while paused";
