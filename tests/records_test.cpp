@@ -89,7 +89,9 @@ TEST(Highscores, RecordingInsertsAtTheRank) {
     Highscores reread;
     reread.readFile(files);
     EXPECT_EQ(reread.highscoreTable, table.highscoreTable);
-    EXPECT_EQ(files.read(kHighscoresFile)->size(), 320u);
+    const auto written = files.read(kHighscoresFile);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->size(), 320u);
 }
 
 TEST(Statistics, TimeFormat) {
@@ -114,6 +116,7 @@ TEST(Statistics, RecordLoadsSavesAndSaturates) {
               (std::tuple{42, 42, 130, 7}));
     savestats(files, s);
     const auto bytes = files.read(kStatisticsFile);
+    ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 56u);
     EXPECT_EQ((*bytes)[0], 1);   // gamesPlayed
     EXPECT_EQ((*bytes)[8], 25);  // scoreMin
@@ -286,7 +289,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     EXPECT_EQ(row->y, 90);
     EXPECT_TRUE(fake.canvas.findText("15.12.2026")) << "today, from the fixed clock";
     EXPECT_TRUE(fake.canvas.findText("01.01.1900"));
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
 }
 
 TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
@@ -368,7 +371,7 @@ TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     const TStatistics before = form.statistics;
     loseWith(99);
     EXPECT_FALSE(fake.window.edt.shown);
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(form.statistics, before);
     EXPECT_FALSE(form.timer->enabled());
     click(580, 10);
@@ -397,10 +400,14 @@ TEST_F(RecordsTest, DelClearsTheTableOnlyOnTheHighscoresScreen) {
     click(300, 300);
     fake.canvas.clear();
     press(key::Delete);
-    EXPECT_EQ(fake.files.read(kHighscoresFile)->size(), 320u);
-    EXPECT_EQ(fake.canvas.findText("10:")->y, 450);
+    const auto cleared = fake.files.read(kHighscoresFile);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->size(), 320u);
+    const auto last = fake.canvas.findText("10:");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->y, 450);
     EXPECT_TRUE(fake.canvas.findText("Press \"Del\", to delete highscores"));
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
 }
 
 // Guards that any other key ends the highscores screen's Del: a key without a command, then Del,
@@ -458,7 +465,8 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     ASSERT_EQ(pies.size(), 22u);
     // Ring 20 (right column, row 9) is complete: black fill; its percent is 100%.
     EXPECT_EQ(pies[19].brushColor, kBlack);
-    EXPECT_EQ((std::pair{pies[19].x, pies[19].y}), (std::pair{330 - 20, 450 - 20}));
+    EXPECT_EQ((std::pair{pies[19].x, pies[19].y}), (std::pair{310, 430}))
+        << "centre (330, 450), radius 20";
     EXPECT_EQ(pies[0].brushColor, kWhite);
     const auto percent = fake.canvas.findText("5%");  // ring 1: 1 of 21
     ASSERT_TRUE(percent);
@@ -471,8 +479,11 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     fake.canvas.clear();
     click(300, 300);
     click(300, 400);
-    const auto half = fake.canvas.opsOf(fake::DrawOp::Pie)[8];
-    EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 450 + 20}));
+    const auto repainted = fake.canvas.opsOf(fake::DrawOp::Pie);
+    ASSERT_EQ(repainted.size(), 22u);
+    const auto half = repainted[8];
+    EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 470}))
+        << "six o'clock of ring 9, centre (30, 450)";
     EXPECT_TRUE(fake.canvas.findText("Король змей"));
     EXPECT_TRUE(fake.canvas.findText("00:05"));
 }
