@@ -198,6 +198,7 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     redraw();
     click(300, 300);  // RESULTS
     EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    ASSERT_FALSE(fake.canvas.texts().empty());
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
     press(key::Space);

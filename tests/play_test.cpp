@@ -27,6 +27,7 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     EXPECT_TRUE(form.timergame->enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle);
     EXPECT_EQ(fake.canvas.sprites(),
               (std::vector<std::string>{"snake_hr", "snake_hor", "snake_el", "food_r"}));
@@ -102,6 +103,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     EXPECT_EQ(form.flags.saveButtonShown, 1);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle) << "the field is wiped";
     const auto title = fake.canvas.findText("PAUSE");
     ASSERT_TRUE(title);
@@ -129,6 +131,7 @@ TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
     press('B');
     fake.canvas.clear();
     press(key::Space);
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Text);
     const auto title = fake.canvas.findText("PAUSE");
     ASSERT_TRUE(title);

@@ -150,6 +150,7 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     EXPECT_EQ(countdown->fontSize, 15);
     EXPECT_EQ(countdown->x, 600 - 7) << "right edge at W: one character of size 15 is 7 wide";
     EXPECT_EQ(countdown->y, 1);
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 
     for (int t = 0; t < 10; ++t) tick();
@@ -160,6 +161,7 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     EXPECT_EQ(game().foodValue(), 1);
     EXPECT_EQ(game().food().x, 50);
     EXPECT_EQ(game().food().y, 70);
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_r");
     EXPECT_FALSE(fake.canvas.findText("0")) << "no countdown for a red food";
 }
@@ -204,6 +206,7 @@ TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
     EXPECT_EQ(game().foodValue(), 42);
     tick();
     EXPECT_EQ(game().foodValue(), 42) << "a morePoints food does not count down";
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_r");
     game().food().x = 330;
     game().food().y = 300;
@@ -287,6 +290,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     EXPECT_TRUE(score->brushClear);
     EXPECT_EQ(fake.canvas.fontSize(), 70) << "Round(7 * 600 / 60)";
     EXPECT_FALSE(fake.canvas.brushClear());
+    ASSERT_FALSE(fake.canvas.ops.empty());
     const DrawOp& first = fake.canvas.ops.front();
     EXPECT_EQ(first.kind, DrawOp::FillWhite);
     EXPECT_EQ(first.right, 600);
