@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
@@ -38,18 +42,47 @@ TEST(Files, MissingFilesAreNoErrorButFailedWritesThrow) {
     EXPECT_THROW(files.read("dir.bin"), std::runtime_error);
 }
 
+// Sets an environment variable, or removes it for nullptr, until the end of the scope, then puts
+// back what was there, so that no other test runs with a changed HOME or XDG_DATA_HOME.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (saved_) {
+            ::setenv(name_.c_str(), saved_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
+
+// Catches a data folder that ignores XDG_DATA_HOME, or takes a relative or empty one instead of
+// falling back to HOME's .local/share.
 TEST(Files, DataFolderFollowsXdgDataHome) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string keep = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(defaultDataFolder(), std::filesystem::path("/tmp/xdg-test/coilix"));
-    ::setenv("XDG_DATA_HOME", "relative", 1);
-    ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(defaultDataFolder(), std::filesystem::path("/home/someone/.local/share/coilix"));
-    if (saved) {
-        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/xdg-test", "/tmp/xdg-test/coilix"},
+        {"relative", "/home/someone/.local/share/coilix"},
+        {"", "/home/someone/.local/share/coilix"},
+        {nullptr, "/home/someone/.local/share/coilix"},
+    };
+    for (const auto& [xdg, folder] : cases) {
+        const ScopedEnv home("HOME", "/home/someone");
+        const ScopedEnv data("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(folder))
+            << "XDG_DATA_HOME " << (xdg ? xdg : "unset");
     }
 }
 

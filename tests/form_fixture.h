@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <tuple>
+#include <vector>
 
 #include "app/form2.h"
 #include "platform/fake/fake_platform.h"
@@ -52,6 +54,33 @@ class FormTest : public ::testing::Test {
     void typeInNameBox(int key) {
         press(key);
         form.edtKeyDown(key);
+    }
+
+    // Whether the last two drawings are the MENU tab of the 600 x 600 layout, drawn last so that
+    // nothing covers it: "MENU" at size 15 is 28 x 20 on the fake canvas, and the tab's box
+    // reaches past the top right corner.
+    ::testing::AssertionResult menuTabOnTop() const {
+        const std::vector<fake::DrawOp>& ops = fake.canvas.ops;
+        if (ops.size() < 2) return ::testing::AssertionFailure() << "fewer than two drawings";
+        const fake::DrawOp& box = ops[ops.size() - 2];
+        const fake::DrawOp& label = ops.back();
+        if (box.kind != fake::DrawOp::RoundRect ||
+            std::tuple{box.x, box.y, box.right, box.bottom, box.cornerWidth} !=
+                std::tuple{562, -10, 610, 30, 12}) {
+            return ::testing::AssertionFailure()
+                   << "the box before the last text is not the tab's (562, -10, 610, 30) with "
+                      "corners of 12: kind "
+                   << box.kind << " (" << box.x << ", " << box.y << ", " << box.right << ", "
+                   << box.bottom << ") corners of " << box.cornerWidth;
+        }
+        if (label.kind != fake::DrawOp::Text || label.text != "MENU" ||
+            std::tuple{label.x, label.y, label.fontSize} != std::tuple{567, 5, 15}) {
+            return ::testing::AssertionFailure()
+                   << "the last drawing is not \"MENU\" at (567, 5) in size 15: kind " << label.kind
+                   << " \"" << label.text << "\" at (" << label.x << ", " << label.y << ") in size "
+                   << label.fontSize;
+        }
+        return ::testing::AssertionSuccess();
     }
 
     GameData& game() { return form.game.data; }

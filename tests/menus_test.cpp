@@ -1,5 +1,9 @@
 // The menu screens' layout and the way between them by pointer.
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "form_fixture.h"
 #include "platform/keys.h"
 
@@ -17,7 +21,9 @@ class MenusTest : public FormTest {
     void makeSavedGame() { fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0)); }
 };
 
-// Guards the worked 600 x 600 layout: every box, label, title and tab where the menus put them.
+// Catches a box, label, title or tab of the menus moved, resized or drawn in another size: every
+// one is compared with the worked 600 x 600 layout (a character on the fake canvas is half its
+// font size wide and four thirds of it high).
 TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     form.menus.openmenu();
     const auto boxes = fake.canvas.roundRects();
@@ -32,26 +38,28 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
         EXPECT_EQ(boxes[row].cornerWidth, 50);
     }
     const auto title = fake.canvas.findText("MENU");
-    EXPECT_EQ(title->fontSize, 50);
-    EXPECT_EQ(title->y, 20);
-    const std::pair<const char*, int> labels[] = {
-        {"GAME", 140}, {"RESULTS", 260}, {"PROGRAMME", 380}, {"EXIT", 500}};
-    for (const auto& [label, top] : labels) {
+    ASSERT_TRUE(title);
+    EXPECT_EQ((std::tuple{title->x, title->y, title->fontSize}), (std::tuple{250, 20, 50}));
+    // Labels at size 40: 20 pixels a character.
+    const std::tuple<const char*, int, int> labels[] = {
+        {"GAME", 260, 140}, {"RESULTS", 230, 260}, {"PROGRAMME", 210, 380}, {"EXIT", 260, 500}};
+    for (const auto& [label, x, y] : labels) {
         const auto op = fake.canvas.findText(label);
         ASSERT_TRUE(op) << label;
-        EXPECT_EQ(op->y, top) << label;
-        EXPECT_EQ(op->fontSize, 40) << label;
-        EXPECT_EQ(op->x, (600 - fake::FakeCanvas().textWidth(std::string(label)) * 40 / 8) / 2)
-            << label;
+        EXPECT_EQ((std::tuple{op->x, op->y, op->fontSize}), (std::tuple{x, y, 40})) << label;
     }
     EXPECT_EQ(fake.canvas.penWidth(), 1);
     EXPECT_EQ(form.flags.menuOpen, 1);
 
     redraw();
     form.menus.game();
-    EXPECT_EQ(fake.canvas.findText("NEW GAME")->fontSize, 35);
-    EXPECT_EQ(fake.canvas.findText("NEW GAME")->y, 260);
-    EXPECT_EQ(fake.canvas.findText("LOAD GAME")->y, 380);
+    const auto newGame = fake.canvas.findText("NEW GAME");
+    ASSERT_TRUE(newGame);
+    EXPECT_EQ((std::tuple{newGame->x, newGame->y, newGame->fontSize}), (std::tuple{232, 260, 35}));
+    const auto loadGame = fake.canvas.findText("LOAD GAME");
+    ASSERT_TRUE(loadGame);
+    EXPECT_EQ((std::pair{loadGame->x, loadGame->y}), (std::pair{223, 380}));
+    ASSERT_FALSE(fake.canvas.roundRects().empty());
     EXPECT_EQ(fake.canvas.roundRects()[0].y, 240);
 
     redraw();
@@ -64,38 +72,46 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
               (std::tuple{350, 300, 500, 360}));
     EXPECT_EQ(yesNo[0].penWidth, 3);
     EXPECT_EQ(yesNo[0].cornerWidth, 25);
-    // "YES" at size 30 is 45 x 40 on the fake canvas: centred in the 150 x 60 box at (100, 300).
+    // "YES" at size 30 is 45 x 40 and "NO" 30 x 40, each centred in its 150 x 60 box.
     const auto yes = fake.canvas.findText("YES");
+    ASSERT_TRUE(yes);
     EXPECT_EQ((std::pair{yes->x, yes->y}), (std::pair{152, 310}));
     const auto no = fake.canvas.findText("NO");
-    EXPECT_EQ((std::pair{no->x, no->y}), (std::pair{350 + (150 - 30) / 2, 310}));
-    EXPECT_EQ(fake.canvas.findText("DO YOU WANT TO CONTINUE?")->y, 150);
-    EXPECT_EQ(fake.canvas.findText("(YOU WILL LOSE SAVED GAME)")->y, 200);
-    EXPECT_EQ(fake.canvas.findText("(YOU WILL LOSE SAVED GAME)")->fontSize, 20);
-
-    // The MENU tab: "MENU" at size 15 is 28 x 20.
-    const DrawOp tab = yesNo[2];
-    EXPECT_EQ((std::tuple{tab.x, tab.y, tab.right, tab.bottom}), (std::tuple{562, -10, 610, 30}));
-    EXPECT_EQ(tab.cornerWidth, 12);
-    EXPECT_EQ(tab.penWidth, 1);
-    const auto tabText = fake.canvas.findText("MENU");
-    EXPECT_EQ((std::pair{tabText->x, tabText->y}), (std::pair{567, 5}));
-    EXPECT_EQ(tabText->fontSize, 15);
+    ASSERT_TRUE(no);
+    EXPECT_EQ((std::pair{no->x, no->y}), (std::pair{410, 310}));
+    const auto question = fake.canvas.findText("DO YOU WANT TO CONTINUE?");
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->y, 150);
+    const auto warning = fake.canvas.findText("(YOU WILL LOSE SAVED GAME)");
+    ASSERT_TRUE(warning);
+    EXPECT_EQ((std::pair{warning->y, warning->fontSize}), (std::pair{200, 20}));
+    EXPECT_TRUE(menuTabOnTop());
+    EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
     form.menus.result();
     const auto achievements = fake.canvas.findText("ACHIEVEMENTS");
-    EXPECT_EQ(achievements->fontSize, 38);
+    ASSERT_TRUE(achievements);
+    EXPECT_EQ((std::tuple{achievements->x, achievements->y, achievements->fontSize}),
+              (std::tuple{186, 380, 38}))
+        << "two sizes smaller than the other labels";
     EXPECT_TRUE(achievements->brushClear);
-    EXPECT_FALSE(fake.canvas.findText("STATISTICS")->brushClear);
+    const auto statistics = fake.canvas.findText("STATISTICS");
+    ASSERT_TRUE(statistics);
+    EXPECT_EQ((std::tuple{statistics->x, statistics->y, statistics->fontSize}),
+              (std::tuple{200, 140, 40}));
+    EXPECT_FALSE(statistics->brushClear);
     EXPECT_FALSE(fake.canvas.brushClear());
 
     redraw();
     form.menus.programme();
+    // "REPORT A BUG" and "RATE" at size 15: 7 pixels a character, 20 high.
     const auto report = fake.canvas.findText("REPORT A BUG");
-    EXPECT_EQ((std::pair{report->x, report->y}), (std::pair{5, 600 - 20 - 5}));
+    ASSERT_TRUE(report);
+    EXPECT_EQ((std::pair{report->x, report->y}), (std::pair{5, 575}));
     const auto rate = fake.canvas.findText("RATE");
-    EXPECT_EQ((std::pair{rate->x, rate->y}), (std::pair{600 - 28 - 5, 575}));
+    ASSERT_TRUE(rate);
+    EXPECT_EQ((std::pair{rate->x, rate->y}), (std::pair{567, 575}));
 }
 
 // Guards the strict hit test: a press on a box's computed edge, or on the MENU tab's top row or
@@ -182,6 +198,7 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     redraw();
     click(300, 300);  // RESULTS
     EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    ASSERT_FALSE(fake.canvas.texts().empty());
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
     press(key::Space);
@@ -235,32 +252,94 @@ TEST_F(MenusTest, ExitConfirmationSavesAndEnds) {
     EXPECT_EQ((*bytes)[20], kRussian);
 }
 
-// Guards the submenus' boxes and tabs: each opens its screen (an empty one with the MENU tab for
-// the screens still to come) and leaves no submenu region live behind it.
-TEST_F(MenusTest, SubmenuBoxesOpenTheirScreens) {
-    const std::tuple<int, int, int> presses[] = {
-        {300, 300, 150}, {300, 300, 300}, {300, 300, 400},  // RESULTS, then each box
-        {300, 400, 150}, {300, 400, 300}, {300, 400, 400},  // PROGRAMME, then each box
-        {300, 400, -1},  {300, 400, -2},                    // PROGRAMME, then each tab
+// The names of the screen flags that are set.
+std::vector<std::string> openScreens(const ScreenFlags& f) {
+    const std::pair<const char*, int> all[] = {
+        {"menuOpen", f.menuOpen},
+        {"gameMenuOpen", f.gameMenuOpen},
+        {"resultsMenuOpen", f.resultsMenuOpen},
+        {"programmeMenuOpen", f.programmeMenuOpen},
+        {"confirmOpen", f.confirmOpen},
+        {"exitOpen", f.exitOpen},
+        {"helpOpen", f.helpOpen},
+        {"aboutOpen", f.aboutOpen},
+        {"feedbackOpen", f.feedbackOpen},
+        {"statsOpen", f.statsOpen},
+        {"highscoresOpen", f.highscoresOpen},
+        {"settingsOpen", f.settingsOpen},
+        {"cheatsOpen", f.cheatsOpen},
+        {"saveButtonShown", f.saveButtonShown},
     };
-    for (const auto& [mx, my, boxY] : presses) {
-        click(mx, my);
-        redraw();
-        if (boxY == -1) {
-            click(20, 590);
-        } else if (boxY == -2) {
-            click(580, 590);
-        } else {
-            click(300, boxY);
-        }
-        EXPECT_EQ(form.flags.resultsMenuOpen + form.flags.programmeMenuOpen, 0) << my << boxY;
-        EXPECT_EQ(fake.canvas.texts().back(), "MENU");
-        EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the click";
-        click(580, 10);
-        EXPECT_EQ(form.flags.menuOpen, 1);
+    std::vector<std::string> open;
+    for (const auto& [name, value] : all) {
+        if (value != 0) open.emplace_back(name);
     }
-    EXPECT_EQ(form.flags.statsOpen, 0) << "the MENU tab cleared every flag";
+    return open;
 }
+
+struct BoxCase {
+    const char* name;
+    std::vector<std::pair<int, int>> presses;  // from the main menu; the last one is the box
+    const char* title;  // the screen's title, or none for a screen still to come
+    int titleX, titleY;
+    std::vector<std::string> open;  // the screen flags set afterwards
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The boxes at 600 x 600: rows at 120, 240, 360 and 480, each 100 high; the tabs in the corners.
+const BoxCase kBoxCases[] = {
+    {"Game", {{300, 170}}, "GAME", 250, 20, {"gameMenuOpen"}},
+    {"Results", {{300, 290}}, "RESULTS", 212, 20, {"resultsMenuOpen"}},
+    {"Programme", {{300, 410}}, "PROGRAMME", 187, 20, {"programmeMenuOpen"}},
+    {"Exit", {{300, 530}}, "EXIT", 270, 200, {"exitOpen"}},
+    {"Statistics", {{300, 290}, {300, 170}}, "STATISTICS", 250, 1, {"statsOpen"}},
+    {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"highscoresOpen"}},
+    {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {}},
+    {"Help", {{300, 410}, {300, 170}}, nullptr, 0, 0, {}},
+    {"Settings", {{300, 410}, {300, 290}}, nullptr, 0, 0, {}},
+    {"About", {{300, 410}, {300, 410}}, nullptr, 0, 0, {}},
+    {"ReportABug", {{300, 410}, {20, 590}}, nullptr, 0, 0, {}},
+    {"Rate", {{300, 410}, {580, 590}}, nullptr, 0, 0, {}},
+};
+
+class MenuBoxTest : public MenusTest, public ::testing::WithParamInterface<BoxCase> {};
+
+// Catches a box or tab that leads to the wrong screen, leaves its menu live behind the screen, or
+// leaves the MENU tab off or covered: each press must draw its own screen's title (or nothing but
+// the tab for a screen still to come), set only that screen's flag, and the tab must lead back.
+TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
+    const BoxCase& c = GetParam();
+    for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) {
+        click(c.presses[i].first, c.presses[i].second);
+    }
+    redraw();
+    click(c.presses.back().first, c.presses.back().second);
+
+    if (c.title != nullptr) {
+        const auto title = fake.canvas.findText(c.title);
+        ASSERT_TRUE(title) << c.title;
+        EXPECT_EQ((std::pair{title->x, title->y}), (std::pair{c.titleX, c.titleY}));
+    } else {
+        const auto texts = fake.canvas.texts();
+        EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), std::set<std::string>{"MENU"})
+            << "an empty screen: the MENU tab only";
+    }
+    EXPECT_EQ(openScreens(form.flags), c.open);
+    EXPECT_TRUE(menuTabOnTop());
+    EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the press";
+
+    click(580, 10);
+    EXPECT_EQ(openScreens(form.flags), std::vector<std::string>{"menuOpen"});
+    EXPECT_TRUE(showing("PROGRAMME"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, MenuBoxTest, ::testing::ValuesIn(kBoxCases),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenusTest, RateTabIsGoneOnceARatingWasSent) {
     form.settings.ratingSent = 1;

@@ -27,6 +27,7 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     EXPECT_TRUE(form.timergame->enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle);
     EXPECT_EQ(fake.canvas.sprites(),
               (std::vector<std::string>{"snake_hr", "snake_hor", "snake_el", "food_r"}));
@@ -49,6 +50,7 @@ TEST_F(PlayTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     EXPECT_EQ(game().foodValue(), 39);
     EXPECT_EQ(form.settings.gameSeconds, 0);
     EXPECT_EQ(form.settings.gameDistance, 0);
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 }
 
@@ -101,17 +103,16 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     EXPECT_EQ(form.flags.saveButtonShown, 1);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Rectangle) << "the field is wiped";
     const auto title = fake.canvas.findText("PAUSE");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize, 70);
-    EXPECT_EQ(title->x, (600 - 5 * 35) / 2);
-    EXPECT_EQ(title->y, (600 - 93) / 2);
+    // "PAUSE" at size 70 is 175 x 93 on the fake canvas.
+    EXPECT_EQ((std::tuple{title->x, title->y, title->fontSize}), (std::tuple{212, 253, 70}));
     const auto hint = fake.canvas.findText("PRESS \"SPACE\" TO CONTINUE");
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->fontSize, 20);
-    EXPECT_EQ(hint->y, 500);
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU") << "the MENU tab is drawn last";
+    EXPECT_EQ((std::tuple{hint->x, hint->y, hint->fontSize}), (std::tuple{175, 500, 20}));
+    EXPECT_TRUE(menuTabOnTop());
 
     press(key::Up);
     EXPECT_EQ(cell(1).dx, 1) << "no steering while paused";
@@ -130,8 +131,11 @@ TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
     press('B');
     fake.canvas.clear();
     press(key::Space);
+    ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.front().kind, DrawOp::Text);
-    EXPECT_TRUE(fake.canvas.findText("PAUSE")->brushClear);
+    const auto title = fake.canvas.findText("PAUSE");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->brushClear);
 }
 
 // Guards the game clock: it counts only while the game runs.
@@ -162,7 +166,8 @@ TEST_F(PlayTest, KeysOverAPausedGameDrawThePauseLine) {
     EXPECT_EQ(line->fontSize, 15) << "H div 40";
     EXPECT_EQ(line->fontColor, kRed);
     EXPECT_EQ(line->brushColor, kBlack);
-    EXPECT_EQ(line->y, 600 - 20);
+    EXPECT_EQ((std::pair{line->x, line->y}), (std::pair{188, 580}))
+        << "32 characters of 7 pixels, centred, on the field's last 20 pixels";
     EXPECT_EQ(fake.canvas.fontColor(), kBlack);
     EXPECT_EQ(fake.canvas.brushColor(), kWhite);
 }

@@ -81,6 +81,39 @@ TEST_F(QtCanvasTest, TextCellStartsAtItsPointAndTakesTheBrush) {
     EXPECT_GT(inked, 50);
 }
 
+// Catches a pie drawn the wrong way round or from a mirrored radius: a pie runs
+// counter-clockwise from its start point to its end point.
+TEST_F(QtCanvasTest, PieRunsCounterClockwiseFromStartToEnd) {
+    struct Case {
+        const char* name;
+        int startX, startY, endX, endY;  // relative to the centre
+        bool topRight, topLeft, bottomLeft, bottomRight;
+    } cases[] = {
+        {"3 to 12 o'clock", 100, 0, 0, -100, true, false, false, false},
+        {"12 to 6 o'clock", 0, -100, 0, 100, false, true, true, false},
+    };
+    // Each pie in its own 200 x 200 box, centred at (150, 150) and (450, 450).
+    const int centres[] = {150, 450};
+    canvas->setBrushColor(0x00FF00);
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        const int m = centres[i];
+        canvas->pie(m - 100, m - 100, m + 100, m + 100, m + c.startX, m + c.startY, m + c.endX,
+                    m + c.endY);
+    }
+    finish();
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        const int m = centres[i];
+        auto fill = [](bool filled) { return filled ? 0x00FF00u : 0xFFFFFFu; };
+        EXPECT_EQ(at(image, m + 50, m - 50), fill(c.topRight)) << c.name << ", top right";
+        EXPECT_EQ(at(image, m - 50, m - 50), fill(c.topLeft)) << c.name << ", top left";
+        EXPECT_EQ(at(image, m - 50, m + 50), fill(c.bottomLeft)) << c.name << ", bottom left";
+        EXPECT_EQ(at(image, m + 50, m + 50), fill(c.bottomRight)) << c.name << ", bottom right";
+        EXPECT_EQ(at(image, m + 90, m - 90), 0xFFFFFFu) << c.name << ", outside the circle";
+    }
+}
+
 // Guards the sprite set: every sprite the game asks for is built in, 10 x 10, and lands
 // unchanged on the surface, also at the edge and partly outside.
 TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {

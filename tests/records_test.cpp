@@ -89,7 +89,9 @@ TEST(Highscores, RecordingInsertsAtTheRank) {
     Highscores reread;
     reread.readFile(files);
     EXPECT_EQ(reread.highscoreTable, table.highscoreTable);
-    EXPECT_EQ(files.read(kHighscoresFile)->size(), 320u);
+    const auto written = files.read(kHighscoresFile);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->size(), 320u);
 }
 
 TEST(Statistics, TimeFormat) {
@@ -114,6 +116,7 @@ TEST(Statistics, RecordLoadsSavesAndSaturates) {
               (std::tuple{42, 42, 130, 7}));
     savestats(files, s);
     const auto bytes = files.read(kStatisticsFile);
+    ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 56u);
     EXPECT_EQ((*bytes)[0], 1);   // gamesPlayed
     EXPECT_EQ((*bytes)[8], 25);  // scoreMin
@@ -162,6 +165,22 @@ TEST(Achievements, EndOfGameRules) {
     a.evaluateTime(150);
     EXPECT_EQ(progressPercent(a.at(20).progress, a.at(20).goal), 50);
     EXPECT_EQ(progressPercent(a.at(21).progress, a.at(21).goal), 4);
+}
+
+// Catches a goal that has to be passed instead of reached: a score, a length and a game time
+// exactly at their goals earn their achievements, one less does not.
+TEST(Achievements, AValueExactlyAtItsGoalEarnsIt) {
+    Achievements reached;
+    reached.setGoals();
+    reached.evaluateEndOfGame(10, 10, 900);
+    EXPECT_EQ(reached.unlockedCount(), 4) << "first game, score 10, length 10, 15 minutes";
+    EXPECT_EQ(reached.at(6).progress, 10);
+
+    Achievements missed;
+    missed.setGoals();
+    missed.evaluateEndOfGame(9, 9, 899);
+    EXPECT_EQ(missed.unlockedCount(), 1) << "only the first game";
+    EXPECT_EQ(missed.at(6).progress, 9);
 }
 
 TEST(Achievements, PercentRoundsHalvesToEven) {
@@ -270,7 +289,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     EXPECT_EQ(row->y, 90);
     EXPECT_TRUE(fake.canvas.findText("15.12.2026")) << "today, from the fixed clock";
     EXPECT_TRUE(fake.canvas.findText("01.01.1900"));
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
 }
 
 TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
@@ -290,6 +309,61 @@ TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
 }
 
+struct QualifyCase {
+    const char* name;
+    int score, speedDelay;  // speed Round((1000 - speedDelay) / 10)
+    bool qualifies;
+};
+
+void PrintTo(const QualifyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Entry 10 is 100 points at speed 60; entry 9 is 200 at 70.
+const QualifyCase kQualifyCases[] = {
+    {"HigherScoreAtAnySpeed", 101, 900, true}, {"EqualScoreEqualSpeed", 100, 400, true},
+    {"EqualScoreFaster", 100, 390, true},      {"EqualScoreSlower", 100, 410, false},
+    {"LowerScoreAtTopSpeed", 99, 0, false},
+};
+
+class QualifyTest : public RecordsTest, public ::testing::WithParamInterface<QualifyCase> {};
+
+// Catches a game measured against any entry but the tenth, or a tie on the score decided the
+// wrong way by the speed: only a game that ranks above entry 10 gets the name box, and it is
+// recorded in tenth place.
+TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
+    const QualifyCase& c = GetParam();
+    const THighscore table[] = {entry("a", 1000, 95), entry("b", 900, 85), entry("c", 800, 75),
+                                entry("d", 700, 65),  entry("e", 600, 55), entry("f", 500, 45),
+                                entry("g", 400, 35),  entry("h", 300, 80), entry("i", 200, 70),
+                                entry("j", 100, 60)};
+    std::vector<std::uint8_t> file;
+    for (const THighscore& e : table) {
+        const auto record = encodeHighscore(e);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    fake.files.write(kHighscoresFile, file);
+    form.settings.speedDelay = c.speedDelay;
+    loseWith(c.score);
+    ASSERT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(fake.window.edt.shown, c.qualifies);
+    if (!c.qualifies) return;
+
+    fake.window.edt.content = "new";
+    typeInNameBox(key::Enter);
+    fake::fire(*form.timer);
+    Highscores stored;
+    ASSERT_EQ(stored.readFile(fake.files), 10);
+    EXPECT_EQ(stored.highscoreTable[8], table[8]);
+    EXPECT_EQ(stored.highscoreTable[9].name, "new");
+    EXPECT_EQ(stored.highscoreTable[9].score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(AgainstAFullTable, QualifyTest, ::testing::ValuesIn(kQualifyCases),
+                         [](const ::testing::TestParamInfo<QualifyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Guards the other road: a game that misses the table shows the MENU tab and counts nowhere.
 TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     Highscores full;
@@ -297,7 +371,7 @@ TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     const TStatistics before = form.statistics;
     loseWith(99);
     EXPECT_FALSE(fake.window.edt.shown);
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(form.statistics, before);
     EXPECT_FALSE(form.timer->enabled());
     click(580, 10);
@@ -326,10 +400,14 @@ TEST_F(RecordsTest, DelClearsTheTableOnlyOnTheHighscoresScreen) {
     click(300, 300);
     fake.canvas.clear();
     press(key::Delete);
-    EXPECT_EQ(fake.files.read(kHighscoresFile)->size(), 320u);
-    EXPECT_EQ(fake.canvas.findText("10:")->y, 450);
+    const auto cleared = fake.files.read(kHighscoresFile);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->size(), 320u);
+    const auto last = fake.canvas.findText("10:");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->y, 450);
     EXPECT_TRUE(fake.canvas.findText("Press \"Del\", to delete highscores"));
-    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+    EXPECT_TRUE(menuTabOnTop());
 }
 
 // Guards that any other key ends the highscores screen's Del: a key without a command, then Del,
@@ -387,7 +465,8 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     ASSERT_EQ(pies.size(), 22u);
     // Ring 20 (right column, row 9) is complete: black fill; its percent is 100%.
     EXPECT_EQ(pies[19].brushColor, kBlack);
-    EXPECT_EQ((std::pair{pies[19].x, pies[19].y}), (std::pair{330 - 20, 450 - 20}));
+    EXPECT_EQ((std::pair{pies[19].x, pies[19].y}), (std::pair{310, 430}))
+        << "centre (330, 450), radius 20";
     EXPECT_EQ(pies[0].brushColor, kWhite);
     const auto percent = fake.canvas.findText("5%");  // ring 1: 1 of 21
     ASSERT_TRUE(percent);
@@ -400,8 +479,11 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     fake.canvas.clear();
     click(300, 300);
     click(300, 400);
-    const auto half = fake.canvas.opsOf(fake::DrawOp::Pie)[8];
-    EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 450 + 20}));
+    const auto repainted = fake.canvas.opsOf(fake::DrawOp::Pie);
+    ASSERT_EQ(repainted.size(), 22u);
+    const auto half = repainted[8];
+    EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 470}))
+        << "six o'clock of ring 9, centre (30, 450)";
     EXPECT_TRUE(fake.canvas.findText("Король змей"));
     EXPECT_TRUE(fake.canvas.findText("00:05"));
 }

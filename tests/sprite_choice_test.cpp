@@ -26,28 +26,39 @@ GameData snakeOf(Dir head, Dir middle, Dir tail, int aheadFed = 0) {
 
 struct BodyCase {
     Dir segment, ahead;
-    bool bulge;
-    const char* sprite;
+    const char* plain;
+    const char* bulged;  // the same piece carrying a swallowed food
 };
 
-// Guards the body table: straight pieces, the eight corners, the bulge variants and the pairs
-// the table does not list (opposite directions).
+// Catches a wrong piece of the body: every straight piece and every corner, entered from either
+// side, plain and with the bulge of a swallowed food.
 TEST(SpriteChoice, BodySegmentJoinsWhereItCameFromAndWhereTheBodyGoes) {
     const BodyCase cases[] = {
-        {R, R, false, "snake_hor"}, {L, L, false, "snake_hor"}, {U, U, false, "snake_ver"},
-        {D, D, false, "snake_ver"}, {R, D, false, "snake_dl"},  {R, U, false, "snake_ul"},
-        {L, D, false, "snake_dr"},  {L, U, false, "snake_ur"},  {D, R, false, "snake_ur"},
-        {D, L, false, "snake_ul"},  {U, R, false, "snake_dr"},  {U, L, false, "snake_dl"},
-        {R, R, true, "snake_horf"}, {D, D, true, "snake_verf"}, {R, D, true, "snake_dlf"},
-        {L, D, true, "snake_drf"},  {L, U, true, "snake_urf"},  {D, L, true, "snake_ulf"},
-        {R, L, false, "snake_ul"},  {L, R, false, "snake_ur"},  {D, U, false, "snake_ul"},
-        {U, D, false, "snake_dl"},
+        {R, R, "snake_hor", "snake_horf"}, {L, L, "snake_hor", "snake_horf"},
+        {U, U, "snake_ver", "snake_verf"}, {D, D, "snake_ver", "snake_verf"},
+        {R, D, "snake_dl", "snake_dlf"},   {U, L, "snake_dl", "snake_dlf"},
+        {R, U, "snake_ul", "snake_ulf"},   {D, L, "snake_ul", "snake_ulf"},
+        {L, D, "snake_dr", "snake_drf"},   {U, R, "snake_dr", "snake_drf"},
+        {L, U, "snake_ur", "snake_urf"},   {D, R, "snake_ur", "snake_urf"},
     };
     for (const BodyCase& c : cases) {
-        const GameData g = snakeOf(c.ahead, c.segment, R, c.bulge ? 1 : 0);
-        EXPECT_EQ(segmentSprite(g, 2), c.sprite)
-            << "segment (" << c.segment.dx << "," << c.segment.dy << ") ahead (" << c.ahead.dx
-            << "," << c.ahead.dy << ") bulge " << c.bulge;
+        for (const bool bulge : {false, true}) {
+            const GameData g = snakeOf(c.ahead, c.segment, R, bulge ? 1 : 0);
+            EXPECT_EQ(segmentSprite(g, 2), std::string_view(bulge ? c.bulged : c.plain))
+                << "segment (" << c.segment.dx << "," << c.segment.dy << ") ahead (" << c.ahead.dx
+                << "," << c.ahead.dy << ") bulge " << bulge;
+        }
+    }
+}
+
+// Catches a change to the pieces of a body that doubles back on itself, which play never
+// produces but a loaded game can hold: they stay the corners the program has always drawn.
+TEST(SpriteChoice, OppositeDirectionsShowAFixedCorner) {
+    const std::tuple<Dir, Dir, const char*> cases[] = {
+        {R, L, "snake_ul"}, {L, R, "snake_ur"}, {D, U, "snake_ul"}, {U, D, "snake_dl"}};
+    for (const auto& [segment, ahead, sprite] : cases) {
+        EXPECT_EQ(segmentSprite(snakeOf(ahead, segment, R), 2), sprite)
+            << "segment (" << segment.dx << "," << segment.dy << ")";
     }
 }
 

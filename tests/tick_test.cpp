@@ -1,5 +1,6 @@
 // The rules of one game tick.
 
+#include <deque>
 #include <string>
 
 #include "form_fixture.h"
@@ -50,17 +51,52 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
     }
 }
 
-// Guards the wall collision: leaving the field without passWalls ends the game on that very tick
-// and stops both clocks, and the head is not pulled back inside.
-TEST_F(TickTest, LeavingTheFieldEndsTheGame) {
-    startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
-    tick();
-    EXPECT_EQ(game().gameState, kNoGame);
-    EXPECT_EQ(cell(1).x, 600);
-    EXPECT_EQ(form.tme->interval(), 0);
-    EXPECT_FALSE(form.timergame->enabled());
-    EXPECT_FALSE(tick()) << "the tick timer must be stopped";
+struct WallCase {
+    const char* name;
+    int x, y, dx, dy;  // the head before the tick
+    bool inside;       // whether the cell it moves into is still on the field
+};
+
+// The last legal cell and the first cell beyond it at each edge of the 600 x 600 field.
+const WallCase kWallCases[] = {
+    {"RightLastCell", 580, 300, 1, 0, true},  {"RightBeyond", 590, 300, 1, 0, false},
+    {"LeftLastCell", 10, 300, -1, 0, true},   {"LeftBeyond", 0, 300, -1, 0, false},
+    {"TopLastCell", 300, 10, 0, -1, true},    {"TopBeyond", 300, 0, 0, -1, false},
+    {"BottomLastCell", 300, 580, 0, 1, true}, {"BottomBeyond", 300, 590, 0, 1, false},
+};
+
+void PrintTo(const WallCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class WallTest : public FormTest, public ::testing::WithParamInterface<WallCase> {};
+
+// Catches a wall test that is one cell off at any edge: the game must end exactly when the head
+// leaves the field, stop both clocks, and leave the head where it went.
+TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
+    const WallCase& c = GetParam();
+    startWith({{c.x, c.y, c.dx, c.dy},
+               {c.x - 10 * c.dx, c.y - 10 * c.dy, c.dx, c.dy},
+               {c.x - 20 * c.dx, c.y - 20 * c.dy, c.dx, c.dy}},
+              100, 100);
+    tick();
+    EXPECT_EQ(cell(1).x, c.x + 10 * c.dx);
+    EXPECT_EQ(cell(1).y, c.y + 10 * c.dy);
+    if (c.inside) {
+        EXPECT_EQ(game().gameState, kRunning);
+        EXPECT_TRUE(tick()) << "the tick timer must keep running";
+    } else {
+        EXPECT_EQ(game().gameState, kNoGame);
+        EXPECT_EQ(form.tme->interval(), 0);
+        EXPECT_FALSE(form.timergame->enabled());
+        EXPECT_FALSE(tick()) << "the tick timer must be stopped";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdge, WallTest, ::testing::ValuesIn(kWallCases),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Guards the growth rule: a swallowed food travels down the body and the snake grows by one on
 // the tick after the food reaches the tail, with the new tail on the cell the tail came from.
@@ -114,6 +150,7 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     EXPECT_EQ(countdown->fontSize, 15);
     EXPECT_EQ(countdown->x, 600 - 7) << "right edge at W: one character of size 15 is 7 wide";
     EXPECT_EQ(countdown->y, 1);
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 
     for (int t = 0; t < 10; ++t) tick();
@@ -124,8 +161,25 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     EXPECT_EQ(game().foodValue(), 1);
     EXPECT_EQ(game().food().x, 50);
     EXPECT_EQ(game().food().y, 70);
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_r");
     EXPECT_FALSE(fake.canvas.findText("0")) << "no countdown for a red food";
+}
+
+// A field of 3 x 2 cells.
+class SmallFieldTest : public FormTest {
+  protected:
+    SmallFieldTest() : FormTest(30, 20) {}
+};
+
+// Catches a food placement that gives up, or picks an occupied cell, when the random cells keep
+// missing: with every cell but (20, 10) under the snake, the food must land on (20, 10).
+TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
+    startWith({{20, 0, 1, 0}, {10, 0, 1, 0}, {0, 0, 1, 0}, {0, 10, 0, -1}, {10, 10, -1, 0}}, 0, 0);
+    fake.random.script = std::deque<int>(10000, 0);  // cell (0, 0), every time
+    form.game.placeFood();
+    EXPECT_EQ(game().food().x, 20);
+    EXPECT_EQ(game().food().y, 10);
 }
 
 // Guards scoring and the choice of the next food: a yellow food is worth 10 whatever its time
@@ -152,6 +206,7 @@ TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
     EXPECT_EQ(game().foodValue(), 42);
     tick();
     EXPECT_EQ(game().foodValue(), 42) << "a morePoints food does not count down";
+    ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_r");
     game().food().x = 330;
     game().food().y = 300;
@@ -235,6 +290,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     EXPECT_TRUE(score->brushClear);
     EXPECT_EQ(fake.canvas.fontSize(), 70) << "Round(7 * 600 / 60)";
     EXPECT_FALSE(fake.canvas.brushClear());
+    ASSERT_FALSE(fake.canvas.ops.empty());
     const DrawOp& first = fake.canvas.ops.front();
     EXPECT_EQ(first.kind, DrawOp::FillWhite);
     EXPECT_EQ(first.right, 600);

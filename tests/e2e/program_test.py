@@ -35,64 +35,144 @@ def fail(message):
     sys.exit(message)
 
 
-def find_window(d):
-    root = d.screen().root
-    for _ in range(200):
-        for w in root.query_tree().children:
-            if w.get_wm_name() == "Coilix":
-                return w
-        time.sleep(0.05)
-    return None
-
-
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
-    time.sleep(0.3)
 
 
-d = display.Display()
-window = find_window(d)
-if window is None:
-    fail("no window titled Coilix appeared")
-geometry = window.get_geometry()
-if (geometry.width, geometry.height) != (600, 600):
-    fail(f"window is {geometry.width} x {geometry.height}, not 600 x 600")
-if scenario != "record" and os.path.exists(settings):
-    fail("Settings.bin was written before the program ended")
+def find_window():
+    """The id of the program's window once it is mapped."""
+    try:
+        found = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Coilix$"],
+            capture_output=True, text=True, check=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("no window titled Coilix appeared")
+    return int(found.stdout.split()[0])
 
-if scenario == "close":
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event)
-    d.flush()
-elif scenario == "menu-exit":
-    wid = window.id
-    xdotool("windowfocus", "--sync", wid)
-    for x, y in [(300, 150), (300, 300)]:  # GAME, then NEW GAME
-        xdotool("mousemove", "--window", wid, x, y, "click", "1")
-    xdotool("key", "--window", wid, "space")
-    for x, y in [(580, 10), (300, 530), (175, 330)]:  # MENU tab, EXIT, YES
-        xdotool("mousemove", "--window", wid, x, y, "click", "1")
-elif scenario == "record":
-    wid = window.id
-    xdotool("windowfocus", "--sync", wid)
-    xdotool("key", "--window", wid, "b")
-    time.sleep(3.0)  # 30 ticks to the wall, with room for a slow machine
-    xdotool("key", "--window", wid, "ctrl+a")
-    xdotool("type", "--window", wid, "Tester")
-    xdotool("key", "--window", wid, "Return")
-    # The highscore timer records the game within a second of Enter.
-    for _ in range(100):
-        if os.path.exists(os.path.join(folder, "Highscores.bin")):
-            break
-        time.sleep(0.1)
+
+# What the window shows, read from its pixels. The probes are the 600 x 600 layout's: the menu
+# boxes' top edges at x 300 and y 120, 240, 360 and 480; the YES and NO boxes' top edges at y 300;
+# the PAUSE title in the middle; the name box at (10, 420)-(590, 460).
+class Picture:
+    def __init__(self, window):
+        image = window.get_image(0, 0, 600, 600, X.ZPixmap, 0xFFFFFFFF)
+        if len(image.data) != 600 * 600 * 4:
+            fail(f"unexpected image format: {len(image.data)} bytes for 600 x 600")
+        self.data = image.data
+
+    def rgb(self, x, y):
+        i = (y * 600 + x) * 4
+        return self.data[i + 2], self.data[i + 1], self.data[i]
+
+    def dark(self, x, y):
+        return sum(self.rgb(x, y)) < 3 * 96
+
+    def white(self, x, y):
+        return min(self.rgb(x, y)) >= 0xF0
+
+    def edge(self, x, y):
+        """A dark line crosses the column x within 4 pixels of y."""
+        return any(self.dark(x, row) for row in range(y - 4, y + 5))
+
+    def menu_rows(self):
+        return [self.edge(300, y) for y in (120, 240, 360, 480)]
+
+
+def main_menu(p):
+    return p.menu_rows() == [True, True, True, True]
+
+
+def game_menu(p):
+    return p.menu_rows() == [False, True, True, False]
+
+
+def ink_in_the_middle(p):
+    return sum(p.dark(x, y) for y in range(250, 350) for x in range(150, 450))
+
+
+def playing(p):
+    return p.menu_rows() == [False] * 4 and ink_in_the_middle(p) < 1000
+
+
+def paused(p):
+    return p.menu_rows() == [False] * 4 and ink_in_the_middle(p) > 2000
+
+
+def exit_confirmation(p):
+    rows = p.menu_rows()
+    return p.edge(120, 300) and p.edge(480, 300) and not rows[0] and not rows[3]
+
+
+def name_box(p):
+    frame = (all(not p.white(x, y) for x in range(20, 581, 10) for y in (420, 459)) and
+             all(not p.white(x, y) for y in range(425, 456, 5) for x in (10, 589)))
+    return frame and all(p.white(x, 440) for x in range(300, 581, 10))
+
+
+def wait_for(what, shows, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not shows(Picture(window)):
+        if proc.poll() is not None:
+            fail(f"the program ended while waiting for {what}")
+        if time.monotonic() > deadline:
+            fail(f"{what} did not appear within {timeout} s")
+        time.sleep(0.02)
+
+
+def wait_for_file(path, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not os.path.exists(path):
+        if time.monotonic() > deadline:
+            fail(f"{os.path.basename(path)} was not written within {timeout} s")
+        time.sleep(0.02)
+
+
+def click(x, y):
+    xdotool("mousemove", "--sync", "--window", wid, x, y, "click", "1")
+
+
+def close_window():
     protocols = d.intern_atom("WM_PROTOCOLS")
     delete = d.intern_atom("WM_DELETE_WINDOW")
     window.send_event(protocol.event.ClientMessage(
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
     d.flush()
+
+
+wid = find_window()
+d = display.Display()
+window = d.create_resource_object("window", wid)
+geometry = window.get_geometry()
+if (geometry.width, geometry.height) != (600, 600):
+    fail(f"window is {geometry.width} x {geometry.height}, not 600 x 600")
+if scenario != "record" and os.path.exists(settings):
+    fail("Settings.bin was written before the program ended")
+xdotool("windowfocus", "--sync", wid)
+wait_for("the main menu", main_menu)
+
+if scenario == "close":
+    close_window()
+elif scenario == "menu-exit":
+    click(300, 150)
+    wait_for("the GAME menu", game_menu)
+    click(300, 300)
+    wait_for("the game", playing)
+    xdotool("key", "--window", wid, "space")
+    wait_for("the pause screen", paused)
+    click(580, 10)  # the MENU tab
+    wait_for("the main menu over the paused game", main_menu)
+    click(300, 530)
+    wait_for("the exit confirmation", exit_confirmation)
+    click(175, 330)  # YES
+elif scenario == "record":
+    xdotool("key", "--window", wid, "b")
+    wait_for("the name box under GAME OVER", name_box)
+    xdotool("key", "--window", wid, "ctrl+a")
+    xdotool("type", "--window", wid, "Tester")
+    xdotool("key", "--window", wid, "Return")
+    # The highscore timer records the game within a second of Enter.
+    wait_for_file(os.path.join(folder, "Highscores.bin"))
+    close_window()
 else:
     fail(f"unknown scenario {scenario}")
 
