@@ -184,7 +184,12 @@ void QtCanvas::rectangle(int left, int top, int right, int bottom) {
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    if (ratio() == 1) {
+        painter_.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    } else {
+        // Through pixel centres, so that the frame covers whole logical pixels when scaled.
+        painter_.drawRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    }
 }
 
 void QtCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth,
