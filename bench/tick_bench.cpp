@@ -1,5 +1,6 @@
 // The cost of one game tick, logic and drawing on the real Qt canvas, beside its floor: clearing
-// the field and drawing as many sprites with no game logic.
+// the field and drawing as many sprites with no game logic; and what presenting a tick's picture
+// costs on top, at device pixel ratio 1 and 2.
 //
 //   make bench                     all of them
 //   make bench BENCH_ARGS=--benchmark_filter=3598
@@ -17,6 +18,7 @@
 
 #include "app/form2.h"
 #include "platform/qt/headless.h"
+#include "platform/qt/presenter.h"
 
 // Every heap allocation of the process is counted, so that a benchmark can report how many one
 // iteration makes.
@@ -42,12 +44,12 @@ namespace {
 // A program on a W x H Qt surface whose snake of the given length lies in a serpentine over the
 // field, head last, with walls and body passable so that the game never ends.
 struct Bench {
-    Bench(int width, int height, int length)
-        : qt(width, height, std::filesystem::temp_directory_path() / "coilix-bench"),
+    Bench(int width, int height, int length, qreal ratio = 1)
+        : qt(width, height, std::filesystem::temp_directory_path() / "coilix-bench", ratio),
           canvas(qt.canvas),
           resources(qt.resources),
           form(qt.platform) {
-        qt.image.fill(Qt::white);
+        canvas.fillWhite(0, 0, width, height);
         form.FormCreate();
         form.settings.passWalls = 1;
         form.settings.passSelf = 1;
@@ -116,6 +118,57 @@ void floor(benchmark::State& state, int width, int height) {
     }
 }
 
+// A tick and its presentation: the changed cells found and handed to the window system, which
+// paints them from the picture into the window's backing store (Qt's offscreen platform here).
+// Beside BM_Tick at the same ratio this gives what a frame costs after the tick.
+void presented(benchmark::State& state, qreal ratio) {
+    Bench bench(600, 600, static_cast<int>(state.range(0)), ratio);
+    SurfaceWidget& surface = bench.qt.window.surface();
+    bench.qt.window.setClientSize(600, 600);
+    bench.qt.window.show();
+    bench.form.tmeTimer();
+    surface.present();
+    QCoreApplication::processEvents();
+    const long before = allocations.load();
+    for (auto _ : state) {
+        bench.form.tmeTimer();
+        surface.present();
+        QCoreApplication::processEvents();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_PresenterOnly(benchmark::State& state) {
+    Bench bench(600, 600, static_cast<int>(state.range(0)), 1);
+    Presenter presenter(bench.canvas);
+    bench.form.tmeTimer();
+    presenter.changes();
+    for (auto _ : state) {
+        bench.form.tmeTimer();
+        benchmark::DoNotOptimize(presenter.changes().size());
+    }
+}
+BENCHMARK(BM_PresenterOnly)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void ticked(benchmark::State& state, qreal ratio) {
+    Bench bench(600, 600, static_cast<int>(state.range(0)), ratio);
+    for (auto _ : state) bench.form.tmeTimer();
+}
+
+void BM_TickRatio1(benchmark::State& state) {
+    ticked(state, 1);
+}
+void BM_TickPresentedRatio1(benchmark::State& state) {
+    presented(state, 1);
+}
+void BM_TickRatio2(benchmark::State& state) {
+    ticked(state, 2);
+}
+void BM_TickPresentedRatio2(benchmark::State& state) {
+    presented(state, 2);
+}
+
 void BM_Tick600(benchmark::State& state) {
     tick(state, 600, 600);
 }
@@ -131,6 +184,10 @@ void BM_Floor1920x1080(benchmark::State& state) {
 
 BENCHMARK(BM_Tick600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickRatio1)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPresentedRatio1)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickRatio2)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPresentedRatio2)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

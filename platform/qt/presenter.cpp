@@ -61,6 +61,8 @@ const std::vector<QRect>& Presenter::changes() {
 
     for (int y0 = top; y0 < bottom; y0 += cell) {
         const int y1 = std::min(bottom, y0 + cell);
+        // Most rows of cells are unchanged: one comparison of the whole band tells.
+        if (!differs(left, y0, right, y1)) continue;
         int runStart = -1;
         for (int x0 = left; x0 < right; x0 += cell) {
             const int x1 = std::min(right, x0 + cell);
