@@ -13,7 +13,7 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench screens deps build build-asan lint format sprites
+.PHONY: run test bench screens measure measure-peers deps build build-asan lint format sprites
 
 run: build
 	./$(BUILD)/coilix
@@ -30,6 +30,15 @@ bench: deps
 # Every screen at 600 x 600 and 1360 x 740, in English and Russian, as PNG files.
 screens: build
 	./$(BUILD)/tools/coilix_screenshots $(BUILD)/screens
+
+# The program as a player meets it, under its own Xvfb display: start, memory, CPU, ticks.
+measure: build
+	/usr/bin/python3 tools/measure.py
+
+# The same figures beside two desktop snake games from Debian (installed first).
+measure-peers: build
+	@$(MAKE) --no-print-directory deps PACKAGES="gnome-nibbles ksnakeduel"
+	/usr/bin/python3 tools/measure.py --peers
 
 # Installs whatever package of the list is missing.
 deps:

@@ -34,7 +34,7 @@ TForm2::TForm2(Platform& platform)
       timer(makeTimer(
           platform.timers, [this] { timerTimer(); }, 1000, false)),
       timertotal(makeTimer(
-          platform.timers, [this] { timertotalTimer(); }, 1000, true)),
+          platform.timers, [this] { timertotalTimer(); }, 1000, false)),
       timergame(makeTimer(
           platform.timers, [this] { timergameTimer(); }, 1000, false)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
@@ -78,6 +78,7 @@ void TForm2::FormCreate() {
     window.nameBox().setText(texts.text(settings.language, kPlayerLine));
     statistics = freshStatistics();
     load([&] { statistics = loadStatistics(platform_.files); });
+    resumeRunningTime();
 
     Canvas& canvas = platform_.canvas;
     canvas.setFontName(kFontName);
@@ -103,7 +104,7 @@ std::string TForm2::saveOnShutdown() {
         }
     };
     save([&] { savesettings(platform_.files, settingsState); });
-    timertotal->setEnabled(false);
+    stopRunningTime();
     save([&] { savestats(platform_.files, statistics); });
     save([&] { achievements.saveachievements(platform_.files); });
     return failures;
@@ -117,7 +118,7 @@ bool TForm2::mayEndAfterSaves() {
     // not be trapped in the program.
     if (failures == lastShutdownFailures_) return true;
     lastShutdownFailures_ = failures;
-    timertotal->setEnabled(true);
+    resumeRunningTime();
     return false;
 }
 
@@ -181,8 +182,32 @@ void TForm2::tmeTimer() {
 }
 
 void TForm2::timertotalTimer() {
-    countSecond(statistics);
-    if (flags.statsOpen == 1) statisticsScreen.paintTimeLine();
+    countRunningTime();
+    if (flags.statsOpen == 1) {
+        statisticsScreen.paintTimeLine();
+    } else {
+        timertotal->setEnabled(false);
+    }
+}
+
+void TForm2::countRunningTime() {
+    if (runningTimeStopped_) return;
+    const std::int64_t elapsed = platform_.clock.steadyMilliseconds() - runningCountedUntil_;
+    if (elapsed < 1000) return;
+    countSeconds(statistics, elapsed / 1000);
+    runningCountedUntil_ += elapsed / 1000 * 1000;
+}
+
+void TForm2::stopRunningTime() {
+    countRunningTime();
+    runningTimeStopped_ = true;
+    timertotal->setEnabled(false);
+}
+
+void TForm2::resumeRunningTime() {
+    runningTimeStopped_ = false;
+    runningCountedUntil_ = platform_.clock.steadyMilliseconds();
+    if (flags.statsOpen == 1) timertotal->setEnabled(true);
 }
 
 void TForm2::timergameTimer() {
@@ -235,12 +260,15 @@ void TForm2::quit() {
 }
 
 void TForm2::openStatistics() {
+    countRunningTime();
     statisticsScreen.stats();
+    timertotal->setEnabled(true);
 }
 void TForm2::openHighscores() {
     highscoresScreen.highscores();
 }
 void TForm2::openAchievements() {
+    countRunningTime();
     achievementsScreen.achieve();
 }
 

@@ -49,6 +49,7 @@ class TForm2 : private GameShell, private ScreenActions {
     void tmeTimer();
     void timergameTimer();
     void timerTimer() { endOfGame.timerTimer(); }
+    // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 
     // State, public so that the shell and the tests can look at it.
@@ -107,6 +108,15 @@ class TForm2 : private GameShell, private ScreenActions {
     bool mayEndAfterSaves();
 
     std::string lastShutdownFailures_;
+
+    // The program's running time in whole seconds, counted from a steady clock whenever it is
+    // needed (shown, judged or saved) instead of by a timer waking every second, so that an idle
+    // program does not wake at all.
+    void countRunningTime();
+    void stopRunningTime();
+    void resumeRunningTime();
+    std::int64_t runningCountedUntil_ = 0;  // steady milliseconds counted so far
+    bool runningTimeStopped_ = false;
 
     Platform& platform_;
 };

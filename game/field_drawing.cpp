@@ -69,7 +69,12 @@ std::string_view foodSprite(const GameData& game, const TSettings& settings) {
 }
 
 void FieldPainter::drawSprite(std::string_view name, const TCell& cell) {
-    canvas_.draw(cell.x, cell.y, resources_.bitmap(name));
+    for (std::size_t k = 0; k < knownCount_; ++k) {
+        if (known_[k].name == name.data()) return canvas_.draw(cell.x, cell.y, *known_[k].bitmap);
+    }
+    const Bitmap& bitmap = resources_.bitmap(name);
+    if (knownCount_ < known_.size()) known_[knownCount_++] = Known{name.data(), &bitmap};
+    canvas_.draw(cell.x, cell.y, bitmap);
 }
 
 void FieldPainter::drawSegment(const GameData& game, int i) {

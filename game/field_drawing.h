@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "game/cells.h"
@@ -31,6 +33,15 @@ class FieldPainter {
 
   private:
     void drawSprite(std::string_view name, const TCell& cell);
+
+    // The bitmaps drawn so far by the address of their name: the names are literals of the
+    // sprite rules, so a tick finds each segment's bitmap without hashing its name.
+    struct Known {
+        const char* name;
+        const Bitmap* bitmap;
+    };
+    std::array<Known, 40> known_{};
+    std::size_t knownCount_ = 0;
 
     Canvas& canvas_;
     Resources& resources_;

@@ -27,6 +27,8 @@ class Clock {
     virtual SystemTime nowLocal() const = 0;
     // A day in the user's short date format.
     virtual std::string shortDate(int year, int month, int day) const = 0;
+    // Milliseconds from some fixed moment, never going back, whatever the wall clock does.
+    virtual std::int64_t steadyMilliseconds() const = 0;
 };
 
 class Random {

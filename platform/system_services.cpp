@@ -52,6 +52,11 @@ std::string SystemClock::shortDate(int year, int month, int day) const {
     return std::string(text, length);
 }
 
+std::int64_t SystemClock::steadyMilliseconds() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 int SystemRandom::next(int n) {
     if (n <= 0) return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);

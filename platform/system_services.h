@@ -12,6 +12,7 @@ class SystemClock : public Clock {
     SystemTime nowLocal() const override;
     // Formats with the C library's "%x" in the user's LC_TIME locale.
     std::string shortDate(int year, int month, int day) const override;
+    std::int64_t steadyMilliseconds() const override;
 };
 
 class SystemRandom final : public Random {

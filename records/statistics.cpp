@@ -1,5 +1,6 @@
 #include "records/statistics.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/arith.h"
@@ -81,8 +82,10 @@ void recordGame(TStatistics& s, std::int32_t score, std::int32_t length, std::in
     takeIn(distance, s.distanceTotal, s.distanceMin, s.distanceMax);
 }
 
-void countSecond(TStatistics& s) {
-    s.timeInGame = saturatingAdd(s.timeInGame, 1);
+void countSeconds(TStatistics& s, std::int64_t seconds) {
+    const std::int64_t sum = std::int64_t{s.timeInGame} + seconds;
+    s.timeInGame = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string formatTime(std::int32_t seconds) {

@@ -47,8 +47,8 @@ void savestats(const Files& files, const TStatistics& record);
 // Takes in one finished game. Sums saturate at the largest 32-bit value.
 void recordGame(TStatistics& s, std::int32_t score, std::int32_t length, std::int32_t seconds,
                 std::int32_t distance);
-// One more second of the program running, saturating.
-void countSecond(TStatistics& s);
+// More seconds of the program running, saturating.
+void countSeconds(TStatistics& s, std::int64_t seconds);
 
 // Hours without padding, minutes and seconds with two digits: 75 -> "0:01:15".
 std::string formatTime(std::int32_t seconds);

@@ -171,10 +171,12 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 4);
     EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
-    EXPECT_TRUE(form->timertotal->enabled()) << "the program goes on";
+    fake.clock.steady += 3000;
 
     EXPECT_EQ(closeWindow(*form), CloseAction::Free) << "a folder that never takes the file";
     EXPECT_EQ(fake.window.errors.size(), 2u);
+    EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).timeInGame, 3)
+        << "the running time goes on while the program does";
 }
 
 // Guards the exit confirmation's YES on the same failure: the program stays, then ends.

@@ -134,7 +134,7 @@ TEST(Statistics, RecordLoadsSavesAndSaturates) {
     s.scoreTotal = std::numeric_limits<std::int32_t>::max() - 5;
     s.timeInGame = std::numeric_limits<std::int32_t>::max();
     recordGame(s, 100, 3, 1, 1);
-    countSecond(s);
+    countSeconds(s, 1);
     EXPECT_EQ(s.scoreTotal, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(s.timeInGame, std::numeric_limits<std::int32_t>::max());
 }
@@ -431,22 +431,46 @@ TEST_F(RecordsTest, AnyKeyBeforeDelKeepsTheTable) {
 
 // Guards the statistics screen's clock: repainted each second while it shows, and only then.
 TEST_F(RecordsTest, StatisticsScreenClockTicks) {
+    EXPECT_FALSE(form.timertotal->enabled()) << "nothing wakes the program at the menu";
     click(300, 300);
     click(300, 150);  // STATISTICS
     ASSERT_EQ(form.flags.statsOpen, 1);
+    EXPECT_TRUE(form.timertotal->enabled());
     EXPECT_TRUE(fake.canvas.findText("Games played: 0"));
     EXPECT_TRUE(fake.canvas.findText("Min: 2777:46:39"));
     EXPECT_TRUE(fake.canvas.findText("Average: 0:00:00"));
     fake.canvas.clear();
+    fake.clock.steady += 1000;
     fake::fire(*form.timertotal);
     const auto line = fake.canvas.findText("Time in game: 0:00:01");
     ASSERT_TRUE(line);
     EXPECT_EQ((std::pair{line->x, line->y}), (std::pair{2, 50}));
     click(580, 10);
     fake.canvas.clear();
+    fake.clock.steady += 1000;
     fake::fire(*form.timertotal);
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(form.statistics.timeInGame, 2);
+    EXPECT_FALSE(form.timertotal->enabled()) << "the clock stops with its screen";
+}
+
+// Guards the running time without a timer: whole seconds from the steady clock, counted when
+// the statistics, the achievements or the file need them, the part of a second carried over.
+TEST_F(RecordsTest, RunningTimeCountsWholeSecondsWhenNeeded) {
+    fake.clock.steady += 299'700;
+    click(300, 300);
+    click(300, 400);  // ACHIEVEMENTS
+    EXPECT_EQ(form.statistics.timeInGame, 299);
+    EXPECT_EQ(form.achievements.unlockedCount(), 0) << "00:05 needs 300 seconds";
+    fake.clock.steady += 300;
+    click(580, 10);
+    click(300, 300);
+    click(300, 400);
+    EXPECT_EQ(form.statistics.timeInGame, 300) << "the 0.7 s left over counted too";
+    EXPECT_EQ(form.achievements.unlockedCount(), 1);
+    fake.clock.steady += 2'500;
+    closeWindow(form);
+    EXPECT_EQ(loadStatistics(fake.files).timeInGame, 302);
 }
 
 // Guards the achievements screen: rings from the progress, time achievements earned only when

@@ -173,7 +173,9 @@ class FixedClock final : public Clock {
     SystemTime nowUtc() const override { return now; }
     SystemTime nowLocal() const override { return now; }
     std::string shortDate(int year, int month, int day) const override;
+    std::int64_t steadyMilliseconds() const override { return steady; }
     SystemTime now{2026, 12, 2, 15, 10, 30, 0, 0};
+    std::int64_t steady = 0;
 };
 
 // Hands out the scripted numbers first (each taken modulo n), then a fixed sequence.

@@ -74,6 +74,14 @@ void QtCanvas::readSize() {
     const qreal r = image_.devicePixelRatio();
     width_ = static_cast<int>(std::lround(image_.width() / r));
     height_ = static_cast<int>(std::lround(image_.height() / r));
+    const int columns = (width_ + kCellSize - 1) / kCellSize;
+    const int rows = (height_ + kCellSize - 1) / kCellSize;
+    if (columns != cellColumns_ || rows != cellRows_) {
+        cellColumns_ = columns;
+        cellRows_ = rows;
+        cells_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Drawn);
+        cellsWhite_.assign(cells_.size(), 0);
+    }
 }
 
 void QtCanvas::begin() {
@@ -120,7 +128,19 @@ void QtCanvas::touch(int left, int top, int right, int bottom, int margin) {
     const QRect area =
         QRect(QPoint(left - margin, top - margin), QPoint(right + margin - 1, bottom + margin - 1))
             .intersected(QRect(0, 0, width_, height_));
-    if (!area.isEmpty()) touched_ = touched_.united(area);
+    if (area.isEmpty()) return;
+    touched_ = touched_.united(area);
+    markCells(area);
+}
+
+void QtCanvas::markCells(const QRect& area) {
+    for (int row = area.top() / kCellSize; row <= area.bottom() / kCellSize; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * cellColumns_;
+        for (int column = area.left() / kCellSize; column <= area.right() / kCellSize; ++column) {
+            cells_[at + column] = Drawn;
+            cellsWhite_[at + column] = 0;
+        }
+    }
 }
 
 void QtCanvas::updateFont() {
@@ -259,10 +279,54 @@ void QtCanvas::line(int x1, int y1, int x2, int y2) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// Cells that are white already are left as they are: a tick clears the whole field, yet only the
+// cells the snake, the food and the score line covered need painting.
 void QtCanvas::fillWhite(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    touch(left, top, right, bottom, 0);
-    painter_.fillRect(QRect(left, top, right - left, bottom - top), Qt::white);
+    const QRect area =
+        QRect(left, top, right - left, bottom - top).intersected(QRect(0, 0, width_, height_));
+    if (area.isEmpty()) return;
+    touched_ = touched_.united(area);
+    for (int row = area.top() / kCellSize; row <= area.bottom() / kCellSize; ++row) {
+        const int cellTop = row * kCellSize;
+        const int cellBottom = std::min(cellTop + kCellSize, height_);  // exclusive
+        const int bandTop = std::max(area.top(), cellTop);
+        const int bandBottom = std::min(area.bottom() + 1, cellBottom);
+        const std::size_t at =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(cellColumns_);
+        // The cells of this row that the area covers whole; the others are painted in part.
+        int wholeFirst = cellColumns_;
+        int wholeLast = -1;
+        if (bandTop == cellTop && bandBottom == cellBottom) {
+            wholeFirst = (area.left() + kCellSize - 1) / kCellSize;
+            wholeLast =
+                area.right() + 1 >= width_ ? cellColumns_ - 1 : (area.right() + 1) / kCellSize - 1;
+        }
+        const int first = area.left() / kCellSize;
+        const int last = area.right() / kCellSize;
+        int runStart = -1;  // the first of a run of cells on this row that need paint
+        auto flush = [&](int endColumn) {
+            const int x0 = std::max(area.left(), runStart * kCellSize);
+            const int x1 = std::min(area.right() + 1, endColumn * kCellSize);
+            painter_.fillRect(QRect(x0, bandTop, x1 - x0, bandBottom - bandTop), Qt::white);
+            runStart = -1;
+        };
+        for (int column = first; column <= last; ++column) {
+            const std::size_t k = at + static_cast<std::size_t>(column);
+            bool paint = true;
+            if (column >= wholeFirst && column <= wholeLast) {
+                paint = cellsWhite_[k] == 0;
+                if (paint || cells_[k] != Untouched) cells_[k] = Whitened;
+                cellsWhite_[k] = 1;
+            } else {
+                cells_[k] = Drawn;
+                cellsWhite_[k] = 0;
+            }
+            if (paint && runStart < 0) runStart = column;
+            if (!paint && runStart >= 0) flush(column);
+        }
+        if (runStart >= 0) flush(last + 1);
+    }
 }
 
 void QtCanvas::textOut(int x, int y, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -54,6 +55,20 @@ class QtCanvas final : public Canvas {
 
     // The logical area touched since the last call; empty when nothing was drawn.
     QRect takeTouched();
+
+    // What happened to each cell of the surface (10 x 10 logical pixels, row by row) since the
+    // last presentation, so that the presenter compares only cells that may have changed.
+    enum CellState : std::uint8_t {
+        Untouched = 0,  // nothing drawn: the pixels are as presented
+        Whitened = 1,   // the whole cell filled with white, and nothing drawn over it since
+        Drawn = 2,      // anything else
+    };
+    static constexpr int kCellSize = 10;
+    int cellColumns() const { return cellColumns_; }
+    int cellRows() const { return cellRows_; }
+    const std::vector<std::uint8_t>& cellStates() const { return cells_; }
+    // Marks every cell untouched: the picture has been presented.
+    void presented() { std::fill(cells_.begin(), cells_.end(), Untouched); }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -120,6 +135,7 @@ class QtCanvas final : public Canvas {
     void updateFont();
     const QFontMetrics& metrics();
     void touch(int left, int top, int right, int bottom, int margin);
+    void markCells(const QRect& area);
     void readSize();
 
     QImage& image_;
@@ -139,6 +155,10 @@ class QtCanvas final : public Canvas {
     Color brushColor_ = kWhite;
     bool brushClear_ = false;
     QRect touched_;
+    int cellColumns_ = 0;
+    int cellRows_ = 0;
+    std::vector<std::uint8_t> cells_;       // CellState of each cell
+    std::vector<std::uint8_t> cellsWhite_;  // 1 where the image's cell is white throughout
     // What the painter holds, so that it is set only when it changes.
     std::string painterFamily_;
     int painterPixelSize_ = 0;

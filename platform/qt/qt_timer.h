@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -7,10 +8,15 @@
 
 namespace coilix {
 
-// Runs every handler call of the program: catches what it throws and shows it, then lets the
-// surface repaint.
+// Runs every handler call of the program: catches what it throws and shows it, then hands what
+// it drew to the window.
 using Dispatcher = std::function<void(const std::function<void()>&)>;
 
+// A coarse timer is a plain QTimer. A precise one keeps to its schedule: each firing is due one
+// interval after the previous one was due, not after it happened, so a firing that comes late
+// (the event loop was busy painting) is followed by the next one at once and the count of
+// firings over time is the one asked for. A stall of more than a few intervals (the machine
+// suspended) is not made up.
 class QtTimer final : public Timer {
   public:
     QtTimer(std::function<void()> onTimer, TimerPrecision precision, Dispatcher dispatch);
@@ -21,10 +27,18 @@ class QtTimer final : public Timer {
 
   private:
     void apply();
+    void fired();
+    void armForNext();
 
+    std::function<void()> handler_;
+    Dispatcher dispatch_;
+    bool precise_;
     QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 due_ = 0;  // nanoseconds on clock_ when the next firing is due
     int interval_ = 0;
     bool enabled_ = false;
+    unsigned generation_ = 0;  // changes whenever the handler restarts the timer
 };
 
 class QtTimerFactory final : public TimerFactory {

@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""Measures Coilix as a player meets it, under its own Xvfb display, and prints a table.
+
+    make measure                          Coilix alone (build/coilix)
+    make measure MEASURE_ARGS=--peers     also the desktop snake games installed from Debian
+
+Figures (medians of three runs where a run is short):
+  start          start of the process to its window mapped on the display
+  RSS            resident memory at the main menu, two seconds after the start
+  idle CPU       CPU time over 30 s at the main menu, as a share of one core
+  play CPU       CPU time over 30 s of a game at 10 ticks a second, the snake steered in a square
+  ticks/s        game ticks delivered at the fastest speed (1 ms asked) with "pass through walls",
+                 counted by the program itself (the game's distance in Settings.bin)
+
+Only the measured program's own CPU time counts (the X server's is left out).
+"""
+
+import os
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+PROGRAM = os.path.join(ROOT, "build", "coilix")
+IDLE_SECONDS = 30
+PLAY_SECONDS = 30
+FAST_SECONDS = 10
+
+PEERS = [
+    # (name, command, window title)
+    ("GNOME Nibbles", ["gnome-nibbles"], "Nibbles"),
+    ("KSnakeDuel", ["ksnakeduel"], "KSnakeDuel"),
+]
+
+
+def start_display():
+    for number in range(90, 120):
+        if not os.path.exists("/tmp/.X%d-lock" % number):
+            break
+    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            return server, ":%d" % number, display.Display(":%d" % number)
+        except Exception:  # the server is not listening yet
+            time.sleep(0.02)
+    server.kill()
+    sys.exit("measure: Xvfb did not start")
+
+
+def cpu_seconds(pid):
+    """Time on a CPU of a process and all its threads, in seconds, to the nanosecond as the
+    scheduler counts it (the clock-tick counts of /proc/PID/stat are 10 ms coarse)."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except OSError:  # a thread that has just ended
+            pass
+    return total / 1e9
+
+
+def rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def find_window(d, title, deadline):
+    """The mapped top-level window with the title, polled until the deadline."""
+    root = d.screen().root
+    while time.monotonic() < deadline:
+        stack = list(root.query_tree().children)
+        while stack:
+            w = stack.pop()
+            try:
+                if w.get_wm_name() == title and w.get_attributes().map_state == X.IsViewable:
+                    return w
+                stack.extend(w.query_tree().children)
+            except Exception:  # gone meanwhile
+                pass
+        time.sleep(0.005)
+    return None
+
+
+def close(d, window):
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+    d.flush()
+
+
+def key(dpy_name, window, name):
+    subprocess.run(["xdotool", "key", "--window", str(window.id), name], check=True,
+                   env=dict(os.environ, DISPLAY=dpy_name))
+
+
+class Run:
+    """One start of a program on the display, with its own data folder."""
+
+    def __init__(self, dpy_name, d, command, title, settings=None):
+        self.data = tempfile.mkdtemp(prefix="coilix-measure-")
+        if settings is not None:
+            os.makedirs(os.path.join(self.data, "coilix"))
+            with open(os.path.join(self.data, "coilix", "Settings.bin"), "wb") as f:
+                f.write(settings)
+        env = dict(os.environ, DISPLAY=dpy_name, XDG_DATA_HOME=self.data,
+                   XDG_CONFIG_HOME=self.data, HOME=self.data)
+        self.d = d
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.window = find_window(d, title, self.started + 30)
+        self.mapped = time.monotonic()
+
+    def end(self):
+        if self.window is not None and self.proc.poll() is None:
+            close(self.d, self.window)
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait()
+        shutil.rmtree(self.data, ignore_errors=True)
+
+
+def settings_record(speed_delay, pass_walls):
+    record = bytearray(100)
+    record[3] = pass_walls
+    struct.pack_into("<i", record, 12, speed_delay)
+    record[16] = 1  # the program's cursors
+    struct.pack_into("<i", record, 20, 1)  # English
+    return bytes(record) * 2
+
+
+def measure_start(dpy_name, d, command, title):
+    starts, rss = [], []
+    for _ in range(3):
+        run = Run(dpy_name, d, command, title)
+        if run.window is None:
+            run.end()
+            return None, None
+        starts.append((run.mapped - run.started) * 1000)
+        time.sleep(2)
+        rss.append(rss_mb(run.proc.pid))
+        run.end()
+    return statistics.median(starts), statistics.median(rss)
+
+
+def measure_idle(dpy_name, d, command, title):
+    run = Run(dpy_name, d, command, title)
+    if run.window is None:
+        run.end()
+        return None
+    time.sleep(2)
+    before = cpu_seconds(run.proc.pid)
+    time.sleep(IDLE_SECONDS)
+    used = cpu_seconds(run.proc.pid) - before
+    run.end()
+    return 100 * used / IDLE_SECONDS
+
+
+def measure_play(dpy_name, d):
+    """A game at 10 ticks a second, turned every two seconds: a square of 20 cells a side."""
+    run = Run(dpy_name, d, [PROGRAM], "Coilix", settings_record(99, 0))
+    key(dpy_name, run.window, "b")
+    before = cpu_seconds(run.proc.pid)
+    began = time.monotonic()
+    turns = ["Down", "Left", "Up", "Right"]
+    for k in range(PLAY_SECONDS // 2):
+        wake = began + 2 * (k + 1)
+        time.sleep(max(0, wake - time.monotonic()))
+        key(dpy_name, run.window, turns[k % 4])
+    used = cpu_seconds(run.proc.pid) - before
+    elapsed = time.monotonic() - began
+    alive = run.proc.poll() is None
+    run.end()
+    return 100 * used / elapsed if alive else None
+
+
+def measure_fast(dpy_name, d):
+    run = Run(dpy_name, d, [PROGRAM], "Coilix", settings_record(0, 1))
+    key(dpy_name, run.window, "b")
+    began = time.monotonic()
+    time.sleep(FAST_SECONDS)
+    close(d, run.window)
+    elapsed = time.monotonic() - began
+    run.proc.wait(timeout=10)
+    with open(os.path.join(run.data, "coilix", "Settings.bin"), "rb") as f:
+        distance = struct.unpack_from("<i", f.read(), 28)[0]
+    run.end()
+    return distance / elapsed
+
+
+def cell(value, form):
+    return "-" if value is None else form % value
+
+
+def main(argv):
+    peers = "--peers" in argv
+    if not os.path.exists(PROGRAM):
+        sys.exit("measure: build the program first (make build)")
+    server, dpy_name, d = start_display()
+    try:
+        columns = []
+        if peers:
+            for name, command, title in PEERS:
+                if shutil.which(command[0]) is None:
+                    print("measure: %s is not installed; skipped" % name, file=sys.stderr)
+                    continue
+                start, rss = measure_start(dpy_name, d, command, title)
+                idle = measure_idle(dpy_name, d, command, title)
+                columns.append((name, start, rss, idle, None, None))
+        start, rss = measure_start(dpy_name, d, [PROGRAM], "Coilix")
+        idle = measure_idle(dpy_name, d, [PROGRAM], "Coilix")
+        play = measure_play(dpy_name, d)
+        fast = measure_fast(dpy_name, d)
+        columns.append(("Coilix", start, rss, idle, play, fast))
+    finally:
+        server.terminate()
+        server.wait()
+
+    rows = [
+        ("start to mapped window", 1, "%.0f ms", "under 150 ms"),
+        ("resident memory at the menu", 2, "%.0f MB", "under 40 MB"),
+        ("CPU idle at the menu, 30 s", 3, "%.2f %%", "0.00 %"),
+        ("CPU in play at 10 ticks/s", 4, "%.2f %%", "at most 0.5 %"),
+        ("ticks delivered at speed 100 (1000 asked)", 5, "%.0f a second", "at least 980"),
+    ]
+    print("| figure | " + " | ".join(c[0] for c in columns) + " | goal |")
+    print("|---|" + "---|" * len(columns) + "---|")
+    for label, index, form, goal in rows:
+        print("| %s | %s | %s |" % (label, " | ".join(cell(c[index], form) for c in columns),
+                                    goal))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
