@@ -31,6 +31,9 @@ void dispatch(coilix::MainWindow& window, const std::function<void()>& handler) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A frame hands X only the few cells that changed: sent plainly they cost less than through
+    // shared memory, whose completion events wake the program once more for every frame.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("coilix"));
 

@@ -4,7 +4,7 @@
     make measure                          Coilix alone (build/coilix)
     make measure MEASURE_ARGS=--peers     also the desktop snake games installed from Debian
 
-Figures (medians of three runs where a run is short):
+Figures (medians of three runs):
   start          start of the process to its window mapped on the display
   RSS            resident memory at the main menu, two seconds after the start
   idle CPU       CPU time over 30 s at the main menu, as a share of one core
@@ -168,7 +168,7 @@ def measure_idle(dpy_name, d, command, title):
     if run.window is None:
         run.end()
         return None
-    time.sleep(2)
+    time.sleep(3)  # the start settles
     before = cpu_seconds(run.proc.pid)
     time.sleep(IDLE_SECONDS)
     used = cpu_seconds(run.proc.pid) - before
@@ -208,6 +208,13 @@ def measure_fast(dpy_name, d):
     return distance / elapsed
 
 
+def median_of_three(measure):
+    values = [measure() for _ in range(3)]
+    if any(v is None for v in values):
+        return None
+    return statistics.median(values)
+
+
 def cell(value, form):
     return "-" if value is None else form % value
 
@@ -225,12 +232,12 @@ def main(argv):
                     print("measure: %s is not installed; skipped" % name, file=sys.stderr)
                     continue
                 start, rss = measure_start(dpy_name, d, command, title)
-                idle = measure_idle(dpy_name, d, command, title)
+                idle = median_of_three(lambda: measure_idle(dpy_name, d, command, title))
                 columns.append((name, start, rss, idle, None, None))
         start, rss = measure_start(dpy_name, d, [PROGRAM], "Coilix")
-        idle = measure_idle(dpy_name, d, [PROGRAM], "Coilix")
-        play = measure_play(dpy_name, d)
-        fast = measure_fast(dpy_name, d)
+        idle = median_of_three(lambda: measure_idle(dpy_name, d, [PROGRAM], "Coilix"))
+        play = median_of_three(lambda: measure_play(dpy_name, d))
+        fast = median_of_three(lambda: measure_fast(dpy_name, d))
         columns.append(("Coilix", start, rss, idle, play, fast))
     finally:
         server.terminate()

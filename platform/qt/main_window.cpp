@@ -40,7 +40,7 @@ void SurfaceWidget::present() {
     if (changes.empty()) return;
     QRegion region;
     region.setRects(changes.data(), static_cast<int>(changes.size()));
-    update(region);
+    repaint(region);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
