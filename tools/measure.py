@@ -228,9 +228,11 @@ def main(argv):
         columns = []
         if peers:
             for name, command, title in PEERS:
-                if shutil.which(command[0]) is None:
+                found = shutil.which(command[0], path=os.environ.get("PATH", "") + ":/usr/games")
+                if found is None:
                     print("measure: %s is not installed; skipped" % name, file=sys.stderr)
                     continue
+                command = [found] + command[1:]
                 start, rss = measure_start(dpy_name, d, command, title)
                 idle = median_of_three(lambda: measure_idle(dpy_name, d, command, title))
                 columns.append((name, start, rss, idle, None, None))

@@ -21,9 +21,12 @@ namespace {
 QCursor customCursor(const QWidget& window, const char* name, int hotX, int hotY,
                      Qt::CursorShape fallback) {
     const bool dense = window.devicePixelRatioF() > 1;
-    QPixmap picture(QStringLiteral(":/cursors/%1%2.png")
-                        .arg(QLatin1String(name), dense ? QStringLiteral("@2x") : QString()));
-    if (picture.isNull()) return QCursor(fallback);
+    // Read as an image: a pixmap loaded by name would go to the pixmap cache, whose clean-up
+    // timer would wake the program half a minute later.
+    const QImage image(QStringLiteral(":/cursors/%1%2.png")
+                           .arg(QLatin1String(name), dense ? QStringLiteral("@2x") : QString()));
+    if (image.isNull()) return QCursor(fallback);
+    QPixmap picture = QPixmap::fromImage(image);
     if (dense) picture.setDevicePixelRatio(2);
     return QCursor(picture, hotX, hotY);
 }
@@ -161,7 +164,12 @@ void MainWindow::followPixelRatio() {
 }
 
 void MainWindow::setCursor(Cursor cursor) {
+    const qreal ratio = devicePixelRatioF();
+    // The pointer is set on every movement over the surface: unchanged, it costs nothing.
+    if (cursorSet_ && cursor == cursor_ && ratio == cursorRatio_) return;
+    cursorSet_ = true;
     cursor_ = cursor;
+    cursorRatio_ = ratio;
     switch (cursor) {
         case Cursor::Default:
             QWidget::setCursor(Qt::ArrowCursor);

@@ -89,6 +89,8 @@ class MainWindow final : public QWidget, public Window {
 
     QtCanvas& canvas_;
     Cursor cursor_ = Cursor::Default;
+    qreal cursorRatio_ = 0;  // the pixel ratio the cursor was made for
+    bool cursorSet_ = false;
     SurfaceWidget* surface_;
     QtLineEdit edt_;
     Handlers handlers_;
