@@ -58,17 +58,41 @@ def start_display():
     sys.exit("measure: Xvfb did not start")
 
 
-def cpu_seconds(pid):
-    """Time on a CPU of a process and all its threads, in seconds, to the nanosecond as the
-    scheduler counts it (the clock-tick counts of /proc/PID/stat are 10 ms coarse)."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
+class CpuTime:
+    """Time on a CPU of a process and its threads, to the nanosecond as the scheduler counts it.
+    Sampled every 100 ms, so that a thread that ends keeps the time it had at its last sample."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.threads = {}
+        self.sample()
+
+    def sample(self):
         try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                total += int(f.read().split()[0])
-        except OSError:  # a thread that has just ended
-            pass
-    return total / 1e9
+            tasks = os.listdir("/proc/%d/task" % self.pid)
+        except OSError:  # the process has ended
+            return
+        for task in tasks:
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (self.pid, task)) as f:
+                    self.threads[task] = int(f.read().split()[0])
+            except OSError:  # a thread that has just ended
+                pass
+
+    def seconds(self):
+        return sum(self.threads.values()) / 1e9
+
+    def over(self, seconds, during=None):
+        """CPU seconds used over the next `seconds`; `during(elapsed)` is called at each sample."""
+        self.sample()
+        before = self.seconds()
+        began = time.monotonic()
+        while time.monotonic() - began < seconds:
+            time.sleep(0.1)
+            self.sample()
+            if during is not None:
+                during(time.monotonic() - began)
+        return self.seconds() - before
 
 
 def rss_mb(pid):
@@ -82,12 +106,21 @@ def rss_mb(pid):
 def find_window(d, title, deadline):
     """The mapped top-level window with the title, polled until the deadline."""
     root = d.screen().root
+    net_name = d.intern_atom("_NET_WM_NAME")
+    utf8 = d.intern_atom("UTF8_STRING")
+
+    def named(w):
+        if w.get_wm_name() == title:
+            return True
+        value = w.get_full_property(net_name, utf8)
+        return value is not None and value.value == title.encode()
+
     while time.monotonic() < deadline:
         stack = list(root.query_tree().children)
         while stack:
             w = stack.pop()
             try:
-                if w.get_wm_name() == title and w.get_attributes().map_state == X.IsViewable:
+                if w.get_attributes().map_state == X.IsViewable and named(w):
                     return w
                 stack.extend(w.query_tree().children)
             except Exception:  # gone meanwhile
@@ -169,9 +202,7 @@ def measure_idle(dpy_name, d, command, title):
         run.end()
         return None
     time.sleep(3)  # the start settles
-    before = cpu_seconds(run.proc.pid)
-    time.sleep(IDLE_SECONDS)
-    used = cpu_seconds(run.proc.pid) - before
+    used = CpuTime(run.proc.pid).over(IDLE_SECONDS)
     run.end()
     return 100 * used / IDLE_SECONDS
 
@@ -180,18 +211,18 @@ def measure_play(dpy_name, d):
     """A game at 10 ticks a second, turned every two seconds: a square of 20 cells a side."""
     run = Run(dpy_name, d, [PROGRAM], "Coilix", settings_record(99, 0))
     key(dpy_name, run.window, "b")
-    before = cpu_seconds(run.proc.pid)
-    began = time.monotonic()
     turns = ["Down", "Left", "Up", "Right"]
-    for k in range(PLAY_SECONDS // 2):
-        wake = began + 2 * (k + 1)
-        time.sleep(max(0, wake - time.monotonic()))
-        key(dpy_name, run.window, turns[k % 4])
-    used = cpu_seconds(run.proc.pid) - before
-    elapsed = time.monotonic() - began
+    done = [0]
+
+    def steer(elapsed):
+        if elapsed >= 2 * (done[0] + 1):
+            key(dpy_name, run.window, turns[done[0] % 4])
+            done[0] += 1
+
+    used = CpuTime(run.proc.pid).over(PLAY_SECONDS, steer)
     alive = run.proc.poll() is None
     run.end()
-    return 100 * used / elapsed if alive else None
+    return 100 * used / PLAY_SECONDS if alive else None
 
 
 def measure_fast(dpy_name, d):
@@ -224,6 +255,12 @@ def main(argv):
     if not os.path.exists(PROGRAM):
         sys.exit("measure: build the program first (make build)")
     server, dpy_name, d = start_display()
+    bus = None
+    if peers and shutil.which("dbus-daemon"):
+        # Desktop games ask for a session bus; one of their own keeps them from waiting for it.
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, text=True)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
     try:
         columns = []
         if peers:
@@ -244,6 +281,9 @@ def main(argv):
     finally:
         server.terminate()
         server.wait()
+        if bus is not None:
+            bus.terminate()
+            bus.wait()
 
     rows = [
         ("start to mapped window", 1, "%.0f ms", "under 150 ms"),
