@@ -19,6 +19,17 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> ha
     return timer;
 }
 
+// Runs one step of several; a failure is added to `failures`, one a line, and the next step
+// still runs.
+template <typename Step>
+void attempt(std::string& failures, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        failures += std::string(failures.empty() ? "" : "\n") + error.what();
+    }
+}
+
 std::uint64_t seedFrom(const SystemTime& t) {
     return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) *
                60000 +
@@ -60,13 +71,7 @@ void TForm2::FormCreate() {
 
     // Each file on its own: one that cannot be read keeps its defaults and the others load.
     std::string unreadable;
-    auto load = [&unreadable](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& error) {
-            unreadable += std::string(unreadable.empty() ? "" : "\n") + error.what();
-        }
-    };
+    auto load = [&unreadable](auto&& step) { attempt(unreadable, step); };
     settingsState = SettingsState{defaultSettings(), TSettings{}};
     load([&] { settingsState = loadSettings(platform_.files); });
     platform_.random.seed(seedFrom(platform_.clock.nowUtc()));
@@ -96,13 +101,7 @@ void TForm2::FormClose(CloseAction& action) {
 
 std::string TForm2::saveOnShutdown() {
     std::string failures;
-    auto save = [&failures](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception& error) {
-            failures += std::string(failures.empty() ? "" : "\n") + error.what();
-        }
-    };
+    auto save = [&failures](auto&& step) { attempt(failures, step); };
     save([&] { savesettings(platform_.files, settingsState); });
     stopRunningTime();
     save([&] { savestats(platform_.files, statistics); });

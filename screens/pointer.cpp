@@ -135,23 +135,20 @@ void PointerInput::leaveMainMenuDialogs() {
     flags_.exitOpen = 0;
 }
 
-void PointerInput::openGameMenu() {
+void PointerInput::openSubmenu(void (MenuScreens::*submenu)()) {
     flags_.menuOpen = 0;
-    menus_.game();
+    (menus_.*submenu)();
     menus_.back();
     menus_.setHoverCursor();
+}
+void PointerInput::openGameMenu() {
+    openSubmenu(&MenuScreens::game);
 }
 void PointerInput::openResultsMenu() {
-    flags_.menuOpen = 0;
-    menus_.result();
-    menus_.back();
-    menus_.setHoverCursor();
+    openSubmenu(&MenuScreens::result);
 }
 void PointerInput::openProgrammeMenu() {
-    flags_.menuOpen = 0;
-    menus_.programme();
-    menus_.back();
-    menus_.setHoverCursor();
+    openSubmenu(&MenuScreens::programme);
 }
 void PointerInput::openExitQuestion() {
     flags_.menuOpen = 0;

@@ -67,6 +67,8 @@ class PointerInput {
     // A box that leaves its menu for another screen: the menu's flag goes, the screen is drawn
     // with its MENU tab, and the pointer shows the hand where the box was.
     void leaveFor(std::uint8_t& menuFlag, void (ScreenActions::*open)());
+    // A box of the main menu that opens a submenu with its MENU tab.
+    void openSubmenu(void (MenuScreens::*submenu)());
 
     // The actions of the rules.
     void openHelp();
