@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
     });
     dispatcher([&] { form.FormCreate(); });
+    window.centreOnScreen();
     window.show();
     return QApplication::exec();
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "platform/keys.h"
 #include "platform/qt/keymap.h"
@@ -182,6 +184,19 @@ TEST(SurfaceWidgetTest, EveryKeyReachesTheProgram) {
     EXPECT_EQ(codes[1], 0x74);
     EXPECT_EQ(codes[2], 0xDB);
     EXPECT_GT(codes[3], 0xFF) << "a key of its own, apart from every keyboard code";
+}
+
+// Guards the start-up position: the window stands in the middle of the screen, not at its corner.
+TEST(SurfaceWidgetTest, TheWindowOpensCentred) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    QtCanvas canvas(image);
+    MainWindow window(canvas);
+    window.setClientSize(300, 200);
+    window.centreOnScreen();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 300);
+    EXPECT_EQ(window.pos(),
+              QPoint(area.x() + (area.width() - 300) / 2, area.y() + (area.height() - 200) / 2));
 }
 
 // Guards the close that the program refuses (its saves failed): the window stays open.

@@ -8,7 +8,9 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/qt/keymap.h"
@@ -144,6 +146,13 @@ void MainWindow::showPendingErrors() {
 
 void MainWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainWindow::centreOnScreen() {
+    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (where == nullptr) return;
+    const QRect area = where->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -66,6 +66,8 @@ class MainWindow final : public QWidget, public Window {
 
     explicit MainWindow(QtCanvas& canvas);
     void setHandlers(Handlers handlers);
+    // Places the window in the middle of the screen's free area; called before it is shown.
+    void centreOnScreen();
     SurfaceWidget& surface() { return *surface_; }
 
     // Window
