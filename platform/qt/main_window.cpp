@@ -3,12 +3,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
