@@ -17,6 +17,14 @@ constexpr std::int32_t kSuperWinScore = 9999999;
 
 }  // namespace
 
+void removeSavedGame(const Files& files) {
+    try {
+        files.remove(kSavedGameFile);
+    } catch (const std::exception&) {
+        // Offered again next time; nothing is lost.
+    }
+}
+
 void EndOfGame::endGame() {
     Canvas& canvas = c_.surface.canvas;
     const int w = c_.surface.width();
@@ -29,11 +37,7 @@ void EndOfGame::endGame() {
     if (superWin) data.score() = kSuperWinScore;
     canvas.setBrushClear();
     c_.surface.setNormalCursor();
-    try {
-        c_.files.remove(kSavedGameFile);
-    } catch (const std::exception&) {
-        // A saved game that cannot be deleted only stays offered.
-    }
+    removeSavedGame(c_.files);
 
     canvas.setFontSize(roundDiv(h, 12));
     c_.surface.centred(superWin ? kYouWinLine : kGameOverLine, roundDiv(h, 6));

@@ -10,6 +10,10 @@
 
 namespace coilix {
 
+// Deletes Game.bin. A saved game that cannot be deleted only stays offered: neither the end of a
+// game nor a new game over a saved one stops for it.
+void removeSavedGame(const Files& files);
+
 // Everything the end of a game touches.
 struct EndOfGameContext {
     Surface& surface;

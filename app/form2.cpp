@@ -247,11 +247,7 @@ void TForm2::loadSavedGame() {
 }
 
 void TForm2::deleteSavedGame() {
-    try {
-        platform_.files.remove(kSavedGameFile);
-    } catch (const std::exception&) {
-        // A saved game that cannot be deleted only stays offered.
-    }
+    removeSavedGame(platform_.files);
 }
 
 void TForm2::quit() {
