@@ -67,7 +67,7 @@ void TForm2::FormCreate() {
     Window& window = platform_.window;
     window.setCursor(Cursor::AppStart);
     window.setCaption("Коиликс");
-    window.setClientSize(600, 600);
+    window.pinClientSize(600, 600);
 
     // Each file on its own: one that cannot be read keeps its defaults and the others load.
     std::string unreadable;
@@ -175,6 +175,12 @@ void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
         game.drawPauseLine();
     }
 }
+
+void TForm2::FormResize(int, int) {}
+void TForm2::checkClick() {}
+void TForm2::btnchangeClick() {}
+void TForm2::btndisagClick() {}
+void TForm2::btnagClick() {}
 
 void TForm2::tmeTimer() {
     if (game.tmeTimer() == TickResult::Collision) endOfGame.endGame();

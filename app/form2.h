@@ -43,6 +43,14 @@ class TForm2 : private GameShell, private ScreenActions {
     void imgMouseDown(int x, int y) { pointer.imgMouseDown(x, y); }
     void imgMouseMove(int x, int y) { pointer.imgMouseMove(x, y); }
 
+    // The window system gave the window another client area.
+    void FormResize(int width, int height);
+    // The controls of the update offer and the first-run agreement.
+    void checkClick();
+    void btnchangeClick();
+    void btndisagClick();
+    void btnagClick();
+
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key) { endOfGame.edtKeyDown(key); }
 

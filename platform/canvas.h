@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace coilix {
@@ -11,6 +12,20 @@ inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;
 inline constexpr Color kRed = 0xFF0000;
 inline constexpr Color kGrey = 0x808080;
+
+// A point of the surface, in pixels.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// A width and a height, in pixels.
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
 
 // A decoded picture kept by the resource loader; the canvas knows how to draw it.
 class Bitmap {
@@ -32,6 +47,9 @@ class Canvas {
 
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // A new size: the old picture stays in the top-left corner and new area takes the brush
+    // colour.
+    virtual void resize(int width, int height) = 0;
 
     virtual void setFontName(const std::string& name) = 0;
     // Font size in points; at 96 dpi a size of n is n * 96 / 72 pixels high.
@@ -62,6 +80,11 @@ class Canvas {
                      int endY) = 0;
     // A straight line with the pen.
     virtual void line(int x1, int y1, int x2, int y2) = 0;
+    // Straight lines with the pen from each point to the next.
+    virtual void polyline(std::span<const Point> points) = 0;
+    // Paints with the brush colour the area around (x, y) that is bounded by pixels of the colour
+    // `border`; nothing when (x, y) itself has that colour or lies outside.
+    virtual void floodFill(int x, int y, Color border) = 0;
     // Fills with white directly, ignoring pen and brush.
     virtual void fillWhite(int left, int top, int right, int bottom) = 0;
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/canvas.h"
 
 namespace coilix {
 
@@ -28,15 +31,87 @@ class LineEdit {
     virtual void setText(const std::string& text) = 0;
 };
 
+// The controls of the update offer and the user agreement, laid out for the 600 x 600 window.
+// Texts are UTF-8.
+class Control {
+  public:
+    virtual ~Control() = default;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool visible() const = 0;
+};
+
+class Label : public Control {
+  public:
+    virtual void setText(const std::string& text) = 0;
+    virtual std::string text() const = 0;
+};
+
+// A read-only text box with word wrap and a vertical scroll bar.
+class TextBox : public Control {
+  public:
+    virtual void clear() = 0;
+    virtual void appendLine(const std::string& line) = 0;
+    virtual void scrollToTop() = 0;
+};
+
+class Button : public Control {
+  public:
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual std::string caption() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    virtual bool enabled() const = 0;
+};
+
+class CheckBox : public Button {
+  public:
+    virtual bool checked() const = 0;
+    virtual void setChecked(bool checked) = 0;
+};
+
+class ProgressBar : public Control {
+  public:
+    virtual void setMaximum(std::int64_t maximum) = 0;
+    virtual void setPosition(std::int64_t position) = 0;
+    virtual std::int64_t position() const = 0;
+};
+
+// Which control a click came from.
+enum class ControlId { Check, BtnAg, BtnChange, BtnDisag };
+
 // The main window around the drawing surface.
 class Window {
   public:
     virtual ~Window() = default;
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setCursor(Cursor cursor) = 0;
-    virtual void setClientSize(int width, int height) = 0;
+    virtual void setIcon(const std::string& resourceName) = 0;
+
+    // With a frame the window has a title bar and the system's close and minimise buttons;
+    // without one it is a bare picture (the start-up logo).
+    virtual void setFramed(bool framed) = 0;
+    // The normal window: not maximised, the client area pinned at width x height, so it cannot
+    // be resized by dragging.
+    virtual void pinClientSize(int width, int height) = 0;
+    // Maximised, without size limits. Returns the client size it has now; when the window
+    // system settles on another size later, the shell reports it as a resize.
+    virtual Size maximise() = 0;
+
+    // The drawing surface, hidden while the update offer or the user agreement shows.
+    virtual void setSurfaceVisible(bool visible) = 0;
+    virtual bool surfaceVisible() const = 0;
+    // The colour around and behind the surface.
+    virtual void setBackground(Color color) = 0;
+
     // The name box `edt`.
     virtual LineEdit& nameBox() = 0;
+    virtual Label& lbl() = 0;
+    virtual TextBox& memo() = 0;
+    virtual Button& btnag() = 0;
+    virtual Button& btnchange() = 0;
+    virtual Button& btndisag() = 0;
+    virtual CheckBox& check() = 0;
+    virtual ProgressBar& pgb1() = 0;
+
     // Ends the program without running the window's close handler again.
     virtual void terminate() = 0;
     // Tells the player about a failure in a message box, once the current event is handled.

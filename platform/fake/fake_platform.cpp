@@ -85,6 +85,18 @@ void FakeCanvas::fillWhite(int left, int top, int right, int bottom) {
     ops.push_back(o);
 }
 
+void FakeCanvas::polyline(std::span<const Point> points) {
+    DrawOp o = op(DrawOp::Polyline);
+    o.points.assign(points.begin(), points.end());
+    ops.push_back(o);
+}
+
+void FakeCanvas::floodFill(int x, int y, Color border) {
+    DrawOp o = op(DrawOp::FloodFill);
+    o.x = x, o.y = y, o.border = border;
+    ops.push_back(o);
+}
+
 void FakeCanvas::textOut(int x, int y, const std::string& text) {
     DrawOp o = op(DrawOp::Text);
     o.x = x, o.y = y, o.text = text;
@@ -144,7 +156,8 @@ bool FakeTimer::fire() {
 const Bitmap& FakeResources::bitmap(std::string_view name) {
     if (auto found = bitmaps_.find(name); found != bitmaps_.end()) return *found->second;
     const std::string key(name);
-    if (!std::filesystem::exists(assetsFolder() / "sprites" / (key + ".png"))) {
+    if (!std::filesystem::exists(assetsFolder() / "sprites" / (key + ".png")) &&
+        !std::filesystem::exists(assetsFolder() / "pictures" / (key + ".png"))) {
         throw std::runtime_error("Missing picture resource " + key);
     }
     auto& slot = bitmaps_[key];
@@ -153,9 +166,15 @@ const Bitmap& FakeResources::bitmap(std::string_view name) {
 }
 
 std::vector<std::uint8_t> FakeResources::text(const std::string& name) {
-    std::string file = name;
-    for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::ifstream in(assetsFolder() / (file + ".txt"), std::ios::binary);
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsFolder())) {
+        if (lower(entry.path().filename().string()) == lower(name + ".txt")) file = entry.path();
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Missing text resource " + name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -33,7 +33,9 @@ struct DrawOp {
         Line,
         FillWhite,
         Text,
-        Sprite
+        Sprite,
+        Polyline,
+        FloodFill
     } kind = Rectangle;
     int x = 0, y = 0, right = 0, bottom = 0;
     int cornerWidth = 0, cornerHeight = 0;  // a pie's end point for Pie
@@ -43,6 +45,8 @@ struct DrawOp {
     bool brushClear = false;
     Color brushColor = kWhite;
     int penWidth = 1;
+    std::vector<Point> points;  // a polyline's points
+    Color border = kBlack;      // a flood fill's border colour
 };
 
 // Text metrics are simple and exact: every character is fontSize / 2 pixels wide (at least 1),
@@ -50,7 +54,7 @@ struct DrawOp {
 class FakeCanvas final : public Canvas {
   public:
     FakeCanvas(int width = 600, int height = 600) : width_(width), height_(height) {}
-    void resize(int width, int height) { width_ = width, height_ = height; }
+    void resize(int width, int height) override { width_ = width, height_ = height; }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -72,6 +76,8 @@ class FakeCanvas final : public Canvas {
              int endY) override;
     void line(int x1, int y1, int x2, int y2) override;
     void fillWhite(int left, int top, int right, int bottom) override;
+    void polyline(std::span<const Point> points) override;
+    void floodFill(int x, int y, Color border) override;
     void textOut(int x, int y, const std::string& text) override;
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
@@ -117,20 +123,102 @@ class FakeLineEdit final : public LineEdit {
     std::string content;
 };
 
+struct FakeControl {
+    bool shown = false;
+    bool isEnabled = true;
+    std::string content;  // text or caption
+};
+
+class FakeLabel final : public Label {
+  public:
+    void setVisible(bool v) override { state.shown = v; }
+    bool visible() const override { return state.shown; }
+    void setText(const std::string& t) override { state.content = t; }
+    std::string text() const override { return state.content; }
+    FakeControl state;
+};
+
+class FakeTextBox final : public TextBox {
+  public:
+    void setVisible(bool v) override { shown = v; }
+    bool visible() const override { return shown; }
+    void clear() override { lines.clear(); }
+    void appendLine(const std::string& line) override { lines.push_back(line); }
+    void scrollToTop() override { scrolledToTop = true; }
+    bool shown = false;
+    bool scrolledToTop = false;
+    std::vector<std::string> lines;
+};
+
+class FakeButton : public CheckBox {
+  public:
+    void setVisible(bool v) override { state.shown = v; }
+    bool visible() const override { return state.shown; }
+    void setCaption(const std::string& c) override { state.content = c; }
+    std::string caption() const override { return state.content; }
+    void setEnabled(bool e) override { state.isEnabled = e; }
+    bool enabled() const override { return state.isEnabled; }
+    bool checked() const override { return ticked; }
+    void setChecked(bool c) override { ticked = c; }
+    FakeControl state;
+    bool ticked = false;
+};
+
+class FakeProgressBar final : public ProgressBar {
+  public:
+    void setVisible(bool v) override { shown = v; }
+    bool visible() const override { return shown; }
+    void setMaximum(std::int64_t m) override { maximum = m; }
+    void setPosition(std::int64_t p) override { at = p; }
+    std::int64_t position() const override { return at; }
+    bool shown = false;
+    std::int64_t maximum = 100;
+    std::int64_t at = 0;
+};
+
 class FakeWindow final : public Window {
   public:
     LineEdit& nameBox() override { return edt; }
-    FakeLineEdit edt;
+    Label& lbl() override { return label; }
+    TextBox& memo() override { return text; }
+    Button& btnag() override { return ag; }
+    Button& btnchange() override { return change; }
+    Button& btndisag() override { return disag; }
+    CheckBox& check() override { return tick; }
+    ProgressBar& pgb1() override { return progress; }
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
-    void setClientSize(int w, int h) override { width = w, height = h; }
+    void setIcon(const std::string& name) override { icon = name; }
+    void setFramed(bool f) override { framed = f; }
+    void pinClientSize(int w, int h) override { maximised = false, width = w, height = h; }
+    Size maximise() override {
+        maximised = true;
+        width = maximisedSize.width, height = maximisedSize.height;
+        return maximisedSize;
+    }
+    void setSurfaceVisible(bool v) override { surfaceShown = v; }
+    bool surfaceVisible() const override { return surfaceShown; }
+    void setBackground(Color c) override { background = c; }
     void terminate() override { terminated = true; }
     void showError(const std::string& message) override { errors.push_back(message); }
+
+    FakeLineEdit edt;
+    FakeLabel label;
+    FakeTextBox text;
+    FakeButton ag, change, disag, tick;
+    FakeProgressBar progress;
     std::string caption;
+    std::string icon;
     std::vector<std::string> errors;
     bool terminated = false;
+    bool framed = true;
+    bool maximised = false;
+    bool surfaceShown = true;
+    Color background = 0;
     Cursor cursor = Cursor::Default;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the client area
+    // The client area a maximised window gets: 1366 x 768 less a title bar.
+    Size maximisedSize{1366, 741};
 };
 
 class FakeTimer final : public Timer {
