@@ -1,0 +1,86 @@
+#!/bin/bash
+# Renders the start-up pictures and the application icon from their SVG
+# sources in assets/pictures/, each at 1x and 2x:
+#
+#   logo.png     600x600   maker's logo, 24-bit RGB on white   (+ logo@2x.png)
+#   title.png    600x600   title picture, 24-bit RGB on white  (+ title@2x.png)
+#   appicon.png  256x256   application icon, RGBA              (+ appicon@2x.png)
+#
+# The 2x files are rendered from the same drawing at twice the size, not
+# scaled up from the 1x ones. Running it again just rewrites the same PNGs.
+#
+# Needs: rsvg-convert (librsvg2-bin), ImageMagick's convert, the fonts
+# DejaVu Sans (fonts-dejavu-core) and Liberation Sans (fonts-liberation).
+# optipng (optipng) is used to shrink the files when it is there.
+# The build only uses the PNGs that are committed; it never runs this.
+#
+# Usage: tools/make_pictures.sh
+
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+DIR="$ROOT/assets/pictures"
+
+for tool in rsvg-convert convert fc-match; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "make_pictures: $tool is missing" >&2
+        exit 1
+    fi
+done
+
+# A missing font would silently fall back to another one and change the
+# lettering, so insist on the ones the drawings were made with.
+for font in "DejaVu Sans:bold" "Liberation Sans"; do
+    family=$(fc-match -f '%{family}' "$font")
+    case "$family" in
+        "${font%%:*}"*) ;;
+        *)
+            echo "make_pictures: font ${font%%:*} is missing (fc-match gives $family)" >&2
+            exit 1
+            ;;
+    esac
+done
+
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+shrink() {
+    # Lossless; keeps the colour type (RGB stays RGB, RGBA stays RGBA).
+    if command -v optipng >/dev/null; then
+        optipng -quiet -o5 -strip all -nb -nc -np "$1"
+    fi
+}
+
+# splash NAME SIZE: opaque 24-bit RGB on white
+splash() {
+    local name=$1 size=$2 scale out
+    for scale in 1 2; do
+        out="$DIR/$name.png"
+        [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
+        rsvg-convert -w $((size * scale)) -h $((size * scale)) \
+            -o "$TMP/$name.png" "$DIR/$name.svg"
+        convert "$TMP/$name.png" -background '#FFFFFF' -alpha remove -alpha off \
+            -strip -define png:color-type=2 -define png:bit-depth=8 "PNG24:$out"
+        shrink "$out"
+        echo "$out"
+    done
+}
+
+# icon NAME SIZE: keeps its transparency
+icon() {
+    local name=$1 size=$2 scale out
+    for scale in 1 2; do
+        out="$DIR/$name.png"
+        [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
+        rsvg-convert -w $((size * scale)) -h $((size * scale)) \
+            -o "$TMP/$name.png" "$DIR/$name.svg"
+        convert "$TMP/$name.png" -strip -define png:color-type=6 \
+            -define png:bit-depth=8 "PNG32:$out"
+        shrink "$out"
+        echo "$out"
+    done
+}
+
+splash logo 600
+splash title 600
+icon appicon 256
