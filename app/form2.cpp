@@ -1,15 +1,15 @@
 #include "app/form2.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/attempt.h"
+#include "game/saved_game.h"
 #include "platform/arith.h"
 
 namespace coilix {
 
 namespace {
-
-constexpr int kCaptionLine = 1;
-constexpr int kPlayerLine = 2;
-constexpr const char* kTextResource = "Title";
-constexpr const char* kFontName = "times new roman";
 
 std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> handler, int interval,
                                  bool enabled, TimerPrecision precision = TimerPrecision::Coarse) {
@@ -17,23 +17,6 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> ha
     timer->setInterval(interval);
     timer->setEnabled(enabled);
     return timer;
-}
-
-// Runs one step of several; a failure is added to `failures`, one a line, and the next step
-// still runs.
-template <typename Step>
-void attempt(std::string& failures, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        failures += std::string(failures.empty() ? "" : "\n") + error.what();
-    }
-}
-
-std::uint64_t seedFrom(const SystemTime& t) {
-    return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) *
-               60000 +
-           std::uint64_t{t.second} * 1000 + t.milliseconds;
 }
 
 }  // namespace
@@ -48,11 +31,14 @@ TForm2::TForm2(Platform& platform)
           platform.timers, [this] { timertotalTimer(); }, 1000, false)),
       timergame(makeTimer(
           platform.timers, [this] { timergameTimer(); }, 1000, false)),
+      timer1(makeTimer(
+          platform.timers, [this] { timer1Timer(); }, 2000, false)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
       surface(platform.canvas, platform.window, texts, settings),
       menus(surface, settings, flags),
-      pointer(menus, surface, flags, *this),
+      settingsScreen(surface, settings, flags),
+      pointer(menus, settingsScreen, surface, flags, *this),
       highscoresScreen(surface, flags, highscores, platform.files, platform.clock, problems),
       statisticsScreen(surface, flags, statistics),
       achievementsScreen(surface, achievements, texts, settings, statistics.timeInGame),
@@ -63,45 +49,17 @@ TForm2::TForm2(Platform& platform)
 
 TForm2::~TForm2() = default;
 
-void TForm2::FormCreate() {
-    Window& window = platform_.window;
-    window.setCursor(Cursor::AppStart);
-    window.setCaption("Коиликс");
-    window.pinClientSize(600, 600);
-
-    // Each file on its own: one that cannot be read keeps its defaults and the others load.
-    std::string unreadable;
-    auto load = [&unreadable](auto&& step) { attempt(unreadable, step); };
-    settingsState = SettingsState{defaultSettings(), TSettings{}};
-    load([&] { settingsState = loadSettings(platform_.files); });
-    platform_.random.seed(seedFrom(platform_.clock.nowUtc()));
-    game.data.gameState = kNoGame;
-    game.data.foodValue() = 1;
-    load([&] { achievements.load(platform_.files); });
-    texts.load(platform_.resources.text(kTextResource));
-    window.setCaption(texts.text(settings.language, kCaptionLine));
-    window.nameBox().setText(texts.text(settings.language, kPlayerLine));
-    statistics = freshStatistics();
-    load([&] { statistics = loadStatistics(platform_.files); });
-    resumeRunningTime();
-
-    Canvas& canvas = platform_.canvas;
-    canvas.setFontName(kFontName);
-    canvas.setFontColor(kBlack);
-    canvas.setPenWidth(1);
-    canvas.setBrushColor(kWhite);
-    flags = ScreenFlags{};
-    menus.openmenu();
-    if (!unreadable.empty()) problems.report(unreadable);
-}
-
 void TForm2::FormClose(CloseAction& action) {
     action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
 }
 
 std::string TForm2::saveOnShutdown() {
     std::string failures;
+    // Nothing has been read during the start-up pictures: writing now would put defaults over
+    // the player's files.
+    if (!startedUp_) return failures;
     auto save = [&failures](auto&& step) { attempt(failures, step); };
+    if (game.data.gameState != kNoGame) save([&] { savegame(); });
     save([&] { savesettings(platform_.files, settingsState); });
     stopRunningTime();
     save([&] { savestats(platform_.files, statistics); });
@@ -120,67 +78,6 @@ bool TForm2::mayEndAfterSaves() {
     resumeRunningTime();
     return false;
 }
-
-void TForm2::FormKeyDown(int pressed, ShiftState /*shift*/) {
-    if (flags.feedbackOpen != 0) return;
-    flags.menuOpen = flags.gameMenuOpen = flags.resultsMenuOpen = flags.programmeMenuOpen = 0;
-    flags.confirmOpen = flags.exitOpen = flags.helpOpen = flags.aboutOpen = 0;
-    if (pressed != key::Delete) flags.highscoresOpen = 0;
-    switch (pressed) {
-        case key::Escape:
-        case 'C':
-        case 'H':
-        case 'L':
-        case 'G':
-        case 'Y':
-        case 'J':
-            flags.saveButtonShown = 0;
-            break;
-        default:
-            break;
-    }
-    flags.statsOpen = 0;
-    flags.cheatsOpen = 0;
-    flags.settingsOpen = 0;
-    platform_.canvas.setBrushColor(kWhite);
-
-    if (game.data.nameEntryPending <= 0) {
-        game.steer(pressed);
-        if (game.data.gameState == kNoGame && pressed == 'B') {
-            if (savedGameExists()) {
-                flags.confirmOpen = 1;
-                menus.confirm();
-            } else {
-                game.newgame();
-            }
-        }
-        if (pressed == key::Space) {
-            if (game.data.gameState == kRunning) {
-                game.pauseGame();
-            } else if (game.data.gameState == kPaused) {
-                game.resumeGame();
-            }
-        }
-        if (game.data.gameState != kRunning && pressed == key::Delete &&
-            flags.highscoresOpen == 1) {
-            highscores.clear(platform_.files);
-            highscoresScreen.highscores();
-            menus.back();
-        }
-    }
-
-    const bool modifierOrSpace = pressed == key::Space || pressed == key::Shift ||
-                                 pressed == key::Ctrl || pressed == key::Alt;
-    if (game.data.gameState == kPaused && !modifierOrSpace && flags.saveButtonShown == 0) {
-        game.drawPauseLine();
-    }
-}
-
-void TForm2::FormResize(int, int) {}
-void TForm2::checkClick() {}
-void TForm2::btnchangeClick() {}
-void TForm2::btndisagClick() {}
-void TForm2::btnagClick() {}
 
 void TForm2::tmeTimer() {
     if (game.tmeTimer() == TickResult::Collision) endOfGame.endGame();
@@ -223,9 +120,9 @@ void TForm2::showNormalCursor() {
     surface.setNormalCursor();
 }
 
-// The SAVE GAME box arrives with the saved game.
 void TForm2::drawPauseTabs() {
     menus.back();
+    menus.savegamebutton();
 }
 
 // The feedback controls arrive with the bug report and rating screens.
@@ -247,9 +144,8 @@ bool TForm2::savedGameExists() {
     return platform_.files.exists(kSavedGameFile);
 }
 
-// Continuing a saved game arrives with the saved game; until then no Game.bin is ever written.
 void TForm2::loadSavedGame() {
-    menus.noSavedGames();
+    loadgame();
 }
 
 void TForm2::deleteSavedGame() {
@@ -279,7 +175,7 @@ void TForm2::openHelp() {
     menus.emptyScreen();
 }
 void TForm2::openSettings() {
-    menus.emptyScreen();
+    settingsScreen.options();
 }
 void TForm2::openAbout() {
     menus.emptyScreen();
@@ -293,12 +189,80 @@ void TForm2::openRating() {
     menus.emptyScreen();
 }
 
+// The cheat menu is still to come; until then the settings screen the plain Y drew stays.
+void TForm2::chitmenu() {}
+
 void TForm2::drawPauseLine() {
     game.drawPauseLine();
 }
 
 bool TForm2::nameBoxShown() {
     return platform_.window.nameBox().visible();
+}
+
+bool TForm2::speedMayChange() {
+    const std::int32_t state = game.data.gameState;
+    return state == kNoGame || (state == kPaused && isOn(settings.pauseSpeedChange));
+}
+
+void TForm2::imgMouseDown(int x, int y) {
+    if (timer1->enabled()) return;
+    pointer.imgMouseDown(x, y);
+}
+
+void TForm2::imgMouseMove(int x, int y) {
+    if (timer1->enabled()) return;
+    pointer.imgMouseMove(x, y);
+}
+
+void TForm2::savegame() {
+    const Files& files = platform_.files;
+    if (!files.write(kSavedGameFile, encodeSavedGame(game.data))) {
+        throw std::runtime_error(std::string(kSavedGameFile) +
+                                 " was not saved: it could not be read in this run.");
+    }
+    copySavedFields(settings, settingsState.savedSettings);
+    if (!savesettings(files, settingsState)) {
+        throw std::runtime_error(std::string(kSettingsFile) +
+                                 " was not saved: it could not be read in this run.");
+    }
+}
+
+void TForm2::saveGameFromPause() {
+    savegame();
+    menus.gameSaved();
+}
+
+void TForm2::loadgame() {
+    Files& files = platform_.files;
+    timergame->setEnabled(true);
+    if (!files.exists(kSavedGameFile)) return;
+    std::vector<TCell> saved;
+    try {
+        const auto bytes = files.read(kSavedGameFile, (kMaxSavedSegments + 2) * kCellRecordSize);
+        saved = decodeSavedGame(bytes ? *bytes : std::vector<std::uint8_t>{});
+    } catch (const std::exception& error) {
+        // Nothing of the game has started: back to the menu, from where the player goes on.
+        timergame->setEnabled(false);
+        platform_.window.showError(error.what());
+        flags = ScreenFlags{};
+        menus.openmenu();
+        return;
+    }
+    copySavedFields(settingsState.savedSettings, settings);
+    platform_.window.setCaption(texts.text(settings.language, line::Caption));
+    applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
+    flags.highscoresOpen = 0;
+    GameData& data = game.data;
+    data.gameState = kRunning;
+    const auto length = static_cast<std::int32_t>(saved.size() - 1);
+    data.cells = std::move(saved);
+    data.reserveSnake(length);
+    game.fitCellsToField();
+    data.snakeLength = length;
+    game.drawField();
+    tme->setInterval(std::clamp<std::int64_t>(std::int64_t{settings.speedDelay} + 1, 1, INT32_MAX));
+    platform_.window.setCursor(Cursor::Hidden);
 }
 
 }  // namespace coilix

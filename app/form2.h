@@ -31,17 +31,22 @@ class TForm2 : private GameShell, private ScreenActions {
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
-    // The window is created: reads the data files and the texts and shows the main menu. A file
-    // that cannot be read is reported once, by name, and its defaults apply.
+    // The window is created: the borderless start-up window with the maker's logo, and the
+    // start-up timer.
     void FormCreate();
+    // The start-up timer, in two ticks: the title picture; then the data files, the texts and the
+    // main menu, or on a first run the user agreement. A file that cannot be read is reported
+    // once, by name, and its defaults apply.
+    void timer1Timer();
     // The window is asked to close: writes what the program keeps. When a file cannot be written
     // the failures are reported together and the window stays open, so the player can make room
     // and close again; a second close that fails the same way closes it all the same.
     void FormClose(CloseAction& action);
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
-    void imgMouseDown(int x, int y) { pointer.imgMouseDown(x, y); }
-    void imgMouseMove(int x, int y) { pointer.imgMouseMove(x, y); }
+    // Both are ignored while the start-up pictures show.
+    void imgMouseDown(int x, int y);
+    void imgMouseMove(int x, int y);
 
     // The window system gave the window another client area.
     void FormResize(int width, int height);
@@ -60,6 +65,16 @@ class TForm2 : private GameShell, private ScreenActions {
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 
+    // Puts the window into the normal (0) or the full-screen (1) shape and sizes the surface for
+    // it; the caller repaints.
+    void applyWindowMode(int mode);
+    // Writes the game to Game.bin and its settings to Settings.bin.
+    void savegame();
+    // Continues the game in Game.bin; an unusable file is reported and the main menu shows.
+    void loadgame();
+    // Whether this is the first run: none of the five data files exists.
+    bool firstRun() const;
+
     // State, public so that the shell and the tests can look at it.
     SettingsState settingsState;
     TSettings& settings = settingsState.settings;
@@ -74,10 +89,14 @@ class TForm2 : private GameShell, private ScreenActions {
     std::unique_ptr<Timer> timer;
     std::unique_ptr<Timer> timertotal;
     std::unique_ptr<Timer> timergame;
+    std::unique_ptr<Timer> timer1;
+    // When start-up finished, in UTC.
+    SystemTime startTime;
 
     Game game;
     Surface surface;
     MenuScreens menus;
+    SettingsScreen settingsScreen;
     PointerInput pointer;
     HighscoresScreen highscoresScreen;
     StatisticsScreen statisticsScreen;
@@ -108,6 +127,19 @@ class TForm2 : private GameShell, private ScreenActions {
     void openRating() override;
     void drawPauseLine() override;
     bool nameBoxShown() override;
+    bool speedMayChange() override;
+    void saveGameFromPause() override;
+
+    // The second start-up tick.
+    void finishStartUp();
+    // The first-run agreement: shows it in English, or in the language now chosen.
+    void showAgreement(const std::string& file);
+    // Draws the current screen anew, after the surface changed its size.
+    void repaintScreen();
+    // The hidden cheat menu, over the settings screen.
+    void chitmenu();
+    // The keys of a screen other than the game, with no game running.
+    void screenKey(int pressed, ShiftState shift);
 
     // The saves of the shutdown, in their order, each on its own. Returns the failures, one per
     // line; empty when everything was written.
@@ -116,6 +148,8 @@ class TForm2 : private GameShell, private ScreenActions {
     bool mayEndAfterSaves();
 
     std::string lastShutdownFailures_;
+    int windowMode_ = 0;
+    bool startedUp_ = false;  // the data files have been read
 
     // The program's running time in whole seconds, counted from a steady clock whenever it is
     // needed (shown, judged or saved) instead of by a timer waking every second, so that an idle

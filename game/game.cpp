@@ -227,15 +227,19 @@ bool Game::steer(int pressed) {
 }
 
 void Game::pauseGame() {
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int H = canvas.height();
-    const int language = context_.settings.language;
-
     context_.flags.highscoresOpen = 0;
     context_.flags.saveButtonShown = 1;
     context_.shell.showNormalCursor();
     stopClocks();
+    drawPauseScreen();
+    data.gameState = kPaused;
+}
+
+void Game::drawPauseScreen() {
+    Canvas& canvas = context_.canvas;
+    const int W = canvas.width();
+    const int H = canvas.height();
+    const int language = context_.settings.language;
     if (!isOn(context_.settings.pauseNoClear)) {
         canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
     } else {
@@ -249,7 +253,20 @@ void Game::pauseGame() {
     canvas.textOut((W - canvas.textWidth(hint)) / 2, roundDiv(5 * H, 6), hint);
     canvas.setFontSize(roundDiv(7 * H, 60));
     context_.shell.drawPauseTabs();
-    data.gameState = kPaused;
+}
+
+void Game::drawField() {
+    Canvas& canvas = context_.canvas;
+    const int W = canvas.width();
+    const int H = canvas.height();
+    painter_.restoreFontSize();
+    canvas.setBrushColor(kWhite);
+    canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    for (int i = 1; i <= data.snakeLength; ++i) painter_.drawSegment(data, i);
+    painter_.drawFood(data);
+    canvas.setBrushColor(kWhite);
+    painter_.drawScoreLine(data);
+    painter_.restoreFontSize();
 }
 
 void Game::resumeGame() {

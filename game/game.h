@@ -63,6 +63,10 @@ class Game {
     // Space while running, and Space while paused.
     void pauseGame();
     void resumeGame();
+    // The whole field as it stands: frame, snake, food and score line.
+    void drawField();
+    // The pause screen's title and hint, over the field or on a clear one as the cheat chooses.
+    void drawPauseScreen();
     // The red reminder line at the bottom of any screen shown over a paused game.
     void drawPauseLine();
     void timergameTimer();

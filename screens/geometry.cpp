@@ -78,6 +78,11 @@ Point reportTabTextAt(int h, int th) {
     return Point{5, fieldHeight(h) - th - 5};
 }
 
+Rect saveTabRegion(int h, int tw, int th) {
+    const int fh = fieldHeight(h);
+    return Rect{0, fh - th - 10, tw + 10, fh};
+}
+
 Rect rateTab(int w, int h, int tw, int th) {
     const int fh = fieldHeight(h);
     return Rect{w - tw - 10, fh - th - 10, w + 10, fh + 10};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/canvas.h"
+
 namespace coilix {
 
 // A rectangle with two corners; drawing treats right and bottom as exclusive.
@@ -17,12 +19,6 @@ struct Rect {
         return left < x && x < right && top < y && y < bottom;
     }
     bool operator==(const Rect&) const = default;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
 };
 
 // The menu screens' layout, from the surface's size W x H. Drawing and hit tests both read these,
@@ -77,6 +73,15 @@ Point menuTabTextAt(int w, int tw);
 Rect menuTabRegion(int w, int tw, int th);
 Rect reportTab(int h, int tw, int th);
 Point reportTabTextAt(int h, int th);
+// The SAVE GAME tab is drawn like the REPORT A BUG tab; its live region stops at the surface's
+// left edge and at the field's bottom.
+inline Rect saveTab(int h, int tw, int th) {
+    return reportTab(h, tw, th);
+}
+inline Point saveTabTextAt(int h, int th) {
+    return reportTabTextAt(h, th);
+}
+Rect saveTabRegion(int h, int tw, int th);
 Rect rateTab(int w, int h, int tw, int th);
 Point rateTabTextAt(int w, int h, int tw, int th);
 

@@ -183,6 +183,29 @@ void MenuScreens::noSavedGames() {
     back();
 }
 
+void MenuScreens::savegamebutton() {
+    Canvas& canvas = surface_.canvas;
+    const int h = surface_.height();
+    const std::string& text = surface_.text(line::SaveGame);
+    canvas.setFontSize(layout::tabFontSize(h));
+    const int tw = canvas.textWidth(text);
+    const int th = canvas.textHeight(text);
+    const Rect tab = layout::saveTab(h, tw, th);
+    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
+                     layout::tabCorner(h));
+    const Point at = layout::saveTabTextAt(h, th);
+    canvas.textOut(at.x, at.y, text);
+}
+
+void MenuScreens::gameSaved() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    const std::string& text = surface_.text(line::GameSaved);
+    canvas.setFontSize(layout::tabFontSize(h));
+    canvas.textOut(w - canvas.textWidth(text), h - canvas.textHeight(text), text);
+}
+
 void MenuScreens::emptyScreen() {
     setNormalCursor();
     surface_.clear();
@@ -199,6 +222,12 @@ Rect MenuScreens::reportTabRegion() {
     const auto [tw, th] =
         surface_.measure(surface_.text(line::ReportBug), layout::tabFontSize(surface_.height()));
     return layout::reportTab(surface_.height(), tw, th);
+}
+
+Rect MenuScreens::saveTabRegion() {
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::SaveGame), layout::tabFontSize(surface_.height()));
+    return layout::saveTabRegion(surface_.height(), tw, th);
 }
 
 std::optional<Rect> MenuScreens::rateTabRegion() {

@@ -14,6 +14,7 @@ namespace line {
 inline constexpr int Menu = 11, Game = 12, Results = 13, Programme = 14, Exit = 15;
 inline constexpr int NewGame = 16, LoadGame = 17, WantToContinue = 18, LoseSavedGame = 19;
 inline constexpr int Yes = 20, No = 21, NoSavedGames = 22;
+inline constexpr int Caption = 1, SaveGame = 23, GameSaved = 24;
 inline constexpr int Statistics = 25, Highscores = 26, Achievements = 27;
 inline constexpr int Help = 78, Settings = 79, About = 80, ExitTitle = 113;
 inline constexpr int ReportBug = 134, Rate = 135;
@@ -36,6 +37,10 @@ class MenuScreens {
     void reportbutton();
     void ratebutton();
     void noSavedGames();
+    // The SAVE GAME tab in the lower-left corner of the pause screen.
+    void savegamebutton();
+    // "GAME SUCCESSFULLY SAVED" in the lower-right corner.
+    void gameSaved();
     // A screen that is still to come: cleared, with the MENU tab.
     void emptyScreen();
 
@@ -45,6 +50,7 @@ class MenuScreens {
     // The live regions of the tabs, measured in the tab font as they are drawn.
     Rect menuTabRegion();
     Rect reportTabRegion();
+    Rect saveTabRegion();
     // None while the RATE tab is not drawn (a rating has been sent).
     std::optional<Rect> rateTabRegion();
 

@@ -78,6 +78,9 @@ void PointerInput::returnToMainMenu() {
 
 void PointerInput::imgMouseDown(int x, int y) {
     clickConsumed = 0;
+    // The settings rows take only presses that come while the settings screen shows, not the
+    // press on the PROGRAMME menu that opens it.
+    const bool settingsShowing = flags_.settingsOpen != 0;
     for (const PressRule& rule : kPressRules) {
         if (flags_.*rule.screen == 0) continue;
         if (rule.guard == Guard::NoGame && (actions_.gameRunning() || actions_.gamePaused())) {
@@ -86,8 +89,17 @@ void PointerInput::imgMouseDown(int x, int y) {
         if (rule.guard == Guard::NotConsumed && clickConsumed != 0) continue;
         if (hits(rule.hit, x, y)) (this->*rule.action)();
     }
+    if (settingsShowing && flags_.settingsOpen != 0) {
+        settingsScreen_.press(x, y, actions_.speedMayChange());
+        surface_.window.setCaption(surface_.text(line::Caption));
+        settingsScreen_.options();
+        menus_.back();
+    }
     // The MENU tab of every other screen, live whenever no game runs.
     if (menuTabLive() && menus_.menuTabRegion().containsStrictly(x, y)) returnToMainMenu();
+    if (flags_.saveButtonShown != 0 && x > 0 && menus_.saveTabRegion().containsStrictly(x, y)) {
+        actions_.saveGameFromPause();
+    }
     // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
     if (actions_.gamePaused() && flags_.saveButtonShown == 0) actions_.drawPauseLine();
 }
@@ -229,8 +241,17 @@ void PointerInput::imgMouseMove(int x, int y) {
             test(Hit::Yes);
             test(Hit::No);
         }
+        if (flags_.settingsOpen != 0) {
+            settingsScreen_.options();
+            menus_.back();
+            if (actions_.gamePaused()) actions_.drawPauseLine();
+            settingsScreen_.hover(x, y, actions_.speedMayChange());
+        }
     }
     if (menuTabLive()) hover = hover || menus_.menuTabRegion().containsStrictly(x, y);
+    if (flags_.saveButtonShown != 0 && x >= 1) {
+        hover = hover || menus_.saveTabRegion().containsStrictly(x, y);
+    }
     if (hover) menus_.setHoverCursor();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "screens/menus.h"
+#include "screens/settings_screen.h"
 
 namespace coilix {
 
@@ -31,14 +32,23 @@ class ScreenActions {
     virtual void drawPauseLine() = 0;
     virtual bool nameBoxShown() = 0;
     virtual void hideFeedbackControls() = 0;
+    // No game, or a paused one with the cheat that allows it.
+    virtual bool speedMayChange() = 0;
+    // The SAVE GAME tab of the pause screen: saves, and says so on the screen.
+    virtual void saveGameFromPause() = 0;
 };
 
 // Presses and movement over the surface, matched against the regions the screens were drawn
 // with.
 class PointerInput {
   public:
-    PointerInput(MenuScreens& menus, Surface& surface, ScreenFlags& flags, ScreenActions& actions)
-        : menus_(menus), surface_(surface), flags_(flags), actions_(actions) {}
+    PointerInput(MenuScreens& menus, SettingsScreen& settingsScreen, Surface& surface,
+                 ScreenFlags& flags, ScreenActions& actions)
+        : menus_(menus),
+          settingsScreen_(settingsScreen),
+          surface_(surface),
+          flags_(flags),
+          actions_(actions) {}
 
     void imgMouseDown(int x, int y);
     void imgMouseMove(int x, int y);
@@ -93,6 +103,7 @@ class PointerInput {
     void cancelExit();
 
     MenuScreens& menus_;
+    SettingsScreen& settingsScreen_;
     Surface& surface_;
     ScreenFlags& flags_;
     ScreenActions& actions_;

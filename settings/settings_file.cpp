@@ -15,11 +15,11 @@ SettingsState loadSettings(const Files& files) {
     return state;
 }
 
-void savesettings(const Files& files, const SettingsState& state) {
+bool savesettings(const Files& files, const SettingsState& state) {
     const TSettings* records[] = {&state.settings, &state.savedSettings};
-    files.write(kSettingsFile, encodeAll(records, [](const TSettings* record) {
-                    return encodeSettings(*record);
-                }));
+    return files.write(kSettingsFile, encodeAll(records, [](const TSettings* record) {
+                           return encodeSettings(*record);
+                       }));
 }
 
 }  // namespace coilix

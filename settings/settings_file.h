@@ -18,7 +18,8 @@ struct SettingsState {
 // `savedSettings` is all zero. A partial record at the end counts as missing.
 SettingsState loadSettings(const Files& files);
 
-// Writes Settings.bin: `settings`, then `savedSettings`.
-void savesettings(const Files& files, const SettingsState& state);
+// Writes Settings.bin: `settings`, then `savedSettings`. Returns false, writing nothing, when the
+// file could not be read in this run.
+bool savesettings(const Files& files, const SettingsState& state);
 
 }  // namespace coilix

@@ -32,7 +32,8 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         fake.files.write("Statistics.bin", garbage(random, 130));
         fake.files.write("Achievements.bin", garbage(random, 2600));
         TForm2 form(fake.platform);
-        form.FormCreate();
+        startUp(form);
+        acceptAgreement(form, fake.window);
 
         for (const auto& [x, y] : {std::pair{300, 300},
                                    {300, 150},
@@ -56,8 +57,10 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         for (int ticks = 0; form.game.data.gameState == kRunning && ticks < 100; ++ticks) {
             fake::fire(*form.tme);
             const TCell& head = form.game.data.head();
+            const int right = fake.canvas.width() - 10;
+            const int bottom = fake.canvas.height() - 10;
             if (form.game.data.gameState == kRunning) {
-                ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
+                ASSERT_TRUE(head.x >= 0 && head.x <= right && head.y >= 0 && head.y <= bottom)
                     << "head at " << head.x << ", " << head.y << " after " << ticks << " ticks";
             }
         }

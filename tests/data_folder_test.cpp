@@ -33,7 +33,8 @@ class DataFolderTest : public ::testing::Test {
     }
     void start() {
         form.emplace(fake.platform);
-        form->FormCreate();
+        startUp(*form);
+        acceptAgreement(*form, fake.window);
     }
     // A game that runs into the right wall at the next tick.
     void loseAGame() {

@@ -18,6 +18,21 @@ inline CloseAction closeWindow(TForm2& form) {
     return action;
 }
 
+// Runs start-up to its end: both ticks of the start-up timer.
+inline void startUp(TForm2& form) {
+    form.FormCreate();
+    fake::fire(*form.timer1);
+    fake::fire(*form.timer1);
+}
+
+// Accepts the first-run agreement when it shows, as a player ticks the box and continues.
+inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
+    if (window.surfaceShown) return;
+    window.tick.ticked = true;
+    form.checkClick();
+    form.btnagClick();
+}
+
 // A snake segment: its cell and direction.
 struct Segment {
     int x, y, dx, dy;
@@ -27,7 +42,11 @@ struct Segment {
 class FormTest : public ::testing::Test {
   protected:
     explicit FormTest(int width = 600, int height = 600) : fake(width, height) {
-        form.FormCreate();
+        startUp(form);
+        acceptAgreement(form, fake.window);
+        // A field of another size, as a full screen would give.
+        fake.canvas.resize(width, height);
+        form.game.fitCellsToField();
         fake.canvas.clear();
     }
 

@@ -299,7 +299,7 @@ const BoxCase kBoxCases[] = {
     {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"highscoresOpen"}},
     {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {}},
     {"Help", {{300, 410}, {300, 170}}, nullptr, 0, 0, {}},
-    {"Settings", {{300, 410}, {300, 290}}, nullptr, 0, 0, {}},
+    {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"settingsOpen"}},
     {"About", {{300, 410}, {300, 410}}, nullptr, 0, 0, {}},
     {"ReportABug", {{300, 410}, {20, 590}}, nullptr, 0, 0, {}},
     {"Rate", {{300, 410}, {580, 590}}, nullptr, 0, 0, {}},

@@ -112,7 +112,16 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     const auto hint = fake.canvas.findText("PRESS \"SPACE\" TO CONTINUE");
     ASSERT_TRUE(hint);
     EXPECT_EQ((std::tuple{hint->x, hint->y, hint->fontSize}), (std::tuple{175, 500, 20}));
-    EXPECT_TRUE(menuTabOnTop());
+    // The MENU tab, then the SAVE GAME tab in the lower-left corner: "SAVE GAME" at size 15 is
+    // 63 x 20 on the fake canvas.
+    const std::vector<DrawOp>& ops = fake.canvas.ops;
+    ASSERT_GE(ops.size(), 4U);
+    EXPECT_EQ(ops[ops.size() - 3].text, "MENU");
+    const DrawOp& saveBox = ops[ops.size() - 2];
+    EXPECT_EQ((std::tuple{saveBox.kind, saveBox.x, saveBox.y, saveBox.right, saveBox.bottom}),
+              (std::tuple{DrawOp::RoundRect, -10, 570, 73, 610}));
+    EXPECT_EQ((std::tuple{ops.back().text, ops.back().x, ops.back().y}),
+              (std::tuple{std::string("SAVE GAME"), 5, 575}));
 
     press(key::Up);
     EXPECT_EQ(cell(1).dx, 1) << "no steering while paused";

@@ -29,6 +29,8 @@ class RecordedActions final : public ScreenActions {
     void drawPauseLine() override { calls.push_back("drawPauseLine"); }
     bool nameBoxShown() override { return false; }
     void hideFeedbackControls() override { calls.push_back("hideFeedbackControls"); }
+    bool speedMayChange() override { return !running && !paused; }
+    void saveGameFromPause() override { calls.push_back("saveGameFromPause"); }
 
     bool running = false;
     bool paused = false;
@@ -48,8 +50,9 @@ class PointerTest : public ::testing::Test {
     ScreenFlags flags;
     Surface surface{canvas, window, texts, settings};
     MenuScreens menus{surface, settings, flags};
+    SettingsScreen settingsScreen{surface, settings, flags};
     RecordedActions actions;
-    PointerInput pointer{menus, surface, flags, actions};
+    PointerInput pointer{menus, settingsScreen, surface, flags, actions};
 };
 
 using Calls = std::vector<std::string>;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <cmath>
 
 #include "platform/keys.h"
 #include "platform/qt/keymap.h"
@@ -148,6 +149,110 @@ TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {
     }
 }
 
+// The canvas at a device pixel ratio of 1 and 2, on a white 100 x 100 surface.
+class RatioCanvasTest : public ::testing::TestWithParam<qreal> {
+  protected:
+    RatioCanvasTest() { canvas.resize(100, 100, GetParam()); }
+    // The colour at logical pixel (x, y): its top-left device pixel.
+    QRgb logical(int x, int y) const {
+        const qreal r = GetParam();
+        return at(image, static_cast<int>(x * r), static_cast<int>(y * r));
+    }
+    QImage image;
+    QtCanvas canvas{image};
+};
+
+// The triangle (20, 20), (80, 20), (50, 80): how far a logical point lies inside it, negative
+// outside (the least distance to the line of an edge, sign by side).
+double insideTriangle(double x, double y) {
+    const double corners[][2] = {{20, 20}, {80, 20}, {50, 80}};
+    double least = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const double* a = corners[i];
+        const double* b = corners[(i + 1) % 3];
+        const double dx = b[0] - a[0];
+        const double dy = b[1] - a[1];
+        // Clockwise on the screen: the inside is to the right of each edge.
+        least = std::min(least, (dx * (y - a[1]) - dy * (x - a[0])) / std::hypot(dx, dy));
+    }
+    return least;
+}
+
+// Guards polyline and flood fill together: a closed outline at pen width 2 holds a fill started
+// inside it, which reaches every pixel inside, also in a colour other than the border's; started
+// outside, the fill stops at the image's edge and the outline; started on the outline or off the
+// surface, it does nothing.
+TEST_P(RatioCanvasTest, FloodFillStaysWithinAClosedPolyline) {
+    constexpr QRgb white = 0xFFFFFF;
+    const struct {
+        const char* name;
+        int x, y;
+        Color brush;
+        QRgb inside, outside;  // the colours afterwards
+    } cases[] = {
+        {"from inside", 50, 40, kBlack, 0x000000, white},
+        {"green from inside", 50, 40, 0x00FF00, 0x00FF00, white},
+        {"from outside", 5, 95, kBlack, white, 0x000000},
+        {"on the outline", 50, 20, kBlack, white, white},
+        {"left of the surface", -1, 40, kBlack, white, white},
+        {"below the surface", 50, 100, kBlack, white, white},
+    };
+    const Point outline[] = {{20, 20}, {80, 20}, {50, 80}, {20, 20}};
+    const qreal r = GetParam();
+    for (const auto& c : cases) {
+        canvas.fillWhite(0, 0, 100, 100);
+        canvas.setPenWidth(2);
+        canvas.polyline(outline);
+        canvas.setBrushColor(c.brush);
+        canvas.takeTouched();
+        canvas.floodFill(c.x, c.y, kBlack);
+        const QRect touched = canvas.takeTouched();
+        if (c.inside != white) {
+            EXPECT_TRUE(touched.contains(QRect(30, 25, 40, 40))) << c.name;
+            EXPECT_TRUE(QRect(17, 17, 67, 67).contains(touched)) << c.name;
+        } else if (c.outside != white) {
+            EXPECT_EQ(touched, QRect(0, 0, 100, 100)) << c.name;
+        } else {
+            EXPECT_TRUE(touched.isEmpty()) << c.name;
+        }
+        canvas.end();
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double depth = insideTriangle((x + 0.5) / r, (y + 0.5) / r);
+                const QRgb pixel = at(image, x, y);
+                if (depth > 2.5) wrong += pixel != c.inside;
+                if (depth < -2.5) wrong += pixel != c.outside;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+        canvas.begin();
+    }
+}
+
+// Guards the Canvas resize: the picture keeps its ratio and its top-left corner, and the new area
+// takes the brush colour.
+TEST_P(RatioCanvasTest, ResizeKeepsThePictureAndFillsTheRestWithTheBrush) {
+    canvas.setBrushColor(0xFF0000);
+    canvas.rectangle(0, 0, 100, 100);
+    canvas.setBrushColor(0x00FF00);
+    canvas.takeTouched();
+    canvas.resize(150, 120);
+    EXPECT_EQ(canvas.width(), 150);
+    EXPECT_EQ(canvas.height(), 120);
+    EXPECT_EQ(image.devicePixelRatio(), GetParam());
+    EXPECT_EQ(canvas.takeTouched(), QRect(0, 0, 150, 120));
+    canvas.end();
+    ASSERT_EQ(image.size(), QSize(150, 120) * GetParam());
+    EXPECT_EQ(logical(99, 99), 0x000000u) << "the old frame";
+    EXPECT_EQ(logical(50, 50), 0xFF0000u) << "the old interior";
+    EXPECT_EQ(logical(100, 50), 0x00FF00u) << "new on the right";
+    EXPECT_EQ(logical(50, 100), 0x00FF00u) << "new below";
+    EXPECT_EQ(logical(149, 119), 0x00FF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RatioCanvasTest, ::testing::Values(1.0, 2.0));
+
 // Guards "any button presses": the right and middle buttons reach the program like the left.
 TEST(SurfaceWidgetTest, EveryMouseButtonPresses) {
     QImage image(600, 600, QImage::Format_RGB32);
@@ -191,7 +296,7 @@ TEST(SurfaceWidgetTest, TheWindowOpensCentred) {
     QImage image(600, 600, QImage::Format_RGB32);
     QtCanvas canvas(image);
     MainWindow window(canvas);
-    window.setClientSize(300, 200);
+    window.pinClientSize(300, 200);
     window.centreOnScreen();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GT(area.width(), 300);

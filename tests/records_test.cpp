@@ -522,7 +522,7 @@ TEST_F(RecordsTest, RecordsSurviveARestart) {
     EXPECT_TRUE(fake.files.exists(kAchievementsFile));
 
     TForm2 next(fake.platform);
-    next.FormCreate();
+    startUp(next);
     EXPECT_EQ(next.statistics, form.statistics);
     EXPECT_EQ(next.achievements.at(7).progress, 42);
     EXPECT_EQ(next.achievements.unlockedCount(), form.achievements.unlockedCount());

@@ -114,7 +114,7 @@ TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
     form.settings.language = kRussian;
     closeWindow(form);
     TForm2 next(fake.platform);
-    next.FormCreate();
+    startUp(next);
     EXPECT_EQ(next.settings.passWalls, 1);
     EXPECT_EQ(fake.window.caption, "Коиликс");
 }
@@ -123,7 +123,7 @@ TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
     form.settings.language = 7;
     closeWindow(form);
     TForm2 next(fake.platform);
-    next.FormCreate();
+    startUp(next);
     EXPECT_EQ(next.settings.language, 7);
     EXPECT_EQ(fake.window.caption, "Coilix");
 }
