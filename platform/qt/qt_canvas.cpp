@@ -2,6 +2,7 @@
 
 #include <QPen>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -103,11 +104,19 @@ void QtCanvas::end() {
 }
 
 void QtCanvas::resize(int width, int height, qreal ratio) {
+    resizeFilled(width, height, ratio, Qt::white);
+}
+
+void QtCanvas::resize(int width, int height) {
+    resizeFilled(width, height, ratio(), qcolor(brushColor_));
+}
+
+void QtCanvas::resizeFilled(int width, int height, qreal ratio, const QColor& fill) {
     end();
     QImage next(static_cast<int>(std::ceil(width * ratio)),
                 static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
     next.setDevicePixelRatio(ratio);
-    next.fill(Qt::white);
+    next.fill(fill);
     {
         QPainter copy(&next);
         copy.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -277,6 +286,87 @@ void QtCanvas::line(int x1, int y1, int x2, int y2) {
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
     painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// Without antialiasing, so that a closed outline is a wall of whole pixels that a flood fill
+// from inside cannot pass.
+void QtCanvas::polyline(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    int left = points[0].x, top = points[0].y, right = left, bottom = top;
+    QVarLengthArray<QPointF, 16> centres;
+    for (const Point& p : points) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+        // Through pixel centres, as line() draws.
+        centres.append(QPointF(p.x + 0.5, p.y + 0.5));
+    }
+    touch(left, top, right + 1, bottom + 1, penWidth_ + 1);
+    QPen pen(Qt::black);
+    pen.setWidth(penWidth_);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(centres.data(), static_cast<int>(centres.size()));
+}
+
+// A scan-line fill straight on the image's device pixels; the painter draws straight into the
+// same memory, so it can stay open. Pixels already filled are remembered apart, as the brush
+// colour may be that of pixels inside the area too.
+void QtCanvas::floodFill(int x, int y, Color border) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || image_.depth() != 32) return;
+    const qreal r = ratio();
+    const int w = image_.width();
+    const int h = image_.height();
+    const int startX = std::min(w - 1, static_cast<int>(std::floor(x * r)));
+    const int startY = std::min(h - 1, static_cast<int>(std::floor(y * r)));
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    auto row = [bits, stride](int py) { return reinterpret_cast<QRgb*>(bits + py * stride); };
+    std::vector<std::uint8_t> done(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    auto open = [&](int px, int py) {
+        return done[static_cast<std::size_t>(py) * w + px] == 0 &&
+               (row(py)[px] & 0xFFFFFF) != (border & 0xFFFFFF);
+    };
+    if (!open(startX, startY)) return;
+
+    const QRgb fill = 0xFF000000u | (brushColor_ & 0xFFFFFF);
+    int minX = startX, maxX = startX, minY = startY, maxY = startY;
+    std::vector<QPoint> seeds{QPoint(startX, startY)};
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        const int py = seed.y();
+        if (!open(seed.x(), py)) continue;
+        // The whole run of open pixels on this row, filled at once.
+        int first = seed.x();
+        while (first > 0 && open(first - 1, py)) --first;
+        int last = seed.x();
+        while (last + 1 < w && open(last + 1, py)) ++last;
+        QRgb* pixels = row(py);
+        std::uint8_t* marks = done.data() + static_cast<std::size_t>(py) * w;
+        for (int px = first; px <= last; ++px) {
+            pixels[px] = fill;
+            marks[px] = 1;
+        }
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+        // One seed for each run of open pixels above and below it.
+        for (const int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int px = first; px <= last; ++px) {
+                const bool isOpen = open(px, ny);
+                if (isOpen && !inRun) seeds.emplace_back(px, ny);
+                inRun = isOpen;
+            }
+        }
+    }
+    touch(static_cast<int>(std::floor(minX / r)), static_cast<int>(std::floor(minY / r)),
+          static_cast<int>(std::ceil((maxX + 1) / r)), static_cast<int>(std::ceil((maxY + 1) / r)),
+          0);
 }
 
 // Cells that are white already are left as they are: a tick clears the whole field, yet only the

@@ -49,6 +49,8 @@ class QtCanvas final : public Canvas {
     // A new picture of the given logical size at the given ratio: the old picture stays in its
     // top-left corner, the rest is white.
     void resize(int width, int height, qreal ratio);
+    // The same at the current ratio, the rest in the brush colour.
+    void resize(int width, int height) override;
     qreal ratio() const { return image_.devicePixelRatio(); }
     const QImage& image() const { return image_; }
 
@@ -95,6 +97,8 @@ class QtCanvas final : public Canvas {
     void pie(int left, int top, int right, int bottom, int startX, int startY, int endX,
              int endY) override;
     void line(int x1, int y1, int x2, int y2) override;
+    void polyline(std::span<const Point> points) override;
+    void floodFill(int x, int y, Color border) override;
     void fillWhite(int left, int top, int right, int bottom) override;
 
     void textOut(int x, int y, const std::string& text) override;
@@ -130,6 +134,7 @@ class QtCanvas final : public Canvas {
     };
     const LaidOut& laidOut(std::string_view text);
 
+    void resizeFilled(int width, int height, qreal ratio, const QColor& fill);
     void usePenAndBrush();
     void updateFont();
     const QFontMetrics& metrics();
