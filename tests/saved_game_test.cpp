@@ -1,0 +1,218 @@
+// Saving a game from the pause screen, continuing it with P, and Game.bin as the player's disk
+// holds it.
+
+#include <climits>
+
+#include "form_fixture.h"
+#include "game/saved_game.h"
+#include "platform/keys.h"
+
+namespace coilix::testing {
+namespace {
+
+using fake::DrawOp;
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian 32-bit fields, written out by hand.
+Bytes le(std::initializer_list<std::int32_t> fields) {
+    Bytes out;
+    for (std::int32_t field : fields) {
+        const auto u = static_cast<std::uint32_t>(field);
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    return out;
+}
+
+class SavedGameTest : public FormTest {
+  protected:
+    // The SAVE GAME tab: "SAVE GAME" at size 15 is 63 x 20 on the fake canvas, so the tab's live
+    // region is x 0..73, y 570..600.
+    void pressSaveGame() { form.imgMouseDown(20, 585); }
+    void pauseAndSave() {
+        press(key::Space);
+        ASSERT_EQ(game().gameState, kPaused);
+        pressSaveGame();
+    }
+    // The program closed, or with `close` false ended without closing, and started again on the
+    // same data folder.
+    TForm2& restart(bool close = true) {
+        if (close) {
+            EXPECT_EQ(closeWindow(form), CloseAction::Free);
+        }
+        next.emplace(fake.platform);
+        startUp(*next);
+        fake.canvas.clear();
+        return *next;
+    }
+    std::optional<TForm2> next;
+};
+
+// Catches a record written in the wrong order, a field swapped or a record too many: a paused
+// three-segment game is 112 bytes, the food and score first, then the snake head first.
+TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
+    fake.random.script = {10, 5};  // the food at (100, 50)
+    press('B');
+    tick();
+    pauseAndSave();
+
+    Bytes expected = le({100, 50, 0, 0, 0, 0, 1});
+    for (const Bytes& segment : {le({300, 300, 1, 0, 0, 0, 0}), le({290, 300, 1, 0, 0, 0, 0}),
+                                 le({280, 300, 1, 0, 0, 0, 0})}) {
+        expected.insert(expected.end(), segment.begin(), segment.end());
+    }
+    EXPECT_EQ(fake.files.read("Game.bin"), expected);
+    // "GAME SUCCESSFULLY SAVED" at size 15 is 161 x 20: its bottom-right corner at (600, 600).
+    const auto saved = fake.canvas.findText("GAME SUCCESSFULLY SAVED");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((std::pair{saved->x, saved->y}), (std::pair{439, 580}));
+    EXPECT_EQ(game().gameState, kPaused) << "saving keeps the game paused";
+}
+
+// Catches a load that forgets a field of the game or of its settings, or leaves the window in
+// the mode of the run that loads it: everything the save held comes back with P.
+TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
+    startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
+    game().score() = 57;
+    form.settings.gameSeconds = 93;
+    form.settings.gameDistance = 1200;
+    form.settings.passWalls = 1;
+    form.settings.language = kRussian;
+    form.settings.speedDelay = 300;
+    form.settings.fullScreen = 1;
+    form.settings.autopilot2 = 1;
+    pauseAndSave();
+    const TCell food = game().food();
+
+    TForm2& again = restart();
+    EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}))
+        << "the next run starts in full screen";
+    // Changed in the next run: the window, English, no cheats.
+    again.settings.fullScreen = 0;
+    again.applyWindowMode(0);
+    again.settings.passWalls = 0;
+    again.settings.language = kEnglish;
+    again.settings.autopilot2 = 0;
+    ASSERT_EQ(fake.canvas.width(), 600);
+    again.FormKeyDown('P', {});
+    const GameData& g = again.game.data;
+    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.snakeLength, 4);
+    EXPECT_EQ(g.score(), 57);
+    EXPECT_EQ(g.food(), food);
+    EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(again.settings.gameSeconds, 93);
+    EXPECT_EQ(again.settings.gameDistance, 1200);
+    EXPECT_EQ(again.settings.passWalls, 1);
+    EXPECT_EQ(again.settings.language, kRussian);
+    EXPECT_EQ(again.settings.autopilot2, 0) << "the autopilots are not part of a saved game";
+    EXPECT_EQ(again.tme->interval(), 301);
+    EXPECT_TRUE(again.timergame->enabled());
+    EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
+    EXPECT_TRUE(fake.window.maximised);
+    EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
+    EXPECT_TRUE(fake.canvas.findText("СЧЁТ:57") || fake.canvas.findText("SCORE:57"));
+    EXPECT_TRUE(fake.files.exists("Game.bin")) << "loading keeps the saved game";
+}
+
+// Catches a load that loses the food the tail still carries: the snake grows on the first tick
+// after loading exactly as the same game grows without the save.
+TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
+    startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
+    fake.random.script = {0, 0, 50, 50};
+    tick();  // eats
+    tick();
+    tick();
+    ASSERT_EQ(cell(3).fed, 1) << "the food has reached the tail";
+    pauseAndSave();
+    press(key::Space);
+    tick();
+    ASSERT_EQ(game().snakeLength, 4);
+    const std::vector<TCell> unsaved(game().cells.begin() + 1, game().cells.begin() + 5);
+
+    TForm2& again = restart(false);
+    again.FormKeyDown('P', {});
+    ASSERT_TRUE(fake::fire(*again.tme));
+    const GameData& g = again.game.data;
+    ASSERT_EQ(g.snakeLength, 4);
+    EXPECT_EQ(std::vector<TCell>(g.cells.begin() + 1, g.cells.begin() + 5), unsaved);
+}
+
+// Catches a Game.bin that crashes the load, writes past the cell table or leaves a half-started
+// game: each useless file is reported by name and the main menu shows; a partial record at the
+// end is ignored.
+TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
+    const Bytes food = le({100, 100, 0, 0, 0, 0, 1});
+    const Bytes segment = le({300, 300, 1, 0, 0, 0, 0});
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"the food alone", food},
+        {"the food and part of a segment", join({food, Bytes(20, 7)})},
+        {"a direction of 5", join({food, le({300, 300, 5, 0, 0, 0, 0})})},
+        {"a position at the edge of the integers", join({food, le({INT_MAX, 300, 1, 0, 0, 0, 0})})},
+        {"a negative score", join({le({100, 100, 0, 0, 0, -1, 1}), segment})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.window.errors.clear();
+        ASSERT_TRUE(fake.files.write("Game.bin", c.bytes));
+        press('P');
+        EXPECT_EQ(game().gameState, kNoGame);
+        EXPECT_FALSE(form.timergame->enabled());
+        ASSERT_EQ(fake.window.errors.size(), 1U);
+        EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
+        EXPECT_EQ(form.flags.menuOpen, 1);
+        press('B');  // the player goes on: YES over the saved game starts a new one
+        EXPECT_EQ(form.flags.confirmOpen, 1);
+        press(key::Escape);
+    }
+
+    ASSERT_TRUE(fake.files.write("Game.bin", join({food, segment, segment, Bytes(27, 9)})));
+    press('P');
+    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().snakeLength, 2);
+}
+
+// Catches a limit that lets a huge file through: more segments than any field has cells is not
+// a saved game.
+TEST(SavedGameFile, MoreSegmentsThanAnyFieldHoldsAreRefused) {
+    const Bytes tooMany((kMaxSavedSegments + 2) * kCellRecordSize, 0);
+    EXPECT_THROW(decodeSavedGame(tooMany), std::runtime_error);
+    const std::span<const std::uint8_t> most(tooMany.data(),
+                                             (kMaxSavedSegments + 1) * kCellRecordSize);
+    EXPECT_EQ(decodeSavedGame(most).size(), kMaxSavedSegments + 1);
+}
+
+// Catches a close or an exit that loses the game in play: both save it, and a close with no game
+// leaves an old saved game alone.
+TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
+    startWith({{200, 200, 1, 0}, {190, 200, 1, 0}}, 400, 400);
+    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
+
+    TForm2& again = restart();
+    again.FormKeyDown('P', {});
+    again.FormKeyDown(key::Space, {});
+    fake.files.remove("Game.bin");
+    again.FormKeyDown(key::Escape, {});
+    again.imgMouseDown(150, 330);  // YES
+    EXPECT_TRUE(fake.window.terminated);
+    EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
+
+    const Bytes kept = le({1, 2, 3, 4, 5, 6, 7});
+    fake.files.write("Game.bin", kept);
+    TForm2 idle(fake.platform);
+    startUp(idle);
+    EXPECT_EQ(closeWindow(idle), CloseAction::Free);
+    EXPECT_EQ(fake.files.read("Game.bin"), kept);
+}
+
+}  // namespace
+}  // namespace coilix::testing
