@@ -1,0 +1,202 @@
+// Start-up in two ticks, the first-run agreement, and the window's two shapes.
+
+#include <filesystem>
+
+#include "form_fixture.h"
+#include "settings/settings_file.h"
+
+namespace coilix::testing {
+namespace {
+
+using fake::DrawOp;
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    fake::FakePlatform fake;
+    TForm2 form{fake.platform};
+    fake::FakeWindow& window = fake.window;
+    const std::string& text(int language, int line) { return form.texts.text(language, line); }
+};
+
+// Catches a start-up that does its work in the wrong tick or skips a step: the logo in the
+// frameless window, then the title picture, then the files, the texts and, on a first run, the
+// agreement over a menu drawn behind it.
+TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
+    ASSERT_TRUE(fake.files.write("Coilix(old).exe", {1, 2, 3}));
+    form.FormCreate();
+    EXPECT_FALSE(window.framed);
+    EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
+    EXPECT_EQ(window.cursor, Cursor::AppStart);
+    EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
+    EXPECT_TRUE(form.timer1->enabled());
+    EXPECT_EQ(form.timer1->interval(), 2000);
+
+    fake.canvas.clear();
+    ASSERT_TRUE(fake::fire(*form.timer1));
+    EXPECT_EQ(form.timer1->interval(), 1999);
+    EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
+    EXPECT_FALSE(fake.files.exists("Coilix(old).exe"));
+    EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
+
+    ASSERT_TRUE(fake::fire(*form.timer1));
+    EXPECT_FALSE(form.timer1->enabled());
+    EXPECT_TRUE(window.framed);
+    EXPECT_EQ(window.caption, "Coilix");
+    EXPECT_EQ(window.icon, "appicon");
+    EXPECT_EQ(window.cursor, Cursor::Custom1);
+    EXPECT_EQ(form.achievements.at(22).goal, 86400);
+    EXPECT_EQ(form.statistics.scoreMin, 9999999);
+    EXPECT_EQ(form.flags.menuOpen, 1) << "the menu waits behind the agreement";
+
+    // The agreement, in English, with the shipped texts put into the data folder.
+    EXPECT_TRUE(fake.files.exists("License_EN.txt"));
+    EXPECT_TRUE(fake.files.exists("License_RU.txt"));
+    EXPECT_FALSE(window.surfaceShown);
+    EXPECT_EQ(window.background, 0xFFFBF0u);
+    EXPECT_EQ(window.label.text(), "License agreement");
+    EXPECT_TRUE(window.label.visible());
+    ASSERT_FALSE(window.text.lines.empty());
+    EXPECT_EQ(window.text.lines.front(), "COILIX - END-USER LICENCE AGREEMENT");
+    EXPECT_TRUE(window.text.shown && window.text.scrolledToTop);
+    EXPECT_EQ(window.ag.caption(), "Continue");
+    EXPECT_TRUE(window.ag.visible());
+    EXPECT_FALSE(window.ag.enabled()) << "Continue waits for the tick";
+    EXPECT_EQ(window.change.caption(), "Change language");
+    EXPECT_TRUE(window.tick.visible());
+    EXPECT_FALSE(window.disag.visible());
+}
+
+// Catches an agreement that can be passed without the tick, loses the tick or the language on
+// "Change language", or opens the menu in another language than the one chosen.
+TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
+    startUp(form);
+    ASSERT_FALSE(window.surfaceShown);
+
+    window.tick.ticked = true;
+    form.checkClick();
+    EXPECT_TRUE(window.ag.enabled());
+    window.tick.ticked = false;
+    form.checkClick();
+    EXPECT_FALSE(window.ag.enabled()) << "unticking disables Continue again";
+    window.tick.ticked = true;
+    form.checkClick();
+
+    form.btnchangeClick();
+    EXPECT_EQ(form.settings.language, kRussian);
+    ASSERT_FALSE(window.text.lines.empty());
+    EXPECT_EQ(window.text.lines.front(),
+              "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
+    EXPECT_EQ(window.caption, "Коиликс");
+    EXPECT_EQ(window.label.text(), text(kRussian, 8));
+    EXPECT_EQ(window.ag.caption(), text(kRussian, 9));
+    EXPECT_EQ(window.tick.caption(), text(kRussian, 7));
+    EXPECT_EQ(window.change.caption(), text(kRussian, 139));
+    EXPECT_TRUE(window.tick.ticked);
+    EXPECT_TRUE(window.ag.enabled()) << "the tick is kept";
+
+    fake.canvas.clear();
+    form.btnagClick();
+    EXPECT_TRUE(window.surfaceShown);
+    EXPECT_EQ(window.background, kBlack);
+    for (const Control* control : std::initializer_list<const Control*>{
+             &window.label, &window.text, &window.tick, &window.ag, &window.change}) {
+        EXPECT_FALSE(control->visible());
+    }
+    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
+}
+
+// Catches an agreement shown when it must not be: with a data file already there, or when the
+// folder will not take the shipped texts, start-up goes straight to the menu.
+TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
+    const struct Case {
+        const char* name;
+        std::function<void(fake::FakePlatform&)> prepare;
+    } cases[] = {
+        {"a later run",
+         [](fake::FakePlatform& p) { ASSERT_TRUE(p.files.write("Statistics.bin", {})); }},
+        {"no Russian text",
+         [](fake::FakePlatform& p) {
+             std::filesystem::create_directory(p.folder.path() / "License_RU.txt");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::FakePlatform other;
+        c.prepare(other);
+        TForm2 program(other.platform);
+        startUp(program);
+        EXPECT_TRUE(other.window.surfaceShown);
+        EXPECT_FALSE(other.window.label.visible());
+        EXPECT_EQ(program.flags.menuOpen, 1);
+        EXPECT_TRUE(other.canvas.findText("MENU"));
+    }
+}
+
+// Catches full screen lost at start or a surface not made of whole cells: a Settings.bin with
+// the full-screen flag starts maximised with a 1360 x 740 surface for a 1366 x 741 client area,
+// after the splash in the 600 x 600 window.
+TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
+    TSettings full = defaultSettings();
+    full.fullScreen = 1;
+    ASSERT_TRUE(savesettings(fake.files, SettingsState{full, TSettings{}}));
+    form.FormCreate();
+    fake::fire(*form.timer1);
+    EXPECT_FALSE(window.maximised);
+    EXPECT_EQ(fake.canvas.width(), 600);
+
+    fake.canvas.clear();
+    fake::fire(*form.timer1);
+    EXPECT_TRUE(window.maximised);
+    EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
+    const auto boxes = fake.canvas.roundRects();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{226, 1133}));
+}
+
+// Catches a surface that ignores the size the window system really gave, or follows it in the
+// fixed window: in full screen a smaller client area rounds down to whole cells and the screen is
+// drawn anew for it; back in the window the surface is 600 x 600 again.
+TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
+    startUp(form);
+    acceptAgreement(form, window);
+    form.applyWindowMode(1);
+    form.menus.openmenu();
+    fake.canvas.clear();
+    form.FormResize(1004, 709);
+    EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));
+    const auto boxes = fake.canvas.roundRects();
+    ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
+    EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
+
+    form.applyWindowMode(0);
+    EXPECT_FALSE(window.maximised);
+    EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
+    EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
+    form.FormResize(1004, 709);
+    EXPECT_EQ(fake.canvas.width(), 600) << "the fixed window keeps its surface";
+}
+
+// Catches a close during the splash that writes defaults over the player's files, and presses
+// or keys that act on the pictures.
+TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
+    TSettings mine = defaultSettings();
+    mine.speedDelay = 120;
+    ASSERT_TRUE(savesettings(fake.files, SettingsState{mine, TSettings{}}));
+    const auto before = fake.files.read("Settings.bin");
+    form.FormCreate();
+    fake.canvas.clear();
+    form.imgMouseDown(580, 10);  // where the MENU tab would be
+    form.imgMouseMove(300, 170);
+    form.FormKeyDown('B', {});
+    EXPECT_TRUE(fake.canvas.ops.empty());
+    EXPECT_EQ(form.game.data.gameState, kNoGame);
+
+    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_EQ(fake.files.read("Settings.bin"), before);
+    EXPECT_FALSE(fake.files.exists("Statistics.bin"));
+    EXPECT_FALSE(fake.files.exists("Achievements.bin"));
+}
+
+}  // namespace
+}  // namespace coilix::testing
