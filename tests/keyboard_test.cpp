@@ -1,0 +1,297 @@
+// The keyboard: what each key does at the main menu, in a running game and in a paused one, and
+// the moments when keys do nothing.
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "form_fixture.h"
+#include "platform/keys.h"
+
+namespace coilix::testing {
+namespace {
+
+using fake::DrawOp;
+
+const char* const kPauseLine = "Pause. Press \"Space\" to continue";
+
+auto flagsOf(const ScreenFlags& f) {
+    return std::tuple{f.menuOpen,     f.gameMenuOpen,   f.resultsMenuOpen, f.programmeMenuOpen,
+                      f.confirmOpen,  f.exitOpen,       f.helpOpen,        f.aboutOpen,
+                      f.feedbackOpen, f.statsOpen,      f.highscoresOpen,  f.settingsOpen,
+                      f.cheatsOpen,   f.saveButtonShown};
+}
+
+void makeSavedGame(fake::FakePlatform& fake) {
+    fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0));
+}
+
+class KeyboardTest : public FormTest {
+  protected:
+    void startGame() {
+        press('B');
+        ASSERT_EQ(game().gameState, kRunning);
+    }
+    void pauseGame() {
+        startGame();
+        press(key::Space);
+        ASSERT_EQ(game().gameState, kPaused);
+    }
+    std::vector<TCell> snake() { return game().cells; }
+    std::string firstHighscoreName() {
+        Highscores stored;
+        stored.readFile(fake.files);
+        return stored.highscoreTable[0].name;
+    }
+};
+
+struct MainMenuKey {
+    const char* name;
+    int key;
+    bool savedGame;
+    const char* shows;                // nullptr: a screen still to come, empty with the tab
+    int (*flag)(const ScreenFlags&);  // the screen's flag, set by the key; nullptr: none
+};
+
+void PrintTo(const MainMenuKey& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const MainMenuKey kMainMenuKeys[] = {
+    {"J_About", 'J', false, nullptr, nullptr},
+    {"G_Help", 'G', false, nullptr, nullptr},
+    {"F1_Help", key::F1, false, nullptr, nullptr},
+    {"H_Highscores", 'H', false, "HIGHSCORES",
+     [](const ScreenFlags& f) { return f.highscoresOpen; }},
+    {"Y_Settings", 'Y', false, "SETTINGS", [](const ScreenFlags& f) { return f.settingsOpen; }},
+    {"C_Statistics", 'C', false, "STATISTICS",
+     [](const ScreenFlags& f) { return int{f.statsOpen}; }},
+    {"Escape_ExitQuestion", key::Escape, false, "EXIT",
+     [](const ScreenFlags& f) { return int{f.exitOpen}; }},
+    {"L_Achievements", 'L', false, "ACHIEVEMENTS", nullptr},
+    {"B_WithASavedGame_AsksFirst", 'B', true, "DO YOU WANT TO CONTINUE?",
+     [](const ScreenFlags& f) { return int{f.confirmOpen}; }},
+    {"P_WithoutASavedGame", 'P', false, "YOU HAVE NOT SAVED GAMES", nullptr},
+};
+
+class KeyAtTheMainMenuTest : public KeyboardTest,
+                             public ::testing::WithParamInterface<MainMenuKey> {};
+
+// Catches a key of the main menu that opens the wrong screen, leaves the old one under it,
+// forgets its screen's flag, starts a game, or leaves the MENU tab covered.
+TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
+    const MainMenuKey& c = GetParam();
+    if (c.savedGame) makeSavedGame(fake);
+    press(c.key);
+    EXPECT_EQ(game().gameState, kNoGame);
+    const std::vector<DrawOp>& ops = fake.canvas.ops;
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ((std::tuple{ops.front().kind, ops.front().x, ops.front().y, ops.front().right,
+                          ops.front().bottom}),
+              (std::tuple{DrawOp::Rectangle, 0, 0, 600, 600}))
+        << "the screen is cleared first";
+    if (c.shows != nullptr) {
+        EXPECT_TRUE(fake.canvas.findText(c.shows));
+    } else {
+        for (const std::string& text : fake.canvas.texts()) EXPECT_EQ(text, "MENU");
+    }
+    if (c.flag != nullptr) {
+        EXPECT_EQ(c.flag(form.flags), 1);
+    }
+    EXPECT_EQ(form.flags.menuOpen, 0);
+    EXPECT_TRUE(menuTabOnTop());
+    EXPECT_EQ(fake.files.exists("Game.bin"), c.savedGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAtTheMainMenu, KeyAtTheMainMenuTest,
+                         ::testing::ValuesIn(kMainMenuKeys),
+                         [](const ::testing::TestParamInfo<MainMenuKey>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Catches B failing to start a game at the main menu when there is nothing to lose.
+TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
+    press('B');
+    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(form.flags.confirmOpen, 0);
+    EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
+}
+
+// Catches a screen key acting in a running game: it would draw over the field or change the
+// screen flags under the game.
+TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
+    startGame();
+    makeSavedGame(fake);
+    const auto flags = flagsOf(form.flags);
+    const std::vector<TCell> cells = snake();
+    const int interval = form.tme->interval();
+    fake.canvas.clear();
+    for (int k : {int{'H'}, int{'Y'}, key::Escape, int{'C'}, int{'L'}, int{'J'}, int{'G'}, key::F1,
+                  int{'B'}, int{'P'}}) {
+        press(k);
+        EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
+        EXPECT_EQ(flagsOf(form.flags), flags) << "key " << k;
+        EXPECT_EQ(game().gameState, kRunning) << "key " << k;
+        EXPECT_EQ(snake(), cells) << "key " << k;
+    }
+    EXPECT_EQ(form.tme->interval(), interval);
+    EXPECT_TRUE(fake.files.exists("Game.bin"));
+
+    // The game's own keys still work: one turn per tick, then Space pauses.
+    press(key::Up);
+    press(key::Left);
+    EXPECT_EQ((std::pair{cell(1).dx, cell(1).dy}), (std::pair{0, -1}));
+    EXPECT_EQ(game().turnTaken, 1);
+    press(key::Space);
+    EXPECT_EQ(game().gameState, kPaused);
+}
+
+// Catches B or P acting in a paused game: a new game, the question about the saved one, the
+// saved game loaded over the paused one, or the no-saved-game message.
+TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
+    pauseGame();
+    const std::vector<TCell> cells = snake();
+    for (bool saved : {false, true}) {
+        if (saved) makeSavedGame(fake);
+        for (int k : {int{'B'}, int{'P'}}) {
+            fake.canvas.clear();
+            press(k);
+            EXPECT_EQ(game().gameState, kPaused) << char(k) << " saved " << saved;
+            EXPECT_EQ(snake(), cells) << char(k) << " saved " << saved;
+            EXPECT_EQ(form.flags.confirmOpen, 0) << char(k) << " saved " << saved;
+            for (const DrawOp& op : fake.canvas.ops) {
+                EXPECT_NE(op.kind, DrawOp::Rectangle) << char(k) << ": the screen was cleared";
+                if (op.kind == DrawOp::Text) {
+                    EXPECT_TRUE(op.text == "MENU" || op.text == kPauseLine)
+                        << char(k) << " drew " << op.text;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(form.flags.saveButtonShown, 1) << "the pause screen is still the one showing";
+}
+
+// Catches the highscores screen in a paused game drawn without the red reminder line at the
+// bottom, or with it drawn first and covered; and Space not resuming from that screen.
+TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
+    pauseGame();
+    fake.canvas.clear();
+    press('H');
+    EXPECT_EQ(form.flags.highscoresOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText("HIGHSCORES"));
+    ASSERT_FALSE(fake.canvas.ops.empty());
+    const DrawOp& line = fake.canvas.ops.back();
+    EXPECT_EQ(line.text, kPauseLine);
+    EXPECT_EQ(line.fontColor, kRed);
+    // Size 15: 7 pixels a character and 20 high, standing on the bottom of the field.
+    EXPECT_EQ((std::tuple{line.x, line.y, line.fontSize}), (std::tuple{188, 580, 15}));
+    EXPECT_EQ(game().gameState, kPaused);
+
+    press(key::Space);
+    EXPECT_EQ(game().gameState, kRunning);
+}
+
+// Catches Del clearing the table away from the highscores screen, or after another key has
+// left that screen.
+TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
+    Highscores table;
+    table.record(fake.files, THighscore{"kept", 7, 50, 46358});
+    press(key::Delete);
+    EXPECT_EQ(firstHighscoreName(), "kept") << "at the main menu";
+    press('H');
+    press('1');
+    press(key::Delete);
+    EXPECT_EQ(firstHighscoreName(), "kept") << "after another key";
+    press('Y');
+    press(key::Delete);
+    EXPECT_EQ(firstHighscoreName(), "kept") << "on the settings screen";
+
+    press('H');
+    press(key::Delete);
+    EXPECT_EQ(firstHighscoreName(), placeholderEntry().name);
+    EXPECT_EQ(form.flags.highscoresOpen, 1);
+}
+
+// Catches the Ctrl+Shift+Alt+Y chord losing the settings screen the plain Y shows, with no game
+// and in a paused game without the speed cheat.
+TEST_F(KeyboardTest, CtrlShiftAltYShowsTheSettingsScreen) {
+    const ShiftState chord{true, true, true};
+    press('Y', chord);
+    EXPECT_EQ(form.flags.settingsOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
+    EXPECT_TRUE(menuTabOnTop());
+    EXPECT_EQ(game().gameState, kNoGame);
+
+    form.settings.pauseSpeedChange = 0;
+    pauseGame();
+    fake.canvas.clear();
+    press('Y', chord);
+    EXPECT_EQ(form.flags.settingsOpen, 1);
+    EXPECT_EQ(form.flags.cheatsOpen, 0);
+    EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
+    EXPECT_EQ(game().gameState, kPaused);
+    ASSERT_FALSE(fake.canvas.ops.empty());
+    EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
+}
+
+// Catches keys acting while the name box waits at the end of a game.
+TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
+    startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
+    game().score() = 5;
+    tick();
+    ASSERT_GT(game().nameEntryPending, 0);
+    ASSERT_TRUE(fake.window.edt.shown);
+    fake.canvas.clear();
+    for (int k : {int{'H'}, int{'B'}}) {
+        press(k);
+        EXPECT_EQ(game().gameState, kNoGame) << char(k);
+        EXPECT_EQ(form.flags.highscoresOpen, 0) << char(k);
+        EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
+        EXPECT_TRUE(fake.window.edt.shown) << char(k);
+    }
+}
+
+// Catches keys acting while the drawing surface is hidden, as under the agreement.
+TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
+    fake.window.surfaceShown = false;
+    const auto flags = flagsOf(form.flags);
+    ASSERT_EQ(form.flags.menuOpen, 1);
+    for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {
+        press(k);
+        EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
+        EXPECT_EQ(flagsOf(form.flags), flags) << "key " << k;
+        EXPECT_EQ(game().gameState, kNoGame) << "key " << k;
+    }
+}
+
+// Catches keys acting on the first-run agreement: the surface under it is hidden.
+TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
+    fake::FakePlatform fake;
+    TForm2 form{fake.platform};
+    startUp(form);
+    ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
+    const auto flags = flagsOf(form.flags);
+    fake.canvas.clear();
+    for (int k : {int{'B'}, int{'H'}, key::Escape}) form.FormKeyDown(k, {});
+    EXPECT_TRUE(fake.canvas.ops.empty());
+    EXPECT_EQ(flagsOf(form.flags), flags);
+    EXPECT_EQ(form.game.data.gameState, kNoGame);
+    EXPECT_FALSE(fake.window.terminated);
+}
+
+// Catches keys acting during the start-up pictures, before the data files have been read.
+TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
+    fake::FakePlatform fake;
+    TForm2 form{fake.platform};
+    form.FormCreate();
+    ASSERT_TRUE(form.timer1->enabled());
+    for (int k : {int{'B'}, int{'H'}, key::Space}) form.FormKeyDown(k, {});
+    EXPECT_EQ(form.game.data.gameState, kNoGame);
+    EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
+    EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
+    EXPECT_EQ(flagsOf(form.flags), flagsOf(ScreenFlags{}));
+    EXPECT_TRUE(form.timer1->enabled());
+}
+
+}  // namespace
+}  // namespace coilix::testing
