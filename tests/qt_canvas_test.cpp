@@ -149,6 +149,21 @@ TEST_F(QtCanvasTest, EverySpriteIsBuiltInAndDrawnOpaque) {
     }
 }
 
+// Guards the lookup of the start-up pictures and the agreements: the pictures come with their
+// twice-size versions, and texts are found by the names the program uses, in any case.
+TEST(QtResourcesTest, PicturesAndTextsAreFoundByTheirNames) {
+    QtResources resources;
+    for (const char* name : {"logo", "title"}) {
+        const auto& picture = static_cast<const QtBitmap&>(resources.bitmap(name));
+        EXPECT_EQ(picture.image().size(), QSize(600, 600)) << name;
+        EXPECT_EQ(picture.image2x().size(), QSize(1200, 1200)) << name;
+    }
+    for (const char* name : {"License_EN", "License_RU", "license_en", "title", "TITLE"}) {
+        EXPECT_GT(resources.text(name).size(), 100u) << name;
+    }
+    EXPECT_THROW(resources.text("License_XX"), std::runtime_error);
+}
+
 // The canvas at a device pixel ratio of 1 and 2, on a white 100 x 100 surface.
 class RatioCanvasTest : public ::testing::TestWithParam<qreal> {
   protected:

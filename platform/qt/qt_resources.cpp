@@ -1,5 +1,6 @@
 #include "platform/qt/qt_resources.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cctype>
@@ -23,10 +24,16 @@ const Bitmap& QtResources::bitmap(std::string_view name) {
     const std::string key = lowerCase(name);
     if (auto found = bitmaps_.find(key); found != bitmaps_.end()) return *found->second;
     const QString file = QString::fromStdString(key);
-    QImage image(QStringLiteral(":/sprites/%1.png").arg(file));
+    // The sprites first, then the larger pictures of the start-up screens.
+    QString folder = QStringLiteral(":/sprites/");
+    QImage image(folder + file + QStringLiteral(".png"));
+    if (image.isNull()) {
+        folder = QStringLiteral(":/pictures/");
+        image = QImage(folder + file + QStringLiteral(".png"));
+    }
     if (image.isNull()) throw std::runtime_error("Missing picture resource " + key);
     // Drawn for high-density screens at twice the size; without one the picture is scaled.
-    QImage image2x(QStringLiteral(":/sprites/%1@2x.png").arg(file));
+    QImage image2x(folder + file + QStringLiteral("@2x.png"));
     if (!image2x.isNull()) image2x = image2x.convertToFormat(QImage::Format_RGB32);
     auto& slot = bitmaps_[key];
     slot =
@@ -34,8 +41,21 @@ const Bitmap& QtResources::bitmap(std::string_view name) {
     return *slot;
 }
 
+// Texts are found whatever the case of their names: "License_EN" is ":/License_EN.txt", and
+// "TITLE" is ":/title.txt".
 std::vector<std::uint8_t> QtResources::text(const std::string& name) {
-    QFile file(QStringLiteral(":/%1.txt").arg(QString::fromStdString(lowerCase(name))));
+    const QString wanted = QString::fromStdString(name) + QStringLiteral(".txt");
+    QString path = QStringLiteral(":/") + wanted;
+    if (!QFile::exists(path)) {
+        const QStringList names = QDir(QStringLiteral(":/")).entryList(QDir::Files);
+        for (const QString& candidate : names) {
+            if (candidate.compare(wanted, Qt::CaseInsensitive) == 0) {
+                path = QStringLiteral(":/") + candidate;
+                break;
+            }
+        }
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("Missing text resource " + name);
     const QByteArray bytes = file.readAll();
     return {bytes.begin(), bytes.end()};

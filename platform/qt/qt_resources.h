@@ -10,7 +10,8 @@
 namespace coilix {
 
 // Resources compiled into the program: ":/sprites/<name>.png" with ":/sprites/<name>@2x.png" for
-// high-density screens, and ":/<name>.txt". Each bitmap is decoded on first use and kept.
+// high-density screens, the same in ":/pictures/", and ":/<name>.txt". Each bitmap is decoded on
+// first use and kept.
 class QtResources final : public Resources {
   public:
     const Bitmap& bitmap(std::string_view name) override;
