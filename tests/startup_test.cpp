@@ -186,7 +186,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     const auto before = fake.files.read("Settings.bin");
     form.FormCreate();
     fake.canvas.clear();
-    form.imgMouseDown(580, 10);  // where the MENU tab would be
+    form.imgMouseDown(595, 5);  // the MENU tab's corner, whose text is not loaded yet
     form.imgMouseMove(300, 170);
     form.FormKeyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
