@@ -124,7 +124,7 @@ void floor(benchmark::State& state, int width, int height) {
 void presented(benchmark::State& state, qreal ratio) {
     Bench bench(600, 600, static_cast<int>(state.range(0)), ratio);
     SurfaceWidget& surface = bench.qt.window.surface();
-    bench.qt.window.setClientSize(600, 600);
+    bench.qt.window.pinClientSize(600, 600);
     bench.qt.window.show();
     bench.form.tmeTimer();
     surface.present();

@@ -63,18 +63,42 @@ int main(int argc, char** argv) {
 
     coilix::TForm2 form(platform);
     window.setHandlers({
-        [&](int key, coilix::ShiftState shift) {
-            dispatcher([&] { form.FormKeyDown(key, shift); });
-        },
-        [&] {
-            coilix::CloseAction action = coilix::CloseAction::Free;
-            dispatcher([&] { form.FormClose(action); });
-            return action == coilix::CloseAction::Free;
-        },
-        [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
-        [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
-        [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
+        .keyDown =
+            [&](int key, coilix::ShiftState shift) {
+                dispatcher([&] { form.FormKeyDown(key, shift); });
+            },
+        .close =
+            [&] {
+                coilix::CloseAction action = coilix::CloseAction::Free;
+                dispatcher([&] { form.FormClose(action); });
+                return action == coilix::CloseAction::Free;
+            },
+        .press = [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
+        .move = [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
+        .nameBoxKeyDown = [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
+        .clicked =
+            [&](coilix::ControlId control) {
+                dispatcher([&] {
+                    switch (control) {
+                        case coilix::ControlId::Check:
+                            form.checkClick();
+                            break;
+                        case coilix::ControlId::BtnAg:
+                            form.btnagClick();
+                            break;
+                        case coilix::ControlId::BtnChange:
+                            form.btnchangeClick();
+                            break;
+                        case coilix::ControlId::BtnDisag:
+                            form.btndisagClick();
+                            break;
+                    }
+                });
+            },
+        .resized = [&](int width,
+                       int height) { dispatcher([&] { form.FormResize(width, height); }); },
     });
+    // The program gives the window its start-up shape; it opens in the middle of the screen.
     dispatcher([&] { form.FormCreate(); });
     window.centreOnScreen();
     window.show();

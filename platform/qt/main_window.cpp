@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -11,7 +13,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
+#include <climits>
 
 #include "platform/qt/keymap.h"
 
@@ -41,11 +45,21 @@ SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent)
 }
 
 void SurfaceWidget::present() {
+    if (followCanvasSize()) return;
     const std::vector<QRect>& changes = presenter_.changes();
     if (changes.empty()) return;
     QRegion region;
     region.setRects(changes.data(), static_cast<int>(changes.size()));
     repaint(region);
+}
+
+bool SurfaceWidget::followCanvasSize() {
+    const QRect area(0, 0, canvas_.width(), canvas_.height());
+    if (geometry() == area) return false;
+    setGeometry(area);
+    presenter_.changes();  // the picture as it stands is what the window shows from now on
+    repaint();
+    return true;
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
@@ -96,17 +110,126 @@ void QtLineEdit::setFontSize(int points) {
     edit_->setFont(font);
 }
 
+namespace {
+
+QFont tahoma(int pixelSize) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+constexpr QRect kLabelArea(8, 8, 241, 33);
+
+}  // namespace
+
+QtLabel::QtLabel(QWidget* window) : label_(new QLabel(window)) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFont(tahoma(27));
+    label_->setGeometry(kLabelArea);
+    label_->hide();
+}
+
+void QtLabel::setText(const std::string& text) {
+    label_->setText(QString::fromStdString(text));
+    // Wider when the text needs it, never cut.
+    label_->resize(std::max(kLabelArea.width(), label_->sizeHint().width()), kLabelArea.height());
+}
+
+QtTextBox::QtTextBox(QWidget* window) : edit_(new QPlainTextEdit(window)) {
+    edit_->setReadOnly(true);
+    edit_->setFont(tahoma(16));
+    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit_->setGeometry(0, 47, 600, 499);
+    edit_->hide();
+}
+
+void QtTextBox::appendLine(const std::string& line) {
+    edit_->appendPlainText(QString::fromStdString(line));
+}
+
+void QtTextBox::scrollToTop() {
+    edit_->moveCursor(QTextCursor::Start);
+    edit_->verticalScrollBar()->setValue(0);
+}
+
+QtProgressBar::QtProgressBar(QWidget* window) : bar_(new QProgressBar(window)) {
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->setGeometry(0, 544, 600, 56);
+    bar_->hide();
+}
+
+void QtProgressBar::setMaximum(std::int64_t maximum) {
+    maximum_ = std::max<std::int64_t>(0, maximum);
+    divisor_ = maximum_ / INT_MAX + 1;
+    bar_->setMaximum(static_cast<int>(maximum_ / divisor_));
+    setPosition(position_);
+}
+
+void QtProgressBar::setPosition(std::int64_t position) {
+    position_ = position;
+    bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(position, 0, maximum_) / divisor_));
+}
+
+namespace {
+
+constexpr Qt::WindowFlags kFramed = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFrameless = Qt::Window | Qt::FramelessWindowHint;
+
+}  // namespace
+
 MainWindow::MainWindow(QtCanvas& canvas)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, kFramed),
       canvas_(canvas),
       surface_(new SurfaceWidget(canvas, this)),
-      edt_(this) {
-    edt_.widget()->installEventFilter(this);
+      edt_(this),
+      lbl_(this),
+      memo_(this),
+      btnchange_(this),
+      btnag_(this),
+      check_(this),
+      btndisag_(this),
+      pgb1_(this) {
     surface_->setGeometry(0, 0, canvas.width(), canvas.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
+    // The client area beside the surface shows the background colour.
+    setAutoFillBackground(true);
+
+    btnchange_.widget()->setGeometry(175, 552, 250, 25);
+    btnag_.widget()->setGeometry(0, 575, 75, 25);
+    btnag_.widget()->setEnabled(false);
+    check_.widget()->setGeometry(81, 575, 369, 25);
+    btndisag_.widget()->setGeometry(525, 575, 75, 25);
+
+    edt_.widget()->setObjectName(QStringLiteral("edt"));
+    lbl_.widget()->setObjectName(QStringLiteral("lbl"));
+    memo_.widget()->setObjectName(QStringLiteral("memo"));
+    pgb1_.widget()->setObjectName(QStringLiteral("pgb1"));
+    const struct {
+        QAbstractButton* button;
+        ControlId id;
+        const char* name;
+    } buttons[] = {
+        {check_.widget(), ControlId::Check, "check"},
+        {btnag_.widget(), ControlId::BtnAg, "btnag"},
+        {btnchange_.widget(), ControlId::BtnChange, "btnchange"},
+        {btndisag_.widget(), ControlId::BtnDisag, "btndisag"},
+    };
+    for (const auto& [button, id, name] : buttons) {
+        button->setObjectName(QLatin1String(name));
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, id] {
+            if (handlers_.clicked) handlers_.clicked(id);
+        });
+    }
+    edt_.widget()->installEventFilter(this);
+    memo_.widget()->installEventFilter(this);
 }
 
 void MainWindow::setHandlers(Handlers handlers) {
@@ -204,9 +327,103 @@ void MainWindow::setCursor(Cursor cursor) {
     }
 }
 
-void MainWindow::setClientSize(int width, int height) {
-    setFixedSize(width, height);
-    surface_->setGeometry(0, 0, width, height);
+void MainWindow::setIcon(const std::string& resourceName) {
+    const QString name = QString::fromStdString(resourceName);
+    QIcon icon;
+    for (const QString& base : {name, name.toLower()}) {
+        for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("@2x")}) {
+            const QString file = QStringLiteral(":/pictures/%1%2.png").arg(base, suffix);
+            if (QFile::exists(file)) icon.addFile(file);
+        }
+        if (!icon.isNull()) break;
+    }
+    if (!icon.isNull()) setWindowIcon(icon);
+}
+
+void MainWindow::setFramed(bool framed) {
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) != framed) return;
+    const bool shown = isVisible();
+    const QRect client = geometry();
+    // Qt hides a window whose flags change; shown again, a window manager would put the new
+    // frame where the old one was, so the client area is placed where it was.
+    setWindowFlags(framed ? kFramed : kFrameless);
+    if (!shown) return;
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) setGeometry(client);
+    show();
+}
+
+void MainWindow::pinClientSize(int width, int height) {
+    programSize_ = QSize(width, height);
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximised) {
+        if (isVisible()) {
+            showNormal();
+        } else {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        }
+    }
+    // Equal least and greatest sizes: no window manager lets the player drag the border.
+    setFixedSize(programSize_);
+    // Back where it was before it was maximised, not in the corner the maximised window filled.
+    if (maximised) setGeometry(QRect(normalPlace_, programSize_));
+}
+
+// The window system may take its time to maximise a window, or without a window manager never
+// do it: the window takes the place and size it will have at once, and a different size that
+// the window system settles on later comes as a resize.
+Size MainWindow::maximise() {
+    if (!(windowState() & Qt::WindowMaximized)) normalPlace_ = geometry().topLeft();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QRect client = geometry();
+    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (where != nullptr) {
+        // The frame as it is now; none before the window has been shown with one.
+        const QRect frame = frameGeometry();
+        client = where->availableGeometry().adjusted(
+            client.left() - frame.left(), client.top() - frame.top(),
+            client.right() - frame.right(), client.bottom() - frame.bottom());
+    }
+    programSize_ = client.size();
+    setGeometry(client);
+    if (isVisible()) {
+        showMaximized();
+    } else {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    return Size{client.width(), client.height()};
+}
+
+void MainWindow::setBackground(Color color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window,
+                     QColor::fromRgb((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF));
+    setPalette(colours);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    surface_->followCanvasSize();
+    if (size() == programSize_ || sizeReportQueued_) return;
+    // Reported once the window system's events are handled, never in the middle of the
+    // program's own handler that changed the window.
+    sizeReportQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { reportSize(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::reportSize() {
+    sizeReportQueued_ = false;
+    // A pinned window keeps the size the program gave it; any other is a passing one.
+    if (size() == programSize_ || minimumSize() == maximumSize()) return;
+    programSize_ = size();
+    if (handlers_.resized) handlers_.resized(programSize_.width(), programSize_.height());
+}
+
+bool MainWindow::previews(const QObject* widget) const {
+    return widget == edt_.widget() || widget == memo_.widget() || widget == btnag_.widget() ||
+           widget == btnchange_.widget() || widget == btndisag_.widget() ||
+           widget == check_.widget();
 }
 
 namespace {
@@ -220,19 +437,24 @@ ShiftState shiftOf(const QKeyEvent* event) {
 }  // namespace
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key that a control with the focus left to its parent: the window has seen it already.
+    if (const QWidget* focus = focusWidget();
+        focus != nullptr && focus->isVisible() && previews(focus)) {
+        return;
+    }
     const int code = programKeyFor(event->key());
     if (!handlers_.keyDown) return QWidget::keyPressEvent(event);
     handlers_.keyDown(code, shiftOf(event));
 }
 
-// The window sees every key first, also those typed into the name box; the box then gets its own
-// handler and finally edits its text.
+// The window sees every key first, also those typed into the name box or pressed on a control;
+// the name box then gets its own handler, and finally the control takes the key.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edt_.widget() && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && previews(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = programKeyFor(key->key());
         if (handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
-        if (handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
+        if (watched == edt_.widget() && handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
     }
     return QWidget::eventFilter(watched, event);
 }

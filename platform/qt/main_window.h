@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "platform/keys.h"
@@ -23,6 +29,9 @@ class SurfaceWidget final : public QWidget {
     // Hands the window system what the program has drawn since the last call that differs from
     // what the window shows; nothing when nothing differs.
     void present();
+    // Takes the canvas's logical size when the canvas has another, and then shows it whole.
+    // Returns whether it did.
+    bool followCanvasSize();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,19 +48,94 @@ class QtLineEdit final : public LineEdit {
   public:
     QtLineEdit(QWidget* window);
     void setVisible(bool visible) override;
-    bool visible() const override { return edit_->isVisible(); }
+    bool visible() const override { return !edit_->isHidden(); }
     void setBounds(int left, int top, int width, int height) override;
     void setFontSize(int points) override;
     std::string text() const override { return edit_->text().toStdString(); }
     void setText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
-    QLineEdit* widget() { return edit_; }
+    QLineEdit* widget() const { return edit_; }
 
   private:
     QWidget* window_;
     QLineEdit* edit_;
 };
 
-// The main window: the surface at the client origin, keys and closing routed to the program.
+// The label above the agreement; it grows wider when its text needs it.
+class QtLabel final : public Label {
+  public:
+    explicit QtLabel(QWidget* window);
+    void setVisible(bool visible) override { label_->setVisible(visible); }
+    bool visible() const override { return !label_->isHidden(); }
+    void setText(const std::string& text) override;
+    std::string text() const override { return label_->text().toStdString(); }
+    QLabel* widget() const { return label_; }
+
+  private:
+    QLabel* label_;
+};
+
+class QtTextBox final : public TextBox {
+  public:
+    explicit QtTextBox(QWidget* window);
+    void setVisible(bool visible) override { edit_->setVisible(visible); }
+    bool visible() const override { return !edit_->isHidden(); }
+    void clear() override { edit_->clear(); }
+    void appendLine(const std::string& line) override;
+    void scrollToTop() override;
+    QPlainTextEdit* widget() const { return edit_; }
+
+  private:
+    QPlainTextEdit* edit_;
+};
+
+// A push button or a check box: `Box` is the Qt widget, `Interface` what the program sees.
+template <class Box, class Interface>
+class QtButtonOf : public Interface {
+  public:
+    explicit QtButtonOf(QWidget* window) : box_(new Box(window)) { box_->hide(); }
+    void setVisible(bool visible) override { box_->setVisible(visible); }
+    bool visible() const override { return !box_->isHidden(); }
+    void setCaption(const std::string& caption) override {
+        box_->setText(QString::fromStdString(caption));
+    }
+    std::string caption() const override { return box_->text().toStdString(); }
+    void setEnabled(bool enabled) override { box_->setEnabled(enabled); }
+    bool enabled() const override { return box_->isEnabled(); }
+    Box* widget() const { return box_; }
+
+  protected:
+    Box* box_;
+};
+
+using QtButton = QtButtonOf<QPushButton, Button>;
+
+class QtCheckBox final : public QtButtonOf<QCheckBox, CheckBox> {
+  public:
+    using QtButtonOf::QtButtonOf;
+    bool checked() const override { return box_->isChecked(); }
+    void setChecked(bool checked) override { box_->setChecked(checked); }
+};
+
+// A progress bar for 64-bit counts: QProgressBar counts in int, so large ones are scaled down.
+class QtProgressBar final : public ProgressBar {
+  public:
+    explicit QtProgressBar(QWidget* window);
+    void setVisible(bool visible) override { bar_->setVisible(visible); }
+    bool visible() const override { return !bar_->isHidden(); }
+    void setMaximum(std::int64_t maximum) override;
+    void setPosition(std::int64_t position) override;
+    std::int64_t position() const override { return position_; }
+    QProgressBar* widget() const { return bar_; }
+
+  private:
+    QProgressBar* bar_;
+    std::int64_t maximum_ = 100;
+    std::int64_t position_ = 0;
+    std::int64_t divisor_ = 1;  // maximum_ / divisor_ fits in an int
+};
+
+// The main window: the surface at the client origin, the controls over it, keys, clicks,
+// resizes and closing routed to the program.
 class MainWindow final : public QWidget, public Window {
   public:
     struct Handlers {
@@ -62,6 +146,10 @@ class MainWindow final : public QWidget, public Window {
         std::function<void(int x, int y)> move;
         // A key pressed in the name box, after keyDown has seen it.
         std::function<void(int key)> nameBoxKeyDown;
+        // A button or the check box clicked.
+        std::function<void(ControlId control)> clicked;
+        // The window system gave the client area another size than the program set.
+        std::function<void(int width, int height)> resized;
     };
 
     explicit MainWindow(QtCanvas& canvas);
@@ -73,13 +161,27 @@ class MainWindow final : public QWidget, public Window {
     // Window
     void setCaption(const std::string& caption) override;
     void setCursor(Cursor cursor) override;
-    void setClientSize(int width, int height) override;
+    void setIcon(const std::string& resourceName) override;
+    void setFramed(bool framed) override;
+    void pinClientSize(int width, int height) override;
+    Size maximise() override;
+    void setSurfaceVisible(bool visible) override { surface_->setVisible(visible); }
+    bool surfaceVisible() const override { return !surface_->isHidden(); }
+    void setBackground(Color color) override;
     LineEdit& nameBox() override { return edt_; }
+    Label& lbl() override { return lbl_; }
+    TextBox& memo() override { return memo_; }
+    Button& btnag() override { return btnag_; }
+    Button& btnchange() override { return btnchange_; }
+    Button& btndisag() override { return btndisag_; }
+    CheckBox& check() override { return check_; }
+    ProgressBar& pgb1() override { return pgb1_; }
     void terminate() override;
     void showError(const std::string& message) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +190,10 @@ class MainWindow final : public QWidget, public Window {
     // Follows the pixel density of the screen the window is on: the picture is drawn anew at the
     // new ratio from then on, and the cursors come from the pictures made for it.
     void followPixelRatio();
+    // The widgets whose key presses the window sees first.
+    bool previews(const QObject* widget) const;
+    // Hands the program the client size the window system settled on, unless it has it already.
+    void reportSize();
 
     QtCanvas& canvas_;
     Cursor cursor_ = Cursor::Default;
@@ -95,8 +201,21 @@ class MainWindow final : public QWidget, public Window {
     bool cursorSet_ = false;
     SurfaceWidget* surface_;
     QtLineEdit edt_;
+    QtLabel lbl_;
+    QtTextBox memo_;
+    QtButton btnchange_;
+    QtButton btnag_;
+    QtCheckBox check_;
+    QtButton btndisag_;
+    QtProgressBar pgb1_;
     Handlers handlers_;
     bool terminating_ = false;
+
+    // The client size the program knows about: set by it or reported to it.
+    QSize programSize_;
+    bool sizeReportQueued_ = false;
+    // Where the client area stood before the window was maximised.
+    QPoint normalPlace_;
 
     // Failures waiting for their message box; identical ones are shown once.
     void showPendingErrors();
