@@ -7,6 +7,10 @@ Scenarios:
              leaves with EXIT, then YES
   record     at the fastest speed, a game runs into the wall; the player types a name and
              presses Enter; the highscores, statistics and achievements are kept on close
+  saved-game the player saves a paused game with the SAVE GAME tab and closes; the program
+             started again continues the game with P
+
+On an empty folder the first-run agreement comes first: the box is ticked and "Continue" pressed.
 """
 
 import os
@@ -27,6 +31,7 @@ if scenario == "record":
     fastest[12], fastest[13] = 0, 0  # speedDelay 0: a tick every millisecond
     with open(settings, "wb") as f:
         f.write(fastest)
+first_run = not os.path.exists(folder)
 proc = subprocess.Popen([program])
 
 
@@ -109,6 +114,11 @@ def name_box(p):
     return frame and all(p.white(x, 440) for x in range(300, 581, 10))
 
 
+def agreement(p):
+    """The cream background of the agreement, right of its heading."""
+    return p.rgb(500, 20) == (255, 251, 240)
+
+
 def wait_for(what, shows, timeout=20):
     deadline = time.monotonic() + timeout
     while not shows(Picture(window)):
@@ -139,16 +149,29 @@ def close_window():
     d.flush()
 
 
-wid = find_window()
+def start_up():
+    """Finds the window after the splash and, on a first run, accepts the agreement."""
+    global wid, window
+    wid = find_window()
+    window = d.create_resource_object("window", wid)
+    geometry = window.get_geometry()
+    if (geometry.width, geometry.height) != (600, 600):
+        fail(f"window is {geometry.width} x {geometry.height}, not 600 x 600")
+    xdotool("windowfocus", "--sync", wid)
+    if first_run:
+        wait_for("the agreement", agreement)
+        for name in ("License_EN.txt", "License_RU.txt"):
+            if not os.path.exists(os.path.join(folder, name)):
+                fail(f"{name} was not put into the data folder")
+        click(90, 587)  # the box
+        click(37, 587)  # Continue
+    wait_for("the main menu", main_menu)
+
+
 d = display.Display()
-window = d.create_resource_object("window", wid)
-geometry = window.get_geometry()
-if (geometry.width, geometry.height) != (600, 600):
-    fail(f"window is {geometry.width} x {geometry.height}, not 600 x 600")
+start_up()
 if scenario != "record" and os.path.exists(settings):
     fail("Settings.bin was written before the program ended")
-xdotool("windowfocus", "--sync", wid)
-wait_for("the main menu", main_menu)
 
 if scenario == "close":
     close_window()
@@ -173,6 +196,24 @@ elif scenario == "record":
     # The highscore timer records the game within a second of Enter.
     wait_for_file(os.path.join(folder, "Highscores.bin"))
     close_window()
+elif scenario == "saved-game":
+    xdotool("key", "--window", wid, "b")
+    wait_for("the game", playing)
+    xdotool("key", "--window", wid, "space")
+    wait_for("the pause screen", paused)
+    click(20, 588)  # SAVE GAME
+    wait_for_file(os.path.join(folder, "Game.bin"))
+    with open(os.path.join(folder, "Game.bin"), "rb") as f:
+        saved = f.read()
+    close_window()
+    if proc.wait(timeout=20) != 0:
+        sys.exit("the program did not end cleanly")
+    first_run = False
+    proc = subprocess.Popen([program])
+    start_up()
+    xdotool("key", "--window", wid, "p")
+    wait_for("the saved game", playing)
+    close_window()
 else:
     fail(f"unknown scenario {scenario}")
 
@@ -182,6 +223,14 @@ except subprocess.TimeoutExpired:
     fail("the program did not end")
 if code != 0:
     sys.exit(f"the program ended with {code}")
+
+if scenario == "saved-game":
+    with open(os.path.join(folder, "Game.bin"), "rb") as f:
+        again = f.read()
+    if len(saved) != 4 * 28 or len(again) != len(saved) or again[:28] != saved[:28]:
+        sys.exit(f"Game.bin does not hold the same game: {saved.hex()} / {again.hex()}")
+    print("saved-game: the game saved, continued after a restart and saved again on close")
+    sys.exit(0)
 
 if scenario == "record":
     with open(os.path.join(folder, "Highscores.bin"), "rb") as f:
@@ -203,8 +252,12 @@ with open(settings, "rb") as f:
     content = f.read()
 expected = defaults
 if scenario == "menu-exit":
-    # The game that was paused has run for a moment: its clock and distance are kept.
-    content = content[:24] + bytes(8) + content[32:]
+    # The game that was paused has run for a moment: its clock and distance are kept, and it was
+    # saved on the way out, with its copy of the settings.
+    expected = defaults[:100] * 2
+    content = content[:24] + bytes(8) + content[32:124] + bytes(8) + content[132:]
+    if not os.path.exists(os.path.join(folder, "Game.bin")):
+        sys.exit("the paused game was not saved on EXIT")
 if content != bytes(expected):
     sys.exit(f"Settings.bin differs from the defaults: {content.hex()}")
 print(f"{scenario}: Settings.bin holds the defaults")
