@@ -71,6 +71,50 @@ void fillHighscores(TForm2& form, const Files& files) {
     }
 }
 
+// Start-up to its end, past the agreement of a first run, on a surface of the given size.
+void startUp(TForm2& form, HeadlessPlatform& qt, int w, int h) {
+    form.FormCreate();
+    form.timer1Timer();
+    form.timer1Timer();
+    if (!qt.window.surfaceVisible()) form.btnagClick();
+    qt.canvas.resize(w, h);
+    form.game.fitCellsToField();
+}
+
+// The start-up pictures and the first-run agreement, which always show in the 600 x 600 window.
+int startUpShots(const QString& out) {
+    int written = 0;
+    for (qreal ratio : {1.0, 2.0}) {
+        for (int ticks : {0, 1}) {
+            const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
+            std::filesystem::remove_all(folder);
+            HeadlessPlatform qt(600, 600, folder, ratio);
+            TForm2 form(qt.platform);
+            form.FormCreate();
+            if (ticks == 1) form.timer1Timer();
+            const QString file =
+                QStringLiteral("%1/600x600%2-%3.png")
+                    .arg(out, ratio == 1 ? "" : "@2x", ticks == 0 ? "splash-logo" : "splash-title");
+            written += qt.snapshot().save(file) ? 1 : 0;
+        }
+    }
+    for (int language : {kEnglish, kRussian}) {
+        const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
+        std::filesystem::remove_all(folder);
+        HeadlessPlatform qt(600, 600, folder);
+        TForm2 form(qt.platform);
+        form.FormCreate();
+        form.timer1Timer();
+        form.timer1Timer();
+        if (language == kRussian) form.btnchangeClick();
+        qt.window.setFixedSize(600, 600);
+        const QString file = QStringLiteral("%1/600x600-%2-agreement.png")
+                                 .arg(out, language == kEnglish ? "en" : "ru");
+        written += qt.window.grab().save(file) ? 1 : 0;
+    }
+    return written;
+}
+
 struct Shot {
     const char* name;
     std::function<void(TForm2&, int, int)> show;
@@ -106,6 +150,23 @@ int main(int argc, char** argv) {
          [](TForm2& f, int w, int h) {
              arrangeGame(f, w, h);
              f.FormKeyDown(key::Space, {});
+         }},
+        {"pause-saved",
+         [](TForm2& f, int w, int h) {
+             arrangeGame(f, w, h);
+             f.FormKeyDown(key::Space, {});
+             f.imgMouseDown(20, 10 * (h / 10) - 12);  // the SAVE GAME tab
+         }},
+        {"settings", [](TForm2& f, int, int) { f.FormKeyDown('Y', {}); }},
+        {"settings-paused",
+         [](TForm2& f, int w, int h) {
+             arrangeGame(f, w, h);
+             f.FormKeyDown(key::Space, {});
+             f.settings.soundOn = 1;
+             f.settings.speedDelay = 90;
+             f.FormKeyDown('Y', {});
+             // The pointer over a speed button, which a paused game locks.
+             f.imgMouseMove(w / 5, h / 5);
          }},
         {"game-over", [](TForm2& f, int w, int h) { endGame(f, w, h); }},
         {"highscores-empty",
@@ -154,8 +215,9 @@ int main(int argc, char** argv) {
         int w, h;
         qreal ratio;
     } sizes[] = {{600, 600, 1}, {1360, 740, 1}, {600, 600, 2}};
-    const std::vector<std::string> dense = {"menu", "game", "achievements", "highscores-full"};
-    int written = 0;
+    const std::vector<std::string> dense = {"menu", "game", "achievements", "highscores-full",
+                                            "settings"};
+    int written = startUpShots(out);
     for (const auto& [w, h, ratio] : sizes) {
         for (int language : {kEnglish, kRussian}) {
             for (const Shot& shot : shots) {
@@ -166,7 +228,7 @@ int main(int argc, char** argv) {
                 std::filesystem::remove_all(folder);
                 HeadlessPlatform qt(w, h, folder, ratio);
                 TForm2 form(qt.platform);
-                form.FormCreate();
+                startUp(form, qt, w, h);
                 form.settings.language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "platform/keys.h"
 #include "platform/qt/presenter.h"
@@ -95,8 +99,26 @@ class QtButtonOf : public Interface {
     explicit QtButtonOf(QWidget* window) : box_(new Box(window)) { box_->hide(); }
     void setVisible(bool visible) override { box_->setVisible(visible); }
     bool visible() const override { return !box_->isHidden(); }
+    // A caption longer than the control, as some Russian ones are, is set in a smaller font
+    // rather than cut.
     void setCaption(const std::string& caption) override {
-        box_->setText(QString::fromStdString(caption));
+        const QString text = QString::fromStdString(caption);
+        QFont font = box_->parentWidget()->font();
+        const QStyle* style = box_->style();
+        int chrome = 6;
+        if constexpr (std::is_same_v<Box, QCheckBox>) {
+            chrome += style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        } else {
+            chrome += 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
+        }
+        int size = QFontInfo(font).pixelSize();
+        font.setPixelSize(size);
+        while (size > 8 && QFontMetrics(font).horizontalAdvance(text) + chrome > box_->width()) {
+            font.setPixelSize(--size);
+        }
+        box_->setFont(font);
+        box_->setText(text);
     }
     std::string caption() const override { return box_->text().toStdString(); }
     void setEnabled(bool enabled) override { box_->setEnabled(enabled); }
