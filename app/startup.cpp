@@ -103,6 +103,9 @@ void TForm2::finishStartUp() {
     load([&] { settingsState = loadSettings(files); });
     applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
     window.setSurfaceVisible(true);
+    // The start-up pictures are not shown again.
+    platform_.resources.release("logo");
+    platform_.resources.release("title");
 
     Canvas& canvas = platform_.canvas;
     canvas.setFontName(kFontName);

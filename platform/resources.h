@@ -16,6 +16,9 @@ class Resources {
     virtual ~Resources() = default;
     // Throws std::runtime_error when there is no such bitmap.
     virtual const Bitmap& bitmap(std::string_view name) = 0;
+    // Frees a bitmap that will not be drawn again soon, such as a start-up picture; asking for it
+    // again decodes it anew. References to it become invalid.
+    virtual void release(std::string_view name) = 0;
     // The raw bytes of a text resource; throws std::runtime_error when it is missing.
     virtual std::vector<std::uint8_t> text(const std::string& name) = 0;
 };

@@ -75,12 +75,6 @@ Rect reportTab(int h, int tw, int th);
 Point reportTabTextAt(int h, int th);
 // The SAVE GAME tab is drawn like the REPORT A BUG tab; its live region stops at the surface's
 // left edge and at the field's bottom.
-inline Rect saveTab(int h, int tw, int th) {
-    return reportTab(h, tw, th);
-}
-inline Point saveTabTextAt(int h, int th) {
-    return reportTabTextAt(h, th);
-}
 Rect saveTabRegion(int h, int tw, int th);
 Rect rateTab(int w, int h, int tw, int th);
 Point rateTabTextAt(int w, int h, int tw, int th);

@@ -143,10 +143,11 @@ void MenuScreens::back() {
     canvas.textOut(at.x, at.y, text);
 }
 
-void MenuScreens::reportbutton() {
+// The REPORT A BUG and SAVE GAME tabs share the lower-left corner, each with its own text.
+void MenuScreens::lowerLeftTab(int textLine) {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
-    const std::string& text = surface_.text(line::ReportBug);
+    const std::string& text = surface_.text(textLine);
     canvas.setFontSize(layout::tabFontSize(h));
     const int th = canvas.textHeight(text);
     const Rect tab = layout::reportTab(h, canvas.textWidth(text), th);
@@ -154,6 +155,10 @@ void MenuScreens::reportbutton() {
                      layout::tabCorner(h));
     const Point at = layout::reportTabTextAt(h, th);
     canvas.textOut(at.x, at.y, text);
+}
+
+void MenuScreens::reportbutton() {
+    lowerLeftTab(line::ReportBug);
 }
 
 void MenuScreens::ratebutton() {
@@ -184,17 +189,7 @@ void MenuScreens::noSavedGames() {
 }
 
 void MenuScreens::savegamebutton() {
-    Canvas& canvas = surface_.canvas;
-    const int h = surface_.height();
-    const std::string& text = surface_.text(line::SaveGame);
-    canvas.setFontSize(layout::tabFontSize(h));
-    const int tw = canvas.textWidth(text);
-    const int th = canvas.textHeight(text);
-    const Rect tab = layout::saveTab(h, tw, th);
-    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
-                     layout::tabCorner(h));
-    const Point at = layout::saveTabTextAt(h, th);
-    canvas.textOut(at.x, at.y, text);
+    lowerLeftTab(line::SaveGame);
 }
 
 void MenuScreens::gameSaved() {

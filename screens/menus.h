@@ -58,6 +58,7 @@ class MenuScreens {
     void menuBoxes(std::initializer_list<int> rows);
     void yesNoBoxes();
     void yesNoTexts();
+    void lowerLeftTab(int textLine);
 
     Surface& surface_;
     const TSettings& settings_;

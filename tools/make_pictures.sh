@@ -51,36 +51,27 @@ shrink() {
     fi
 }
 
-# splash NAME SIZE: opaque 24-bit RGB on white
-splash() {
-    local name=$1 size=$2 scale out
+# picture KIND NAME SIZE: a "splash" is opaque 24-bit RGB on white, an "icon" keeps its
+# transparency.
+picture() {
+    local kind=$1 name=$2 size=$3 scale out
     for scale in 1 2; do
         out="$DIR/$name.png"
         [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
         rsvg-convert -w $((size * scale)) -h $((size * scale)) \
             -o "$TMP/$name.png" "$DIR/$name.svg"
-        convert "$TMP/$name.png" -background '#FFFFFF' -alpha remove -alpha off \
-            -strip -define png:color-type=2 -define png:bit-depth=8 "PNG24:$out"
+        if [ "$kind" = splash ]; then
+            convert "$TMP/$name.png" -background '#FFFFFF' -alpha remove -alpha off \
+                -strip -define png:color-type=2 -define png:bit-depth=8 "PNG24:$out"
+        else
+            convert "$TMP/$name.png" -strip -define png:color-type=6 \
+                -define png:bit-depth=8 "PNG32:$out"
+        fi
         shrink "$out"
         echo "$out"
     done
 }
 
-# icon NAME SIZE: keeps its transparency
-icon() {
-    local name=$1 size=$2 scale out
-    for scale in 1 2; do
-        out="$DIR/$name.png"
-        [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
-        rsvg-convert -w $((size * scale)) -h $((size * scale)) \
-            -o "$TMP/$name.png" "$DIR/$name.svg"
-        convert "$TMP/$name.png" -strip -define png:color-type=6 \
-            -define png:bit-depth=8 "PNG32:$out"
-        shrink "$out"
-        echo "$out"
-    done
-}
-
-splash logo 600
-splash title 600
-icon appicon 256
+picture splash logo 600
+picture splash title 600
+picture icon appicon 256

@@ -5,8 +5,9 @@
     make measure MEASURE_ARGS=--peers     also the desktop snake games installed from Debian
 
 Figures (medians of three runs):
-  start          start of the process to its window mapped on the display
-  RSS            resident memory at the main menu, two seconds after the start
+  start          start of the process to its window mapped on the display (for Coilix, the
+                 window with the start-up logo)
+  RSS            resident memory at the main menu, two seconds after it shows
   idle CPU       CPU time over 30 s at the main menu, as a share of one core
   play CPU       CPU time over 30 s of a game at 10 ticks a second, the snake steered in a square
   ticks/s        game ticks delivered at the fastest speed (1 ms asked) with "pass through walls",
@@ -145,7 +146,7 @@ def key(dpy_name, window, name):
 class Run:
     """One start of a program on the display, with its own data folder."""
 
-    def __init__(self, dpy_name, d, command, title, settings=None):
+    def __init__(self, dpy_name, d, command, title, settings=None, ready_title=None):
         self.data = tempfile.mkdtemp(prefix="coilix-measure-")
         if settings is not None:
             os.makedirs(os.path.join(self.data, "coilix"))
@@ -159,6 +160,9 @@ class Run:
                                      stderr=subprocess.DEVNULL)
         self.window = find_window(d, title, self.started + 30)
         self.mapped = time.monotonic()
+        if self.window is not None and ready_title is not None:
+            # After the start-up pictures the window takes the program's caption.
+            self.window = find_window(d, ready_title, self.mapped + 30)
 
     def end(self):
         if self.window is not None and self.proc.poll() is None:
@@ -182,10 +186,18 @@ def settings_record(speed_delay, pass_walls):
     return bytes(record) * 2
 
 
+def coilix_run(dpy_name, d, settings):
+    """Coilix from its start-up logo, in the caption of the splash window, to its main menu."""
+    return Run(dpy_name, d, [PROGRAM], "Коиликс", settings, ready_title="Coilix")
+
+
 def measure_start(dpy_name, d, command, title):
     starts, rss = [], []
     for _ in range(3):
-        run = Run(dpy_name, d, command, title)
+        if command == [PROGRAM]:
+            run = coilix_run(dpy_name, d, settings_record(500, 0))
+        else:
+            run = Run(dpy_name, d, command, title)
         if run.window is None:
             run.end()
             return None, None
@@ -197,7 +209,10 @@ def measure_start(dpy_name, d, command, title):
 
 
 def measure_idle(dpy_name, d, command, title):
-    run = Run(dpy_name, d, command, title)
+    if command == [PROGRAM]:
+        run = coilix_run(dpy_name, d, settings_record(500, 0))
+    else:
+        run = Run(dpy_name, d, command, title)
     if run.window is None:
         run.end()
         return None
@@ -209,7 +224,7 @@ def measure_idle(dpy_name, d, command, title):
 
 def measure_play(dpy_name, d):
     """A game at 10 ticks a second, turned every two seconds: a square of 20 cells a side."""
-    run = Run(dpy_name, d, [PROGRAM], "Coilix", settings_record(99, 0))
+    run = coilix_run(dpy_name, d, settings_record(99, 0))
     key(dpy_name, run.window, "b")
     turns = ["Down", "Left", "Up", "Right"]
     done = [0]
@@ -226,7 +241,7 @@ def measure_play(dpy_name, d):
 
 
 def measure_fast(dpy_name, d):
-    run = Run(dpy_name, d, [PROGRAM], "Coilix", settings_record(0, 1))
+    run = coilix_run(dpy_name, d, settings_record(0, 1))
     key(dpy_name, run.window, "b")
     began = time.monotonic()
     time.sleep(FAST_SECONDS)

@@ -249,6 +249,9 @@ class FakeTimers final : public TimerFactory {
 class FakeResources final : public Resources {
   public:
     const Bitmap& bitmap(std::string_view name) override;
+    void release(std::string_view name) override {
+        if (auto found = bitmaps_.find(name); found != bitmaps_.end()) bitmaps_.erase(found);
+    }
     std::vector<std::uint8_t> text(const std::string& name) override;
 
   private:

@@ -15,19 +15,28 @@
 namespace coilix {
 
 // A picture resource, decoded once: as drawn for ratio 1, and where there is one, as drawn for
-// ratio 2 at twice the size, for sharp pictures on high-density screens.
+// ratio 2 at twice the size, for sharp pictures on high-density screens. The larger picture is
+// decoded only when a canvas at ratio 2 first draws it, so an ordinary screen never holds it.
 class QtBitmap final : public Bitmap {
   public:
-    explicit QtBitmap(QImage image, QImage image2x = {})
-        : image_(std::move(image)), image2x_(std::move(image2x)) {}
+    explicit QtBitmap(QImage image, QString path2x = {})
+        : image_(std::move(image)), path2x_(std::move(path2x)) {}
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     const QImage& image() const { return image_; }
-    const QImage& image2x() const { return image2x_; }
+    // Null when there is no picture for ratio 2.
+    const QImage& image2x() const {
+        if (!path2x_.isEmpty()) {
+            image2x_ = QImage(path2x_).convertToFormat(QImage::Format_RGB32);
+            path2x_.clear();
+        }
+        return image2x_;
+    }
 
   private:
     QImage image_;
-    QImage image2x_;
+    mutable QString path2x_;  // where the picture for ratio 2 is, until it is decoded
+    mutable QImage image2x_;
 };
 
 // The drawing surface as a 24-bit QImage, painted with one QPainter that stays open.

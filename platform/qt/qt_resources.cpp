@@ -33,12 +33,16 @@ const Bitmap& QtResources::bitmap(std::string_view name) {
     }
     if (image.isNull()) throw std::runtime_error("Missing picture resource " + key);
     // Drawn for high-density screens at twice the size; without one the picture is scaled.
-    QImage image2x(folder + file + QStringLiteral("@2x.png"));
-    if (!image2x.isNull()) image2x = image2x.convertToFormat(QImage::Format_RGB32);
+    QString path2x = folder + file + QStringLiteral("@2x.png");
+    if (!QFile::exists(path2x)) path2x.clear();
     auto& slot = bitmaps_[key];
     slot =
-        std::make_unique<QtBitmap>(image.convertToFormat(QImage::Format_RGB32), std::move(image2x));
+        std::make_unique<QtBitmap>(image.convertToFormat(QImage::Format_RGB32), std::move(path2x));
     return *slot;
+}
+
+void QtResources::release(std::string_view name) {
+    bitmaps_.erase(lowerCase(name));
 }
 
 // Texts are found whatever the case of their names: "License_EN" is ":/License_EN.txt", and

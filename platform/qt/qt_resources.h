@@ -15,6 +15,7 @@ namespace coilix {
 class QtResources final : public Resources {
   public:
     const Bitmap& bitmap(std::string_view name) override;
+    void release(std::string_view name) override;
     std::vector<std::uint8_t> text(const std::string& name) override;
 
   private:
