@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -327,17 +328,41 @@ void MainWindow::setCursor(Cursor cursor) {
     }
 }
 
+namespace {
+
+// An icon of one picture that hands it out as it is. Qt's own icons keep the pictures they hand
+// out in the pixmap cache, whose clean-up timer would wake the idle program every half minute.
+class PlainIcon final : public QIconEngine {
+  public:
+    explicit PlainIcon(QPixmap picture) : picture_(std::move(picture)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->drawPixmap(rect, picture_);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (size == picture_.size()) return picture_;
+        return picture_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture_.size()}; }
+    QIconEngine* clone() const override { return new PlainIcon(picture_); }
+
+  private:
+    QPixmap picture_;
+};
+
+}  // namespace
+
+// The 256-pixel picture serves every size a title bar or task list asks for. The 512-pixel one
+// is left out: Qt converts a picture that large on worker threads, which then wake the idle
+// program half a minute later to end.
 void MainWindow::setIcon(const std::string& resourceName) {
     const QString name = QString::fromStdString(resourceName);
-    QIcon icon;
     for (const QString& base : {name, name.toLower()}) {
-        for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("@2x")}) {
-            const QString file = QStringLiteral(":/pictures/%1%2.png").arg(base, suffix);
-            if (QFile::exists(file)) icon.addFile(file);
+        const QImage picture(QStringLiteral(":/pictures/%1.png").arg(base));
+        if (!picture.isNull()) {
+            setWindowIcon(QIcon(new PlainIcon(QPixmap::fromImage(picture))));
+            return;
         }
-        if (!icon.isNull()) break;
     }
-    if (!icon.isNull()) setWindowIcon(icon);
 }
 
 void MainWindow::setFramed(bool framed) {
