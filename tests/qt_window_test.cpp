@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -255,6 +256,20 @@ TEST_F(WindowTest, TextsReachTheControlsWhole) {
 // Guards the surface's size and the background: the surface takes the canvas's logical size
 // after each resize of the canvas, and the client area beside it, or behind it while it is
 // hidden, shows the background colour.
+// Catches a window without its icon, or one that hands the window system a picture other than
+// the program's own at the size it asks for.
+TEST_F(WindowTest, TheIconIsTheProgramsPictureAtItsOwnSize) {
+    window.setIcon("appicon");
+    const QIcon icon = window.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_EQ(sizes.front(), QSize(256, 256));
+    const QImage picture = icon.pixmap(QSize(256, 256)).toImage();
+    EXPECT_EQ(picture,
+              QImage(QStringLiteral(":/pictures/appicon.png")).convertToFormat(picture.format()));
+}
+
 TEST_F(WindowTest, TheSurfaceFollowsTheCanvasBesideTheBackground) {
     window.pinClientSize(600, 600);
     window.setBackground(0x123456);
