@@ -1,10 +1,11 @@
 #!/bin/bash
-# Renders the start-up pictures and the application icon from their SVG
+# Renders the start-up pictures, the application icon and the rating stars from their SVG
 # sources in assets/pictures/, each at 1x and 2x:
 #
 #   logo.png     600x600   maker's logo, 24-bit RGB on white   (+ logo@2x.png)
 #   title.png    600x600   title picture, 24-bit RGB on white  (+ title@2x.png)
 #   appicon.png  256x256   application icon, RGBA              (+ appicon@2x.png)
+#   star0..5.png 500x100   K gold stars, then 5 - K outlined  (+ starK@2x.png, from starsK.svg)
 #
 # The 2x files are rendered from the same drawing at twice the size, not
 # scaled up from the 1x ones. Running it again just rewrites the same PNGs.
@@ -75,3 +76,32 @@ picture() {
 picture splash logo 600
 picture splash title 600
 picture icon appicon 256
+
+# The rating screen's star strips: starK.png (K = 0..5) is 500x100, opaque
+# 24-bit RGB on white, five stars of which the first K are gold (+ starK@2x.png
+# at 1000x200). Each is drawn from assets/pictures/starsK.svg.
+
+# strip KIND SOURCE NAME WIDTH HEIGHT: like picture, but from SOURCE.svg into
+# NAME.png at WIDTH x HEIGHT, for pictures that are not square.
+strip() {
+    local kind=$1 source=$2 name=$3 width=$4 height=$5 scale out
+    for scale in 1 2; do
+        out="$DIR/$name.png"
+        [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
+        rsvg-convert -w $((width * scale)) -h $((height * scale)) \
+            -o "$TMP/$name.png" "$DIR/$source.svg"
+        if [ "$kind" = splash ]; then
+            convert "$TMP/$name.png" -background '#FFFFFF' -alpha remove -alpha off \
+                -strip -define png:color-type=2 -define png:bit-depth=8 "PNG24:$out"
+        else
+            convert "$TMP/$name.png" -strip -define png:color-type=6 \
+                -define png:bit-depth=8 "PNG32:$out"
+        fi
+        shrink "$out"
+        echo "$out"
+    done
+}
+
+for stars in 0 1 2 3 4 5; do
+    strip splash "stars$stars" "star$stars" 500 100
+done
