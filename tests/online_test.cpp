@@ -1,0 +1,228 @@
+// The web form requests and the reading of the update site's files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "online/reports.h"
+#include "online/update_files.h"
+
+namespace coilix {
+namespace {
+
+const std::string kForm = "https://forms.example/d/e/abc/formResponse";
+
+SystemTime onDay(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
+    SystemTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    return t;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// Catches a report decision that compares whole dates, treats the difference as unsigned, is off
+// by one at seven days, or forgets the never-reported case.
+TEST(ReportDue, FollowsTheDayOfTheMonthOnly) {
+    struct Case {
+        SystemTime last, start;
+        bool due;
+    } cases[] = {
+        {onDay(2026, 1, 3), onDay(2026, 4, 10), true},    // any later month, day 3 -> 10
+        {onDay(2026, 1, 20), onDay(2026, 2, 5), false},   // next month, day 20 -> 5
+        {SystemTime{}, onDay(2026, 2, 5), true},          // never reported
+        {SystemTime{}, onDay(2026, 2, 1), true},          // never reported, start on day 1
+        {onDay(2026, 1, 25), onDay(2026, 3, 31), false},  // nothing is 7 days past the 25th
+        {onDay(2026, 1, 1), onDay(2026, 1, 8), true},     // exactly seven
+        {onDay(2026, 1, 1), onDay(2026, 1, 7), false},    // six
+        {onDay(2025, 6, 10), onDay(2026, 6, 10), false},  // a year later, the same day
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reportDue(c.start, c.last), c.due)
+            << "last day " << c.last.day << ", start day " << c.start.day;
+    }
+}
+
+// Catches a wrong field order, the day of the week slipping in, padding, a missing dot when there
+// is no address, and a cut at another length than Settings.bin holds.
+TEST(OnlineInstallId, JoinsTheStartUpTimeAndTheAddressUpTo50Characters) {
+    SystemTime start{2026, 3, 2, 10, 14, 5, 9, 42};  // a Tuesday, 14:05:09.042
+    EXPECT_EQ(makeInstallId(start, "192.168.1.20"), "2026.3.10.14.5.9.42.192.168.1.20");
+    EXPECT_EQ(makeInstallId(start, ""), "2026.3.10.14.5.9.42.");
+
+    SystemTime late{2026, 12, 4, 31, 23, 59, 59, 999};
+    const std::string address = "abcdefghijklmnopqrstuvwxyz0123456789";  // 36 characters
+    const std::string id = makeInstallId(late, address);
+    EXPECT_EQ(id, "2026.12.31.23.59.59.999.abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(id.size(), 50u);
+}
+
+// Catches any change to the installation report's keys, labels, order or screen size.
+TEST(Reports, InstallationReportIsTheExactAddress) {
+    EXPECT_EQ(installationReport(kForm, "2026.3.10.14.5.9.42.192.168.1.20", "1.2.3.1", 1920, 1080),
+              kForm +
+                  "?entry.750461711=Coilix(installation)"
+                  "&entry.2078020227=UserID2026.3.10.14.5.9.42.192.168.1.20Version1.2.3.1"
+                  "Screen1920x1080&submit=Submit");
+}
+
+// Catches a counter sent under another counter's label, a dropped label or a negative number
+// written without its sign.
+TEST(Reports, UsageReportIsTheExactAddress) {
+    TStatistics s;
+    s.gamesPlayed = 12;
+    s.scoreTotal = 345;
+    s.scoreMax = 111;  // not reported
+    s.lengthTotal = 678;
+    s.timeInGame = 901;
+    s.timeTotal = 2345;
+    s.distanceTotal = -6789;
+    EXPECT_EQ(usageReport(kForm, "2026.3.10.14.5.9.42.", "1.2.3.1", s, 7, 1),
+              kForm +
+                  "?entry.750461711=Coilix(report)"
+                  "&entry.2078020227=UserID2026.3.10.14.5.9.42.Version1.2.3.1"
+                  "Games12Score345Length678Time901TimePlaying2345Steps-6789"
+                  "Achievements7of21SecretMenu1of1&submit=Submit");
+}
+
+// Catches an identifier from an edited Settings.bin adding query pairs of its own.
+TEST(Reports, AnEditedIdentifierCannotAddPairs) {
+    const std::string report = installationReport(kForm, "id&x=1 ?#", "1.2.3.1", 600, 600);
+    EXPECT_EQ(report, kForm +
+                          "?entry.750461711=Coilix(installation)"
+                          "&entry.2078020227=UserIDid%26x%3D1%20%3F%23Version1.2.3.1"
+                          "Screen600x600&submit=Submit");
+    TStatistics s;
+    EXPECT_NE(usageReport(kForm, "id&x=1", "1.2.3.1", s, 0, 0).find("UserIDid%26x%3D1Version"),
+              std::string::npos);
+    EXPECT_NE(feedbackQuery(kForm, "id&x=1", 0, {}).find("UserIDid%26x%3D1&submit"),
+              std::string::npos);
+}
+
+// Catches an encoder that lets a reserved byte through, writes lower-case hex, uses '+' for a
+// space, encodes characters that need none or sign-extends bytes above 0x7F.
+TEST(Query, PercentEncodingKeepsOnlyTheUnreservedCharacters) {
+    EXPECT_EQ(percentEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(percentEncode("a b+c&d=e?f#g/h%i"), "a%20b%2Bc%26d%3De%3Ff%23g%2Fh%25i");
+    EXPECT_EQ(percentEncode("Привет"), "%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82");
+    EXPECT_EQ(percentEncode(std::string("\x00\x7F\xFF", 3)), "%00%7F%FF");
+    EXPECT_EQ(percentEncode(""), "");
+}
+
+// Catches text pairs out of order, a line sent unencoded, or a missing kind or submit pair.
+TEST(Query, BugReportCarriesEachLineEncoded) {
+    EXPECT_EQ(feedbackQuery(kForm, "2026.3.10.14.5.9.42.", 0,
+                            {"Snake goes through walls & dies", "1+1 Привет"}),
+              kForm +
+                  "?entry.750461711=Coilix(bug)&entry.2078020227=UserID2026.3.10.14.5.9.42."
+                  "&entry.1779644686=Snake%20goes%20through%20walls%20%26%20dies"
+                  "&entry.1779644686=1%2B1%20%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82"
+                  "&submit=Submit");
+}
+
+// Catches a rating sent as a bug report, without its stars, or with an empty comment pair.
+TEST(Query, RatingWithoutCommentCarriesOnlyTheStars) {
+    EXPECT_EQ(feedbackQuery(kForm, "abc", 4, {}),
+              kForm +
+                  "?entry.750461711=Coilix(rating)&entry.2078020227=UserIDabc"
+                  "&entry.555925212=4&submit=Submit");
+    EXPECT_EQ(feedbackQuery(kForm, "abc", 5, {"Good", ""}),
+              kForm +
+                  "?entry.750461711=Coilix(rating)&entry.2078020227=UserIDabc"
+                  "&entry.555925212=5&entry.1779644686=Good&entry.1779644686=&submit=Submit");
+}
+
+// Catches a CR left at a line's end, trimmed spaces, an extra empty line after the last line end,
+// and empty lines in the middle being dropped.
+TEST(UpdateFile, LinesEndAtLfOrCrLfAndStandAsTheyAre) {
+    const auto crlf = bytesOf("1.2.3.1\r\nsecond line\r\n");
+    EXPECT_EQ(textLines(crlf, 100), (std::vector<std::string>{"1.2.3.1", "second line"}));
+    const auto mixed = bytesOf(" a \r\nb\n\nc\rd");
+    EXPECT_EQ(textLines(mixed, 100), (std::vector<std::string>{" a ", "b", "", "c\rd"}));
+    const auto crAtTheEnd = bytesOf("a\r");
+    EXPECT_EQ(textLines(crAtTheEnd, 100), (std::vector<std::string>{"a\r"}));
+    const auto blank = bytesOf("\r\n\n");
+    EXPECT_EQ(textLines(blank, 100), (std::vector<std::string>{"", ""}));
+}
+
+// Catches an empty file giving no line at all.
+TEST(UpdateFile, AnEmptyFileIsOneEmptyLine) {
+    EXPECT_EQ(textLines({}, 100), (std::vector<std::string>{""}));
+    EXPECT_EQ(firstLine({}), "");
+}
+
+// Catches notes read past the 100th line.
+TEST(UpdateFile, ReadingStopsAfterTheLimit) {
+    std::string text;
+    for (int i = 1; i <= 150; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const auto lines = textLines(bytesOf(text), 100);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines.front(), "line 1");
+    EXPECT_EQ(lines.back(), "line 100");
+}
+
+// Catches lines passed on in Windows-1251 instead of UTF-8.
+TEST(UpdateFile, LinesAreConvertedFromWindows1251) {
+    const std::vector<std::uint8_t> cp1251 = {0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2, '\r', '\n', 'x'};
+    EXPECT_EQ(textLines(cp1251, 100), (std::vector<std::string>{"Привет", "x"}));
+    EXPECT_EQ(firstLine(cp1251), "Привет");
+}
+
+// Catches a crash or a runaway on a large file of arbitrary bytes, such as an error page.
+TEST(UpdateFile, GarbageGivesBoundedLines) {
+    std::vector<std::uint8_t> garbage(1 << 20);
+    for (std::size_t i = 0; i < garbage.size(); ++i) {
+        garbage[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
+    }
+    const auto lines = textLines(garbage, 100);
+    EXPECT_GE(lines.size(), 1u);
+    EXPECT_LE(lines.size(), 100u);
+    EXPECT_FALSE(parseSize(firstLine(garbage)).has_value());
+}
+
+// Catches a size read past a stray character, wrapped at 32 bits instead of refused, or an
+// off-by-one at either end of the 32-bit range.
+TEST(UpdateFile, SizeIsA32BitSignedDecimal) {
+    struct Case {
+        const char* line;
+        std::optional<std::int64_t> size;
+    } cases[] = {
+        {" 123", 123},
+        {"123", 123},
+        {"123 ", 123},
+        {"+7", 7},
+        {"-5", -5},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"0x10", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", -2147483648LL},
+        {"-2147483649", std::nullopt},
+        {"4294967301", std::nullopt},  // 2^32 + 5
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseSize(c.line), c.size) << '"' << c.line << '"';
+    EXPECT_EQ(parseSize(std::string(10000, '0') + "1"), 1) << "leading zeros";
+    EXPECT_EQ(parseSize(std::string(10000, '9')), std::nullopt);
+}
+
+// Catches a version comparison that trims, ignores case or orders versions.
+TEST(UpdateFile, AnyDifferenceFromTheOwnVersionCounts) {
+    EXPECT_FALSE(differsFromOwnVersion("1.2.3.1", "1.2.3.1"));
+    EXPECT_TRUE(differsFromOwnVersion("1.2.3.1 ", "1.2.3.1"));
+    EXPECT_TRUE(differsFromOwnVersion("1.2.3.0", "1.2.3.1"));
+    EXPECT_TRUE(differsFromOwnVersion("", "1.2.3.1"));
+    EXPECT_EQ(firstLine(bytesOf("1.2.3.1 \r\nnotes")), "1.2.3.1 ");
+}
+
+}  // namespace
+}  // namespace coilix
