@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libcanberra-dev sound-theme-freedesktop fonts-liberation \
             fonts-dejavu-core xvfb xauth python3 python3-xlib clang-format imagemagick xdotool \
-            libssl-dev minisign
+            libssl-dev minisign openssl ca-certificates
 
 BUILD      := build
 ASAN_BUILD := build-asan

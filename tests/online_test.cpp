@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "online/reports.h"
 #include "online/update_files.h"
+#include "platform/network.h"
 
 namespace coilix {
 namespace {
@@ -222,6 +224,27 @@ TEST(UpdateFile, AnyDifferenceFromTheOwnVersionCounts) {
     EXPECT_TRUE(differsFromOwnVersion("1.2.3.0", "1.2.3.1"));
     EXPECT_TRUE(differsFromOwnVersion("", "1.2.3.1"));
     EXPECT_EQ(firstLine(bytesOf("1.2.3.1 \r\nnotes")), "1.2.3.1 ");
+}
+
+// Catches an address that ignores its environment variable, or treats one set to nothing as
+// unset: a tester points the program at a staging site, or turns a function off.
+TEST(OnlineAddressesTest, EnvironmentReplacesTheBuiltInAddresses) {
+    const char* names[] = {"COILIX_UPDATE_URL", "COILIX_FEEDBACK_URL", "COILIX_WIKI_URL",
+                           "COILIX_SITE_URL"};
+    for (const char* name : names) ::unsetenv(name);
+    const OnlineAddresses builtIn = OnlineAddresses::fromEnvironment();
+    for (const std::string& address :
+         {builtIn.update, builtIn.feedback, builtIn.wiki, builtIn.site}) {
+        EXPECT_EQ(address.rfind("https://", 0), 0U) << address;
+    }
+    ::setenv("COILIX_UPDATE_URL", "https://staging.example/coilix/", 1);
+    ::setenv("COILIX_FEEDBACK_URL", "", 1);
+    const OnlineAddresses chosen = OnlineAddresses::fromEnvironment();
+    for (const char* name : names) ::unsetenv(name);
+    EXPECT_EQ(chosen.update, "https://staging.example/coilix/");
+    EXPECT_EQ(chosen.feedback, "");
+    EXPECT_EQ(chosen.wiki, builtIn.wiki);
+    EXPECT_EQ(chosen.site, builtIn.site);
 }
 
 }  // namespace

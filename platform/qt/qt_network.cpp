@@ -1,0 +1,47 @@
+#include "platform/qt/qt_network.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <memory>
+
+namespace coilix {
+
+namespace {
+
+// A server that stops answering does not hold the request for ever.
+constexpr int kTransferTimeoutMs = 30000;
+
+}  // namespace
+
+bool QtNetwork::get(const std::string& url, const std::string& agent,
+                    const std::function<void(std::span<const std::uint8_t>)>& onData) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    if (!address.isValid() || address.isRelative()) return false;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(agent));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        const QByteArray piece = reply->readAll();
+        onData(std::span(reinterpret_cast<const std::uint8_t*>(piece.constData()),
+                         static_cast<std::size_t>(piece.size())));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    const QByteArray rest = reply->readAll();
+    if (!rest.isEmpty()) {
+        onData(std::span(reinterpret_cast<const std::uint8_t*>(rest.constData()),
+                         static_cast<std::size_t>(rest.size())));
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
+}  // namespace coilix

@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+"""A loopback HTTPS server for the online tests.
+
+    https_server.py FOLDER CERT KEY PORT_FILE
+
+Serves the files of FOLDER on 127.0.0.1 at a free port, which it writes to PORT_FILE once it
+listens. A path "/status/NNN/..." answers with status NNN and a small error page; every request's
+path and query are appended, one a line, to FOLDER/requests.log. It runs until killed.
+"""
+
+import http.server
+import os
+import ssl
+import sys
+
+folder, cert, key, port_file = sys.argv[1:5]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=folder, **kwargs)
+
+    def do_GET(self):
+        with open(os.path.join(folder, "requests.log"), "a", encoding="utf-8") as log:
+            log.write(self.path + "\n")
+        if self.path.startswith("/status/"):
+            status = int(self.path.split("/")[2])
+            body = b"<html><body>error page</body></html>"
+            self.send_response(status)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+with open(port_file + ".tmp", "w") as f:
+    f.write(str(server.server_address[1]))
+os.replace(port_file + ".tmp", port_file)
+server.serve_forever()
