@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "online/download.h"
 #include "online/reports.h"
 #include "online/update_files.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/network.h"
 
 namespace coilix {
@@ -245,6 +247,44 @@ TEST(OnlineAddressesTest, EnvironmentReplacesTheBuiltInAddresses) {
     EXPECT_EQ(chosen.feedback, "");
     EXPECT_EQ(chosen.wiki, builtIn.wiki);
     EXPECT_EQ(chosen.site, builtIn.site);
+}
+
+// Catches a download that puts an error page, a broken transfer or an oversized body where the
+// last good file was, that skips the pause after a request, or that loses count of the bytes.
+TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
+    fake::FakeNetwork network;
+    fake::TempFolder folder;
+    Files files(folder.path());
+    std::atomic<std::int64_t> received{0};
+    std::vector<int> pauses;
+    Downloader downloader(network, files, "coilix", received,
+                          [&](int milliseconds) { pauses.push_back(milliseconds); });
+    const std::string site = "https://site.example/";
+    network.answers[site + "Lastversion.txt"] = {true, "1.2.3.2\r\n"};
+    network.answers[site + "Broken.txt"] = {false, "<html>error page</html>"};
+    network.answers[site + "Big.txt"] = {true, std::string(3000, 'x')};
+
+    EXPECT_TRUE(downloader.downloadfile(site + "Lastversion.txt", "Lastversion.txt"));
+    EXPECT_EQ(files.read("Lastversion.txt"), bytesOf("1.2.3.2\r\n"));
+    EXPECT_EQ(received.load(), 9);
+
+    ASSERT_TRUE(files.write("License.txt", bytesOf("yesterday's")));
+    const struct {
+        const char* what;
+        std::string url;
+        std::size_t limit;
+    } failures[] = {
+        {"an error status", site + "Broken.txt", Files::kReadLimit},
+        {"no answer", site + "Missing.txt", Files::kReadLimit},
+        {"a body over the limit", site + "Big.txt", 2048},
+    };
+    for (const auto& failure : failures) {
+        EXPECT_FALSE(downloader.downloadfile(failure.url, "License.txt", failure.limit))
+            << failure.what;
+        EXPECT_EQ(files.read("License.txt"), bytesOf("yesterday's")) << failure.what;
+    }
+    EXPECT_EQ(pauses, std::vector<int>(4, 5000));
+    EXPECT_EQ(network.agents.front(), "coilix");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // hand, the data files in a fresh temporary folder, a fixed clock, scripted random numbers and a
 // sound that counts its beeps. Never linked into the program.
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/network.h"
 #include "platform/platform.h"
 
 namespace coilix::fake {
@@ -286,6 +288,33 @@ class CountingSound final : public Sound {
   public:
     void beep() override { ++beeps; }
     int beeps = 0;
+};
+
+// Answers requests from a table of addresses: each its body and whether it succeeds. Unknown
+// addresses fail with no body. Remembers every address asked for.
+class FakeNetwork final : public Network {
+  public:
+    struct Answer {
+        bool ok = true;
+        std::string body;
+    };
+    bool get(const std::string& url, const std::string& agent,
+             const std::function<void(std::span<const std::uint8_t>)>& onData) override {
+        asked.push_back(url);
+        agents.push_back(agent);
+        const auto found = answers.find(url);
+        if (found == answers.end()) return false;
+        const std::string& body = found->second.body;
+        // Delivered in pieces, as a real transfer arrives.
+        for (std::size_t at = 0; at < body.size(); at += 1024) {
+            const std::size_t size = std::min<std::size_t>(1024, body.size() - at);
+            onData(std::span(reinterpret_cast<const std::uint8_t*>(body.data() + at), size));
+        }
+        return found->second.ok;
+    }
+    std::map<std::string, Answer> answers;
+    std::vector<std::string> asked;
+    std::vector<std::string> agents;
 };
 
 // A temporary folder removed with the object.
