@@ -52,37 +52,9 @@ shrink() {
     fi
 }
 
-# picture KIND NAME SIZE: a "splash" is opaque 24-bit RGB on white, an "icon" keeps its
-# transparency.
-picture() {
-    local kind=$1 name=$2 size=$3 scale out
-    for scale in 1 2; do
-        out="$DIR/$name.png"
-        [ "$scale" = 2 ] && out="$DIR/$name@2x.png"
-        rsvg-convert -w $((size * scale)) -h $((size * scale)) \
-            -o "$TMP/$name.png" "$DIR/$name.svg"
-        if [ "$kind" = splash ]; then
-            convert "$TMP/$name.png" -background '#FFFFFF' -alpha remove -alpha off \
-                -strip -define png:color-type=2 -define png:bit-depth=8 "PNG24:$out"
-        else
-            convert "$TMP/$name.png" -strip -define png:color-type=6 \
-                -define png:bit-depth=8 "PNG32:$out"
-        fi
-        shrink "$out"
-        echo "$out"
-    done
-}
-
-picture splash logo 600
-picture splash title 600
-picture icon appicon 256
-
-# The rating screen's star strips: starK.png (K = 0..5) is 500x100, opaque
-# 24-bit RGB on white, five stars of which the first K are gold (+ starK@2x.png
-# at 1000x200). Each is drawn from assets/pictures/starsK.svg.
-
-# strip KIND SOURCE NAME WIDTH HEIGHT: like picture, but from SOURCE.svg into
-# NAME.png at WIDTH x HEIGHT, for pictures that are not square.
+# strip KIND SOURCE NAME WIDTH HEIGHT: SOURCE.svg into NAME.png at WIDTH x HEIGHT
+# and NAME@2x.png at twice that; a "splash" is opaque 24-bit RGB on white, an
+# "icon" keeps its transparency.
 strip() {
     local kind=$1 source=$2 name=$3 width=$4 height=$5 scale out
     for scale in 1 2; do
@@ -101,6 +73,19 @@ strip() {
         echo "$out"
     done
 }
+
+# picture KIND NAME SIZE: NAME.svg into square NAME.png and NAME@2x.png.
+picture() {
+    strip "$1" "$2" "$2" "$3" "$3"
+}
+
+picture splash logo 600
+picture splash title 600
+picture icon appicon 256
+
+# The rating screen's star strips: starK.png (K = 0..5) is 500x100, opaque
+# 24-bit RGB on white, five stars of which the first K are gold (+ starK@2x.png
+# at 1000x200). Each is drawn from assets/pictures/starsK.svg.
 
 for stars in 0 1 2 3 4 5; do
     strip splash "stars$stars" "star$stars" 500 100

@@ -191,13 +191,17 @@ def coilix_run(dpy_name, d, settings):
     return Run(dpy_name, d, [PROGRAM], "Коиликс", settings, ready_title="Coilix")
 
 
+def start_at_menu(dpy_name, d, command, title):
+    """A program started on its own display, Coilix past its start-up pictures."""
+    if command == [PROGRAM]:
+        return coilix_run(dpy_name, d, settings_record(500, 0))
+    return Run(dpy_name, d, command, title)
+
+
 def measure_start(dpy_name, d, command, title):
     starts, rss = [], []
     for _ in range(3):
-        if command == [PROGRAM]:
-            run = coilix_run(dpy_name, d, settings_record(500, 0))
-        else:
-            run = Run(dpy_name, d, command, title)
+        run = start_at_menu(dpy_name, d, command, title)
         if run.window is None:
             run.end()
             return None, None
@@ -209,10 +213,7 @@ def measure_start(dpy_name, d, command, title):
 
 
 def measure_idle(dpy_name, d, command, title):
-    if command == [PROGRAM]:
-        run = coilix_run(dpy_name, d, settings_record(500, 0))
-    else:
-        run = Run(dpy_name, d, command, title)
+    run = start_at_menu(dpy_name, d, command, title)
     if run.window is None:
         run.end()
         return None
