@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "online/download.h"
 #include "online/reports.h"
+#include "online/update_check.h"
 #include "online/update_files.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/network.h"
@@ -285,6 +287,135 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     }
     EXPECT_EQ(pauses, std::vector<int>(4, 5000));
     EXPECT_EQ(network.agents.front(), "coilix");
+}
+
+// The update check against a site and a form answered from a table.
+struct CheckRun {
+    CheckRun() {
+        site("Lastversion.txt", "1.2.3.2\r\n");
+        site("Whatsnew_EN.txt", "New snake\r\nFaster menus\r\n");
+        site("Whatsnew_RU.txt", "\xCD\xEE\xE2\xE0\xFF \xE7\xEC\xE5\xFF\r\n");  // "Новая змея"
+        site("License_EN.txt", "Agreement\r\n");
+        site("License_RU.txt", "\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5\r\n");
+        site("Appsize.txt", "1048576\r\n");
+        input.startTime = SystemTime{2026, 12, 2, 10, 14, 5, 6, 7};
+        input.lastReportDate = SystemTime{2026, 11, 0, 3, 0, 0, 0, 0};
+        input.installId = "2026.11.3.9.0.0.0.10.0.0.7";
+        input.statistics.gamesPlayed = 4;
+        input.unlockedCount = 2;
+        input.screenWidth = 1366;
+        input.screenHeight = 768;
+    }
+    void site(const std::string& file, const std::string& body, bool ok = true) {
+        network.answers[kSite + file] = {ok, body};
+    }
+    void run() {
+        UpdateCheck check(downloader, network, files, OnlineAddresses{kSite, kForm, "", ""},
+                          "1.2.3.1", "coilix");
+        check.run(
+            [this] { return input; },
+            UpdateCheckEvents{[this](std::vector<std::string> lines) { notes = std::move(lines); },
+                              [this](std::int64_t n) { size = n; },
+                              [this](const SystemTime& date, const std::string& id) {
+                                  reportDate = date;
+                                  reportId = id;
+                              }});
+    }
+    // The requests that went to the form.
+    std::vector<std::string> formRequests() const {
+        std::vector<std::string> out;
+        for (const std::string& url : network.asked) {
+            if (url.rfind(kForm, 0) == 0) out.push_back(url);
+        }
+        return out;
+    }
+
+    static inline const std::string kSite = "https://site.example/";
+    static inline const std::string kForm = "https://form.example/formResponse";
+    fake::FakeNetwork network;
+    fake::TempFolder folder;
+    Files files{folder.path()};
+    std::atomic<std::int64_t> received{0};
+    Downloader downloader{network, files, "coilix", received, [](int) {}};
+    UpdateCheckInput input;
+    std::optional<std::vector<std::string>> notes;
+    std::optional<std::int64_t> size;
+    std::optional<SystemTime> reportDate;
+    std::string reportId;
+};
+
+class UpdateCheckTest : public ::testing::Test, public CheckRun {};
+
+// Catches an offer made for the program's own version, notes in the wrong language, or files
+// left behind or lost: only License.txt stays in the data folder.
+TEST_F(UpdateCheckTest, AnotherVersionBringsItsNotesInThePlayersLanguage) {
+    input.language = 2;
+    run();
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(*notes, std::vector<std::string>{"Новая змея"});
+    EXPECT_EQ(size, 1048576);
+    EXPECT_EQ(files.read("License.txt"), bytesOf("\xD1\xEE\xE3\xEB\xE0\xF8\xE5\xED\xE8\xE5\r\n"));
+    for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
+        EXPECT_FALSE(files.exists(gone)) << gone;
+    }
+
+    CheckRun same;
+    same.site("Lastversion.txt", "1.2.3.1\r\n");
+    same.run();
+    EXPECT_FALSE(same.notes) << "no offer for the program's own version";
+    EXPECT_EQ(same.size, 1048576);
+    EXPECT_TRUE(same.files.exists("License.txt"));
+    EXPECT_FALSE(same.files.exists("Lastversion.txt"));
+}
+
+// Catches a report sent when none is due or not sent when one is, or the wrong kind: the usage
+// report after a report on day 3 and a start on day 10, none after day 20 and a start on day 5,
+// and the installation report with a new identifier on a first run.
+TEST_F(UpdateCheckTest, TheReportFollowsTheDayOfTheMonth) {
+    run();
+    ASSERT_EQ(formRequests().size(), 1U);
+    EXPECT_EQ(formRequests()[0].rfind(kForm + "?entry.750461711=Coilix(report)", 0), 0U);
+    EXPECT_NE(formRequests()[0].find("Games4"), std::string::npos);
+    EXPECT_EQ(reportDate, input.startTime);
+    EXPECT_EQ(reportId, input.installId);
+
+    CheckRun notDue;
+    notDue.input.lastReportDate.day = 20;
+    notDue.input.startTime.day = 5;
+    notDue.run();
+    EXPECT_TRUE(notDue.formRequests().empty());
+    EXPECT_FALSE(notDue.reportDate);
+
+    CheckRun first;
+    first.input.lastReportDate = SystemTime{};
+    first.input.installId.clear();
+    first.input.firstRun = true;
+    first.input.localAddress = "192.168.1.5";
+    first.run();
+    ASSERT_EQ(first.formRequests().size(), 1U);
+    EXPECT_EQ(first.formRequests()[0],
+              kForm +
+                  "?entry.750461711=Coilix(installation)&entry.2078020227=UserID"
+                  "2026.12.10.14.5.6.7.192.168.1.5Version1.2.3.1Screen1366x768&submit=Submit");
+    EXPECT_EQ(first.reportId, "2026.12.10.14.5.6.7.192.168.1.5");
+}
+
+// Catches a check that goes on after a failed step: an error status for the version, or a size
+// that is not a number, ends it before anything is offered or reported.
+TEST_F(UpdateCheckTest, AFailedStepEndsTheCheckQuietly) {
+    CheckRun noVersion;
+    noVersion.site("Lastversion.txt", "<html>error page</html>", false);
+    noVersion.run();
+    EXPECT_FALSE(noVersion.notes);
+    EXPECT_FALSE(noVersion.size);
+    EXPECT_TRUE(noVersion.formRequests().empty());
+    EXPECT_FALSE(noVersion.files.exists("Lastversion.txt"));
+
+    site("Appsize.txt", "about a megabyte\r\n");
+    run();
+    EXPECT_TRUE(notes);
+    EXPECT_FALSE(size);
+    EXPECT_TRUE(formRequests().empty());
 }
 
 }  // namespace

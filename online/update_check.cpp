@@ -1,0 +1,67 @@
+#include "online/update_check.h"
+
+#include <exception>
+
+#include "online/reports.h"
+#include "online/update_files.h"
+
+namespace coilix {
+
+namespace {
+
+constexpr std::size_t kNotesLines = 100;
+// The notes, the version and the size are small; anything larger is not what the site sends.
+constexpr std::size_t kTextLimit = 64 * 1024;
+
+}  // namespace
+
+bool UpdateCheck::fetch(const std::string& file, const std::string& name) {
+    return downloader_.downloadfile(addresses_.update + file, name, kTextLimit);
+}
+
+std::vector<std::uint8_t> UpdateCheck::take(const std::string& name) {
+    auto bytes = files_.read(name, kTextLimit);
+    try {
+        files_.remove(name);
+    } catch (const std::exception&) {
+    }
+    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+}
+
+void UpdateCheck::run(const std::function<UpdateCheckInput()>& waitForInput,
+                      const UpdateCheckEvents& events) {
+    if (addresses_.update.empty()) return;
+    try {
+        const bool haveVersion = fetch("Lastversion.txt", "Lastversion.txt");
+        const UpdateCheckInput input = waitForInput();
+        if (!haveVersion) return;
+        const std::string newest = firstLine(take("Lastversion.txt"));
+        const bool russian = input.language == 2;
+        if (differsFromOwnVersion(newest, ownVersion_)) {
+            if (!fetch(russian ? "Whatsnew_RU.txt" : "Whatsnew_EN.txt", "Whatsnew.txt")) return;
+            events.updateReady(textLines(take("Whatsnew.txt"), kNotesLines));
+        }
+        fetch(russian ? "License_RU.txt" : "License_EN.txt", "License.txt");
+        if (!fetch("Appsize.txt", "Appsize.txt")) return;
+        const auto size = parseSize(firstLine(take("Appsize.txt")));
+        if (!size) return;
+        events.expectedSize(*size);
+
+        if (!reportDue(input.startTime, input.lastReportDate)) return;
+        const std::string id = input.installId.empty()
+                                   ? makeInstallId(input.startTime, input.localAddress)
+                                   : input.installId;
+        events.reporting(input.startTime, id);
+        if (addresses_.feedback.empty()) return;
+        const std::string request =
+            input.firstRun ? installationReport(addresses_.feedback, id, ownVersion_,
+                                                input.screenWidth, input.screenHeight)
+                           : usageReport(addresses_.feedback, id, ownVersion_, input.statistics,
+                                         input.unlockedCount, input.cheaterProgress);
+        network_.get(request, agent_, [](std::span<const std::uint8_t>) {});
+    } catch (const std::exception&) {
+        // The check is quiet: whatever fails ends it for this run.
+    }
+}
+
+}  // namespace coilix
