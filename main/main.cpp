@@ -11,6 +11,8 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_network.h"
+#include "platform/qt/qt_online.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timer.h"
@@ -59,7 +61,12 @@ int main(int argc, char** argv) {
     coilix::QtClock clock;
     coilix::SystemRandom random;
     coilix::QtSound sound;
-    coilix::Platform platform{canvas, window, timers, *files, resources, clock, random, sound};
+    coilix::QtNetwork network;
+    coilix::QtUiThread ui(dispatcher);
+    coilix::QtProgramHost host;
+    coilix::Online online{network, ui, host, coilix::OnlineAddresses::fromEnvironment()};
+    coilix::Platform platform{canvas,    window, timers, *files, resources,
+                              clock,     random, sound,  online};
 
     coilix::TForm2 form(platform);
     window.setHandlers({

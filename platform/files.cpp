@@ -154,9 +154,15 @@ std::optional<std::vector<std::uint8_t>> Files::readPart(const std::string& name
         if (recordSize > 0 && bytes.size() < recordSize) bytes.clear();  // shrunk meanwhile
         return bytes;
     } catch (const std::runtime_error&) {
+        const std::lock_guard lock(unreadableLock_);
         unreadable_.insert(name);
         throw;
     }
+}
+
+bool Files::unreadable(const std::string& name) const {
+    const std::lock_guard lock(unreadableLock_);
+    return unreadable_.contains(name);
 }
 
 bool Files::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -44,7 +45,7 @@ class Files {
     void remove(const std::string& name) const;
 
     // Whether a read of the file failed in this run.
-    bool unreadable(const std::string& name) const { return unreadable_.contains(name); }
+    bool unreadable(const std::string& name) const;
 
   private:
     // At most `limit` bytes from the start, or with `recordSize` set the last whole record.
@@ -53,6 +54,8 @@ class Files {
     void removeLeftovers() const;
 
     std::filesystem::path folder_;
+    // The update check's thread reads and writes files beside the user-interface thread.
+    mutable std::mutex unreadableLock_;
     mutable std::set<std::string> unreadable_;
 };
 

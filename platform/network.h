@@ -18,6 +18,9 @@ class Network {
     // an error status, a refused connection or a broken transfer give false.
     virtual bool get(const std::string& url, const std::string& agent,
                      const std::function<void(std::span<const std::uint8_t>)>& onData) = 0;
+    // Ends the requests under way, which fail, and fails every later one: the program is ending.
+    // Safe to call from any thread.
+    virtual void cancel() = 0;
 };
 
 // The addresses of the online functions: built in when the program is configured, each

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/files.h"
+#include "platform/online.h"
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -20,6 +21,7 @@ struct Platform {
     Clock& clock;
     Random& random;
     Sound& sound;
+    Online& online;
 };
 
 }  // namespace coilix

@@ -19,6 +19,29 @@ std::size_t codePoints(const std::string& text) {
 
 }  // namespace
 
+int FakeUiThread::runPosted() {
+    int ran = 0;
+    for (;;) {
+        std::function<void()> task;
+        {
+            const std::lock_guard lock(lock_);
+            if (tasks_.empty()) return ran;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+        ++ran;
+    }
+}
+
+bool FakeUiThread::waitAndRun() {
+    {
+        std::unique_lock lock(lock_);
+        posted_.wait_for(lock, std::chrono::minutes(1), [this] { return !tasks_.empty(); });
+    }
+    return runPosted() > 0;
+}
+
 std::filesystem::path assetsFolder() {
     return COILIX_ASSETS_DIR;
 }

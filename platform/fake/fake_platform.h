@@ -5,10 +5,14 @@
 // sound that counts its beeps. Never linked into the program.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -312,9 +316,48 @@ class FakeNetwork final : public Network {
         }
         return found->second.ok;
     }
+    void cancel() override { cancelled = true; }
     std::map<std::string, Answer> answers;
+    std::atomic<bool> cancelled = false;
     std::vector<std::string> asked;
     std::vector<std::string> agents;
+};
+
+// Keeps the tasks posted to the user-interface thread until the test runs them.
+class FakeUiThread final : public UiThread {
+  public:
+    void post(std::function<void()> task) override {
+        {
+            const std::lock_guard lock(lock_);
+            tasks_.push_back(std::move(task));
+        }
+        posted_.notify_all();
+    }
+    // Runs the tasks posted so far, in order; returns how many ran.
+    int runPosted();
+    // Waits until a task is posted (at most a minute, for a thread that never posts), then runs
+    // the posted tasks. Returns whether any ran.
+    bool waitAndRun();
+
+  private:
+    std::mutex lock_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> tasks_;
+};
+
+class FakeProgramHost final : public ProgramHost {
+  public:
+    std::filesystem::path ownFile() const override { return own; }
+    bool start(const std::filesystem::path& file) override {
+        started.push_back(file);
+        return true;
+    }
+    std::string localAddress() const override { return address; }
+    Size screenSize() const override { return screen; }
+    std::filesystem::path own;
+    std::vector<std::filesystem::path> started;
+    std::string address = "192.168.1.20";
+    Size screen{1920, 1080};
 };
 
 // A temporary folder removed with the object.
@@ -342,7 +385,12 @@ struct FakePlatform {
     FixedClock clock;
     ScriptedRandom random;
     CountingSound sound;
-    Platform platform{canvas, window, timers, files, resources, clock, random, sound};
+    FakeNetwork network;
+    FakeUiThread ui;
+    FakeProgramHost host;
+    // Every online function is off until a test gives it an address.
+    Online online{network, ui, host, OnlineAddresses{}};
+    Platform platform{canvas, window, timers, files, resources, clock, random, sound, online};
 };
 
 // The directory of the program's assets.

@@ -2,7 +2,7 @@
 
 // A whole Qt platform around an off-screen surface of any size, for the screenshot tool and the
 // benchmarks: the real canvas and resources, timers that never fire, a hidden window, a silent
-// sound and the data files in a temporary folder.
+// sound, no online addresses and the data files in a temporary folder.
 
 #include <QImage>
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_network.h"
+#include "platform/qt/qt_online.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/system_services.h"
@@ -39,7 +41,12 @@ struct HeadlessPlatform {
     QtClock clock;
     SystemRandom random;
     Silence sound;
-    Platform platform{canvas, window, timers, files, resources, clock, random, sound};
+    QtNetwork network;
+    QtUiThread ui{[](const std::function<void()>&) {}};
+    QtProgramHost host;
+    // Nothing here goes online.
+    Online online{network, ui, host, OnlineAddresses{}};
+    Platform platform{canvas, window, timers, files, resources, clock, random, sound, online};
 
     // The surface as it stands, with every drawing operation finished.
     QImage snapshot() {

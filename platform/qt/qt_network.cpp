@@ -27,6 +27,19 @@ bool QtNetwork::get(const std::string& url, const std::string& agent,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    {
+        const std::lock_guard lock(lock_);
+        if (cancelled_) return false;
+        underWay_.insert(reply.get());
+    }
+    struct Forget {
+        QtNetwork& network;
+        QNetworkReply* reply;
+        ~Forget() {
+            const std::lock_guard lock(network.lock_);
+            network.underWay_.erase(reply);
+        }
+    } forget{*this, reply.get()};
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
         const QByteArray piece = reply->readAll();
@@ -42,6 +55,15 @@ bool QtNetwork::get(const std::string& url, const std::string& agent,
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
+void QtNetwork::cancel() {
+    const std::lock_guard lock(lock_);
+    cancelled_ = true;
+    // Each reply is aborted by its own thread's event loop, which the request is waiting in.
+    for (QNetworkReply* reply : underWay_) {
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace coilix

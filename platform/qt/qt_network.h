@@ -1,6 +1,11 @@
 #pragma once
 
+#include <mutex>
+#include <set>
+
 #include "platform/network.h"
+
+class QNetworkReply;
 
 namespace coilix {
 
@@ -10,6 +15,12 @@ class QtNetwork final : public Network {
   public:
     bool get(const std::string& url, const std::string& agent,
              const std::function<void(std::span<const std::uint8_t>)>& onData) override;
+    void cancel() override;
+
+  private:
+    std::mutex lock_;
+    std::set<QNetworkReply*> underWay_;
+    bool cancelled_ = false;
 };
 
 }  // namespace coilix

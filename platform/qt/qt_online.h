@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/online.h"
+#include "platform/qt/qt_timer.h"
+
+namespace coilix {
+
+// Posts tasks to the application's event loop; each runs through the dispatcher as any handler.
+class QtUiThread final : public UiThread {
+  public:
+    explicit QtUiThread(Dispatcher dispatch) : dispatch_(std::move(dispatch)) {}
+    void post(std::function<void()> task) override;
+
+  private:
+    Dispatcher dispatch_;
+};
+
+class QtProgramHost final : public ProgramHost {
+  public:
+    std::filesystem::path ownFile() const override;
+    bool start(const std::filesystem::path& file) override;
+    std::string localAddress() const override;
+    Size screenSize() const override;
+};
+
+}  // namespace coilix
