@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     coilix::QtUiThread ui(dispatcher);
     coilix::QtProgramHost host;
     coilix::Online online{network, ui, host, coilix::OnlineAddresses::fromEnvironment()};
-    coilix::Platform platform{canvas,    window, timers, *files, resources,
-                              clock,     random, sound,  online};
+    coilix::Platform platform{canvas, window, timers, *files, resources,
+                              clock,  random, sound,  online};
 
     coilix::TForm2 form(platform);
     window.setHandlers({
