@@ -33,6 +33,8 @@ TForm2::TForm2(Platform& platform)
           platform.timers, [this] { timergameTimer(); }, 1000, false)),
       timer1(makeTimer(
           platform.timers, [this] { timer1Timer(); }, 2000, false)),
+      timerload(makeTimer(
+          platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
                        platform.window, texts, settings, flags, *tme, *timergame, *this}),
       surface(platform.canvas, platform.window, texts, settings),
@@ -90,6 +92,8 @@ void TForm2::timertotalTimer() {
     } else {
         timertotal->setEnabled(false);
     }
+    // The check also asks for the offer itself, the moment it has found another version.
+    offerUpdate();
 }
 
 void TForm2::countRunningTime() {

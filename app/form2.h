@@ -4,6 +4,7 @@
 
 #include "app/end_of_game.h"
 #include "game/game.h"
+#include "online/update_thread.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
@@ -55,6 +56,8 @@ class TForm2 : private GameShell, private ScreenActions {
     void btnchangeClick();
     void btndisagClick();
     void btnagClick();
+    // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
+    void timerloadTimer();
 
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key) { endOfGame.edtKeyDown(key); }
@@ -90,8 +93,16 @@ class TForm2 : private GameShell, private ScreenActions {
     std::unique_ptr<Timer> timertotal;
     std::unique_ptr<Timer> timergame;
     std::unique_ptr<Timer> timer1;
+    std::unique_ptr<Timer> timerload;
     // When start-up finished, in UTC.
     SystemTime startTime;
+
+    // The update check's findings and the download's progress.
+    UpdateShared update;
+    // Progress ticks on which the bar stood full.
+    std::int32_t fullTicks = 0;
+    // The pause after each download of the update check; the tests shorten it.
+    int downloadPauseMs = Downloader::kPauseMs;
 
     Game game;
     Surface surface;
@@ -136,6 +147,13 @@ class TForm2 : private GameShell, private ScreenActions {
     void showAgreement(const std::string& file);
     // Draws the current screen anew, after the surface changed its size.
     void repaintScreen();
+    // Opens the update offer when the check has found another version, unless the first-run
+    // agreement is showing (it then comes once the agreement has been accepted).
+    void offerUpdate();
+    // The offer's two views: the notes with their buttons, or the agreement with "Back".
+    void showNotes();
+    // The values the update check reads, once start-up has read them.
+    UpdateCheckInput updateCheckInput() const;
     // The hidden cheat menu, over the settings screen.
     void chitmenu();
     // The keys of a screen other than the game, with no game running.
@@ -146,6 +164,11 @@ class TForm2 : private GameShell, private ScreenActions {
     std::string saveOnShutdown();
     // The saves, then whether the program may end; reports failures.
     bool mayEndAfterSaves();
+
+    std::unique_ptr<TmyThread> updateThread_;
+    std::unique_ptr<TmyThread2> installThread_;
+    bool offerShown_ = false;
+    std::int64_t downloadMaximum_ = 0;
 
     std::string lastShutdownFailures_;
     int windowMode_ = 0;

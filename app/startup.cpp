@@ -1,8 +1,9 @@
 // Start-up: the two pictures, reading the kept state, and the first-run agreement.
 
 #include "app/attempt.h"
+#include "app/controls.h"
 #include "app/form2.h"
-#include "records/cp1251.h"
+#include "online/reports.h"
 
 namespace coilix {
 
@@ -10,15 +11,7 @@ namespace {
 
 constexpr const char* kTextResource = "Title";
 constexpr const char* kFontName = "times new roman";
-constexpr const char* kOldProgramFile = "Coilix(old).exe";
-constexpr const char* kLicenseEnglish = "License_EN.txt";
-constexpr const char* kLicenseRussian = "License_RU.txt";
-constexpr Color kCream = 0xFFFBF0;
-
-namespace text {
-constexpr int Player = 2, NewUpdate = 3, Download = 4, ReadLicense = 5, NotNow = 6;
-constexpr int Accept = 7, LicenseTitle = 8, Continue = 9, ChangeLanguage = 139;
-}  // namespace text
+namespace text = controlText;
 
 std::uint64_t seedFrom(const SystemTime& t) {
     return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) *
@@ -26,34 +19,13 @@ std::uint64_t seedFrom(const SystemTime& t) {
            std::uint64_t{t.second} * 1000 + t.milliseconds;
 }
 
-// Lines of a text file in the single-byte code page, as UTF-8.
-std::vector<std::string> readLines(const Files& files, const std::string& name) {
-    std::vector<std::string> lines;
-    const auto bytes = files.read(name);
-    if (!bytes) return lines;
-    std::string line;
-    auto flush = [&] {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(fromCp1251(line));
-        line.clear();
-    };
-    for (std::uint8_t byte : *bytes) {
-        if (byte == '\n') {
-            flush();
-        } else {
-            line.push_back(static_cast<char>(byte));
-        }
-    }
-    if (!line.empty()) flush();
-    return lines;
-}
-
-void forget(const Files& files, const char* name) {
-    try {
-        files.remove(name);
-    } catch (const std::exception&) {
-        // Left for the next start.
-    }
+// The program file an installed update replaced, beside the program; left for the next start
+// when it cannot go now.
+void forgetOldProgram(const ProgramHost& host) {
+    const std::filesystem::path own = host.ownFile();
+    if (own.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(own.parent_path() / TmyThread2::kOldName, ignored);
 }
 
 }  // namespace
@@ -71,10 +43,23 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::timer1Timer() {
-    forget(platform_.files, kOldProgramFile);
+    forgetOldProgram(platform_.online.host);
     timer1->setInterval(timer1->interval() - 1);
     if (timer1->interval() == 1999) {
-        // The update check starts here once the program has online services.
+        // The check downloads the newest version's number while the title shows, then waits for
+        // what the end of start-up reads.
+        updateThread_ = std::make_unique<TmyThread>(
+            platform_.online, platform_.files, fileversion(), update,
+            TmyThread::Events{
+                .updateReady = [this] { offerUpdate(); },
+                .reporting =
+                    [this](const SystemTime& date, const std::string& id) {
+                        settings.lastReportDate = date;
+                        settings.installId = id;
+                    },
+            },
+            downloadPauseMs);
+        updateThread_->start();
         platform_.canvas.draw(0, 0, platform_.resources.bitmap("title"));
         return;
     }
@@ -158,57 +143,8 @@ void TForm2::finishStartUp() {
     timer1->setEnabled(false);
     window.setIcon("appicon");
     startedUp_ = true;
+    if (updateThread_) updateThread_->provide(updateCheckInput());
     if (!unreadable.empty()) problems.report(unreadable);
 }
-
-void TForm2::showAgreement(const std::string& file) {
-    Window& window = platform_.window;
-    const int language = settings.language;
-    TextBox& memo = window.memo();
-    memo.clear();
-    for (const std::string& line : readLines(platform_.files, file)) memo.appendLine(line);
-    memo.scrollToTop();
-    window.lbl().setText(texts.text(language, text::LicenseTitle));
-    window.lbl().setVisible(true);
-    memo.setVisible(true);
-    window.check().setVisible(true);
-    window.btnag().setCaption(texts.text(language, text::Continue));
-    window.btnag().setEnabled(window.check().checked());
-    window.btnag().setVisible(true);
-    window.btnchange().setCaption(texts.text(language, text::ChangeLanguage));
-    window.btnchange().setVisible(true);
-}
-
-void TForm2::checkClick() {
-    platform_.window.btnag().setEnabled(platform_.window.check().checked());
-}
-
-void TForm2::btnchangeClick() {
-    Window& window = platform_.window;
-    const Files& files = platform_.files;
-    if (!firstRun()) return;  // the update offer's agreement view comes with online services
-    if (!files.exists(kLicenseEnglish) || !files.exists(kLicenseRussian)) return;
-    settings.language = settings.language == kEnglish ? kRussian : kEnglish;
-    showAgreement(settings.language == kRussian ? kLicenseRussian : kLicenseEnglish);
-    window.check().setCaption(texts.text(settings.language, text::Accept));
-    window.setCaption(texts.text(settings.language, line::Caption));
-}
-
-void TForm2::btnagClick() {
-    Window& window = platform_.window;
-    if (window.btnag().caption() != texts.text(settings.language, text::Continue)) return;
-    window.setSurfaceVisible(true);
-    for (Control* control :
-         std::initializer_list<Control*>{&window.lbl(), &window.memo(), &window.check(),
-                                         &window.btnag(), &window.btnchange()}) {
-        control->setVisible(false);
-    }
-    window.setBackground(kBlack);
-    applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
-    menus.openmenu();
-}
-
-// The update offer comes with online services; until then nothing shows it.
-void TForm2::btndisagClick() {}
 
 }  // namespace coilix

@@ -2,6 +2,10 @@
 
 namespace coilix {
 
+std::string fileversion() {
+    return COILIX_VERSION;
+}
+
 namespace {
 
 constexpr std::size_t kInstallIdLength = 50;

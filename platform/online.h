@@ -38,6 +38,8 @@ struct Online {
     UiThread& ui;
     ProgramHost& host;
     OnlineAddresses addresses;
+    // The minisign public key (its base64 line) whose signature a new version must carry.
+    std::string updateKey;
 };
 
 }  // namespace coilix

@@ -22,7 +22,9 @@ class StartUpTest : public ::testing::Test {
 // frameless window, then the title picture, then the files, the texts and, on a first run, the
 // agreement over a menu drawn behind it.
 TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
-    ASSERT_TRUE(fake.files.write("Coilix(old).exe", {1, 2, 3}));
+    // The program an installed update replaced, beside the program.
+    const Files programFolder(fake.host.own.parent_path());
+    ASSERT_TRUE(programFolder.write("Coilix(old).exe", {1, 2, 3}));
     form.FormCreate();
     EXPECT_FALSE(window.framed);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
@@ -35,7 +37,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     ASSERT_TRUE(fake::fire(*form.timer1));
     EXPECT_EQ(form.timer1->interval(), 1999);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
-    EXPECT_FALSE(fake.files.exists("Coilix(old).exe"));
+    EXPECT_FALSE(programFolder.exists("Coilix(old).exe"));
     EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
 
     ASSERT_TRUE(fake::fire(*form.timer1));

@@ -374,7 +374,9 @@ class TempFolder {
 };
 
 struct FakePlatform {
-    FakePlatform(int width = 600, int height = 600) : canvas(width, height) {}
+    FakePlatform(int width = 600, int height = 600) : canvas(width, height) {
+        host.own = folder.path() / "program" / "coilix";
+    }
 
     TempFolder folder;
     FakeCanvas canvas;
@@ -389,7 +391,7 @@ struct FakePlatform {
     FakeUiThread ui;
     FakeProgramHost host;
     // Every online function is off until a test gives it an address.
-    Online online{network, ui, host, OnlineAddresses{}};
+    Online online{network, ui, host, OnlineAddresses{}, ""};
     Platform platform{canvas, window, timers, files, resources, clock, random, sound, online};
 };
 

@@ -45,7 +45,7 @@ struct HeadlessPlatform {
     QtUiThread ui{[](const std::function<void()>&) {}};
     QtProgramHost host;
     // Nothing here goes online.
-    Online online{network, ui, host, OnlineAddresses{}};
+    Online online{network, ui, host, OnlineAddresses{}, ""};
     Platform platform{canvas, window, timers, files, resources, clock, random, sound, online};
 
     // The surface as it stands, with every drawing operation finished.

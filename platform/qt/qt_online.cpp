@@ -22,9 +22,7 @@ void QtUiThread::post(std::function<void()> task) {
         Qt::QueuedConnection);
 }
 
-std::filesystem::path QtProgramHost::ownFile() const {
-    return QCoreApplication::applicationFilePath().toStdString();
-}
+QtProgramHost::QtProgramHost() : ownFile_(QCoreApplication::applicationFilePath().toStdString()) {}
 
 bool QtProgramHost::start(const std::filesystem::path& file) {
     return QProcess::startDetached(QString::fromStdString(file.string()), {},

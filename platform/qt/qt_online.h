@@ -17,10 +17,15 @@ class QtUiThread final : public UiThread {
 
 class QtProgramHost final : public ProgramHost {
   public:
-    std::filesystem::path ownFile() const override;
+    // Takes the program's path now: once the file is renamed the system reports the new name.
+    QtProgramHost();
+    std::filesystem::path ownFile() const override { return ownFile_; }
     bool start(const std::filesystem::path& file) override;
     std::string localAddress() const override;
     Size screenSize() const override;
+
+  private:
+    std::filesystem::path ownFile_;
 };
 
 }  // namespace coilix
