@@ -16,20 +16,12 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/minisign.h"
+#include "minisign_tool.h"
 
 namespace coilix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -69,7 +61,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-enum class Form { Prehashed, Legacy };
+using Form = testing::MinisignTool::Form;
 
 // What the check is given: the file, the .minisig text and the public key text.
 struct Inputs {
@@ -88,41 +80,16 @@ class Minisign : public ::testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(COILIX_MINISIGN))
-            << "minisign was not found when the build was configured (" << COILIX_MINISIGN
-            << "); `make deps` installs it";
-        makeKey("signer");
-        makeKey("other");
+        ASSERT_TRUE(testing::MinisignTool::present());
+        tool_.makeKey("signer");
+        tool_.makeKey("other");
     }
 
-    // A new key pair without a password: name.pub and name.key.
-    void makeKey(const std::string& name) {
-        run("-G -W -p '" + (folder_.path() / (name + ".pub")).string() + "' -s '" +
-            (folder_.path() / (name + ".key")).string() + "'");
-    }
-
-    std::string publicKeyFile(const std::string& name) {
-        return readText(folder_.path() / (name + ".pub"));
-    }
-
-    // The .minisig text of `file` signed by the key "signer".
-    std::string sign(const std::string& file, Form form) {
-        const fs::path path = folder_.path() / "file";
-        writeText(path, file);
-        run(std::string("-S ") + (form == Form::Legacy ? "-l " : "") + "-s '" +
-            (folder_.path() / "signer.key").string() + "' -m '" + path.string() + "' -x '" +
-            path.string() + ".minisig' -t 'Coilix 1.2.3.1'");
-        return readText(path.string() + ".minisig");
-    }
-
-    void run(const std::string& arguments) {
-        const fs::path log = folder_.path() / "minisign.log";
-        const std::string command =
-            std::string("'") + COILIX_MINISIGN + "' " + arguments + " >'" + log.string() + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << readText(log);
-    }
+    std::string publicKeyFile(const std::string& name) { return tool_.publicKeyFile(name); }
+    std::string sign(const std::string& file, Form form) { return tool_.sign(file, form); }
 
     fake::TempFolder folder_;
+    testing::MinisignTool tool_{folder_.path()};
 };
 
 TEST_F(Minisign, GenuineSignaturesAreAccepted) {

@@ -19,6 +19,46 @@ std::size_t codePoints(const std::string& text) {
 
 }  // namespace
 
+bool FakeNetwork::get(const std::string& url, const std::string& agent,
+                      const std::function<void(std::span<const std::uint8_t>)>& onData) {
+    std::unique_lock lock(lock_);
+    asked.push_back(url);
+    agents.push_back(agent);
+    if (url == hangingUrl) changed_.wait(lock, [this] { return cancelled; });
+    const auto found = cancelled ? answers.end() : answers.find(url);
+    const Answer answer = found == answers.end() ? Answer{false, ""} : found->second;
+    answered_.push_back(url);
+    lock.unlock();
+    changed_.notify_all();
+    // Delivered in pieces, as a real transfer arrives.
+    const std::string& body = answer.body;
+    for (std::size_t at = 0; at < body.size(); at += 1024) {
+        const std::size_t size = std::min<std::size_t>(1024, body.size() - at);
+        onData(std::span(reinterpret_cast<const std::uint8_t*>(body.data() + at), size));
+    }
+    return answer.ok;
+}
+
+void FakeNetwork::cancel() {
+    {
+        const std::lock_guard lock(lock_);
+        cancelled = true;
+    }
+    changed_.notify_all();
+}
+
+std::vector<std::string> FakeNetwork::requests() const {
+    const std::lock_guard lock(lock_);
+    return asked;
+}
+
+bool FakeNetwork::waitForRequest(const std::string& url) const {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, std::chrono::minutes(1), [&] {
+        return std::find(answered_.begin(), answered_.end(), url) != answered_.end();
+    });
+}
+
 int FakeUiThread::runPosted() {
     int ran = 0;
     for (;;) {

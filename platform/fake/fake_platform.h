@@ -295,7 +295,8 @@ class CountingSound final : public Sound {
 };
 
 // Answers requests from a table of addresses: each its body and whether it succeeds. Unknown
-// addresses fail with no body. Remembers every address asked for.
+// addresses fail with no body. Remembers every address asked for. Requests may come from other
+// threads: set the answers before, and read what was asked through `requests`.
 class FakeNetwork final : public Network {
   public:
     struct Answer {
@@ -303,24 +304,24 @@ class FakeNetwork final : public Network {
         std::string body;
     };
     bool get(const std::string& url, const std::string& agent,
-             const std::function<void(std::span<const std::uint8_t>)>& onData) override {
-        asked.push_back(url);
-        agents.push_back(agent);
-        const auto found = answers.find(url);
-        if (found == answers.end()) return false;
-        const std::string& body = found->second.body;
-        // Delivered in pieces, as a real transfer arrives.
-        for (std::size_t at = 0; at < body.size(); at += 1024) {
-            const std::size_t size = std::min<std::size_t>(1024, body.size() - at);
-            onData(std::span(reinterpret_cast<const std::uint8_t*>(body.data() + at), size));
-        }
-        return found->second.ok;
-    }
-    void cancel() override { cancelled = true; }
+             const std::function<void(std::span<const std::uint8_t>)>& onData) override;
+    void cancel() override;
+    // The addresses asked for so far.
+    std::vector<std::string> requests() const;
+    // Waits until a request for `url` has been answered (at most a minute); returns whether.
+    bool waitForRequest(const std::string& url) const;
+
     std::map<std::string, Answer> answers;
-    std::atomic<bool> cancelled = false;
+    // A request to this address hangs until the network is cancelled, as a silent server does.
+    std::string hangingUrl;
     std::vector<std::string> asked;
     std::vector<std::string> agents;
+    bool cancelled = false;
+
+  private:
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    std::vector<std::string> answered_;
 };
 
 // Keeps the tasks posted to the user-interface thread until the test runs them.

@@ -1,0 +1,309 @@
+// The update check on its thread as the program runs it, the offer it opens, and the download
+// and installation of a new version signed by the real minisign tool.
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "form_fixture.h"
+#include "minisign_tool.h"
+#include "online/reports.h"
+#include "settings/settings_file.h"
+
+namespace coilix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSite = "https://updates.test/coilix/";
+constexpr const char* kForm = "https://forms.test/coilix/formResponse";
+constexpr const char* kNewProgram = "#!/bin/sh\necho new version\n";
+constexpr const char* kOldProgram = "the running program";
+
+std::string site(const std::string& file) {
+    return kSite + file;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::string textOf(const Files& files, const std::string& name) {
+    const auto bytes = files.read(name, TmyThread2::kProgramLimit);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+}
+
+class UpdateOfferTest : public ::testing::Test {
+  protected:
+    UpdateOfferTest() {
+        fake.online.addresses.update = kSite;
+        fake.online.addresses.feedback = kForm;
+        form.downloadPauseMs = 0;
+        program.write(fake.host.own.filename().string(), bytesOf(kOldProgram));
+    }
+
+    // A site that offers version `version` with two lines of notes in each language.
+    void publish(const std::string& version) {
+        auto& answers = fake.network.answers;
+        answers[site("Lastversion.txt")] = {true, version + "\r\n"};
+        answers[site("Whatsnew_EN.txt")] = {true, "Faster snake\r\nNew colours\r\n"};
+        answers[site("Whatsnew_RU.txt")] = {true, "\xC1\xFB\xF1\xF2\xF0\xE5\xE5\r\n"};  // Быстрее
+        answers[site("License_EN.txt")] = {true, "Licence of the new version\r\n"};
+        answers[site("Appsize.txt")] = {true, std::to_string(std::string(kNewProgram).size())};
+    }
+
+    // Start-up to the main menu with the first-run agreement accepted, in full screen when
+    // asked, then the check's findings.
+    void startAndWaitForTheOffer(bool fullScreen = false) {
+        startUp(form);
+        acceptAgreement(form, fake.window);
+        if (fullScreen) {
+            form.settings.fullScreen = 1;
+            form.applyWindowMode(1);
+        }
+        ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
+    }
+
+    // The offer's agreement ticked and "Download" pressed; then the bar's timer runs until it
+    // stops, as the window's would, waiting for the download thread's verdict.
+    void download() {
+        window.tick.ticked = true;
+        form.checkClick();
+        ASSERT_TRUE(window.ag.enabled());
+        form.btnagClick();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (form.timerload->enabled() && std::chrono::steady_clock::now() < deadline) {
+            fake::fire(*form.timerload);
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(form.timerload->enabled());
+    }
+
+    // The first run's report, the check's last step.
+    static std::string installationReport() {
+        return std::string(kForm) +
+               "?entry.750461711=Coilix(installation)"
+               "&entry.2078020227=UserID2026.12.15.10.30.0.0.192.168.1.20"
+               "Version1.2.3.1Screen1920x1080&submit=Submit";
+    }
+    void waitForTheCheckToEnd() { ASSERT_TRUE(fake.network.waitForRequest(installationReport())); }
+
+    bool offerShowing() const {
+        return !window.surfaceShown && window.label.visible() && window.ag.state.shown;
+    }
+
+    fake::FakePlatform fake;
+    fake::FakeWindow& window = fake.window;
+    Files program{fake.host.own.parent_path()};
+    TForm2 form{fake.platform};
+};
+
+// Catches an offer with the wrong content or shape, files the check should have removed, and a
+// check that offers its own version.
+TEST_F(UpdateOfferTest, AnotherVersionOpensTheOfferWithItsNotes) {
+    publish("1.2.3.2");
+    startAndWaitForTheOffer(true);
+
+    EXPECT_TRUE(offerShowing());
+    EXPECT_EQ(window.background, 0xFFFBF0u);
+    EXPECT_EQ(window.label.text(), "New update");
+    EXPECT_EQ(window.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
+    EXPECT_TRUE(window.text.shown && window.text.scrolledToTop);
+    EXPECT_EQ(window.ag.caption(), "Download");
+    EXPECT_FALSE(window.ag.enabled()) << "the agreement is not accepted yet";
+    EXPECT_EQ(window.change.caption(), "Read license agreement");
+    EXPECT_EQ(window.disag.caption(), "Not now");
+    EXPECT_TRUE(window.tick.state.shown && !window.tick.ticked);
+    EXPECT_EQ(form.update.updateReady.load(), 0);
+    EXPECT_FALSE(window.maximised) << "the offer shows in the 600 x 600 window";
+    EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
+    EXPECT_EQ(window.cursor, Cursor::Default);
+
+    waitForTheCheckToEnd();
+    fake.ui.runPosted();
+    EXPECT_EQ(textOf(fake.files, "License.txt"), "Licence of the new version\r\n");
+    for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
+        EXPECT_FALSE(fake.files.exists(gone)) << gone;
+    }
+}
+
+TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
+    publish(fileversion());
+    startUp(form);
+    acceptAgreement(form, fake.window);
+    waitForTheCheckToEnd();
+    fake.ui.runPosted();
+    EXPECT_FALSE(offerShowing());
+    EXPECT_TRUE(window.surfaceShown);
+    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.update.expectedSize.load(), std::ssize(std::string(kNewProgram)));
+}
+
+// The notes come in the player's language, and the offer's captions follow the language the
+// player has now rather than the one start-up set them in.
+TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
+    publish("1.2.3.2");
+    SettingsState russian{defaultSettings(), defaultSettings()};
+    russian.settings.language = kRussian;
+    ASSERT_TRUE(savesettings(fake.files, russian));
+    startUp(form);
+    form.settings.language = kEnglish;  // switched on the settings screen
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    EXPECT_EQ(window.text.lines, std::vector<std::string>{"Быстрее"});
+    EXPECT_EQ(window.ag.caption(), "Download");
+    EXPECT_EQ(window.change.caption(), "Read license agreement");
+    EXPECT_EQ(window.tick.caption(), "I read and accept license agreement");
+}
+
+// Catches views that lose the notes or leave the wrong controls, and a missing agreement file
+// that breaks the offer instead of being reported.
+TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
+    publish("1.2.3.2");
+    startAndWaitForTheOffer();
+    waitForTheCheckToEnd();
+
+    form.btnchangeClick();
+    EXPECT_EQ(window.change.caption(), "Back");
+    EXPECT_EQ(window.label.text(), "License agreement");
+    EXPECT_EQ(window.text.lines, std::vector<std::string>{"Licence of the new version"});
+    EXPECT_FALSE(window.ag.state.shown || window.disag.state.shown || window.tick.state.shown);
+
+    form.btnchangeClick();
+    EXPECT_EQ(window.change.caption(), "Read license agreement");
+    EXPECT_EQ(window.label.text(), "New update");
+    EXPECT_EQ(window.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
+    EXPECT_TRUE(window.ag.state.shown && window.disag.state.shown && window.tick.state.shown);
+
+    fake.files.remove("License.txt");
+    EXPECT_THROW(form.btnchangeClick(), std::runtime_error);
+    EXPECT_EQ(window.change.caption(), "Back");
+    EXPECT_TRUE(window.text.lines.empty() && window.text.shown);
+    form.btnchangeClick();
+    EXPECT_EQ(window.text.lines.size(), 2u);
+}
+
+// "Not now" from a full-screen game: back to full screen, the controls gone, the game going on.
+TEST_F(UpdateOfferTest, NotNowReturnsToTheScreenAndTheWindowMode) {
+    publish("1.2.3.2");
+    startAndWaitForTheOffer(true);
+    form.btndisagClick();
+    EXPECT_TRUE(window.surfaceShown);
+    EXPECT_EQ(window.background, kBlack);
+    EXPECT_TRUE(window.maximised);
+    EXPECT_FALSE(window.label.visible() || window.text.shown || window.tick.state.shown ||
+                 window.ag.state.shown || window.disag.state.shown || window.change.state.shown);
+    EXPECT_EQ(form.flags.menuOpen, 1) << "the menu the offer came over";
+}
+
+class InstallTest : public UpdateOfferTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(MinisignTool::present());
+        tool.makeKey("signer");
+        tool.makeKey("other");
+        fake.online.updateKey = tool.keyLine("signer");
+        publish("1.2.3.2");
+    }
+    fake::TempFolder keys;
+    MinisignTool tool{keys.path()};
+};
+
+// Catches an installation that starts an unchecked file, loses the player's state, or leaves
+// the old program's name in place.
+TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
+    auto& answers = fake.network.answers;
+    answers[site("Coilix.txt")] = {true, kNewProgram};
+    answers[site("Coilix.txt.minisig")] = {true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
+    form.settings.ratingSent = 1;
+    startAndWaitForTheOffer();
+    form.statistics.gamesPlayed = 7;
+    download();
+
+    EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
+    EXPECT_EQ(textOf(program, TmyThread2::kOldName), kOldProgram);
+    const auto perms = fs::status(fake.host.own).permissions();
+    EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << "made executable once accepted";
+    EXPECT_EQ(fake.host.started, std::vector<fs::path>{fake.host.own});
+    EXPECT_TRUE(window.terminated);
+    EXPECT_EQ(window.progress.at, window.progress.maximum);
+    EXPECT_GE(form.fullTicks, 100);
+    // The state of the ended run is on disk for the new version.
+    EXPECT_EQ(loadSettings(fake.files).settings.ratingSent, 0);
+    EXPECT_EQ(loadStatistics(fake.files).gamesPlayed, 7);
+}
+
+// Each way a download can fail to be the signed program: the running program keeps its file and
+// its name, nothing starts, and the offer closes as with "Not now".
+TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
+    const std::string genuine = tool.sign(kNewProgram, MinisignTool::Form::Prehashed);
+    std::string flipped = kNewProgram;
+    flipped[3] ^= 1;
+    const std::string full = kNewProgram;
+    const struct {
+        const char* name;
+        std::optional<std::string> file, signature;
+    } cases[] = {
+        {"a flipped byte", flipped, genuine},
+        {"another key", full, tool.sign(kNewProgram, MinisignTool::Form::Legacy, "other")},
+        {"a truncated file", full.substr(0, full.size() - 4), genuine},
+        {"no signature", full, std::nullopt},
+        {"a malformed signature", full, "untrusted comment: x\nnot base64\n"},
+        {"no file", std::nullopt, genuine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::FakePlatform fresh;
+        fresh.online.addresses.update = kSite;
+        fresh.online.updateKey = fake.online.updateKey;
+        fresh.network.answers = fake.network.answers;
+        if (c.file) fresh.network.answers[site("Coilix.txt")] = {true, *c.file};
+        if (c.signature) fresh.network.answers[site("Coilix.txt.minisig")] = {true, *c.signature};
+        const Files folder(fresh.host.own.parent_path());
+        ASSERT_TRUE(folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram)));
+        TForm2 installer(fresh.platform);
+        installer.downloadPauseMs = 0;
+        startUp(installer);
+        acceptAgreement(installer, fresh.window);
+        ASSERT_TRUE(fresh.ui.waitAndRun());
+        fresh.window.tick.ticked = true;
+        installer.checkClick();
+        installer.btnagClick();
+        while (installer.timerload->enabled()) {
+            fake::fire(*installer.timerload);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
+        EXPECT_FALSE(folder.exists(TmyThread2::kOldName));
+        EXPECT_TRUE(fresh.host.started.empty());
+        EXPECT_FALSE(fresh.window.terminated);
+        EXPECT_TRUE(fresh.window.surfaceShown);
+        EXPECT_FALSE(fresh.window.progress.shown || fresh.window.ag.state.shown);
+    }
+}
+
+// A server that never answers holds neither start-up nor a game, and the program still ends at
+// once: its thread's request is cancelled.
+TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
+    fake.network.hangingUrl = site("Lastversion.txt");
+    form.downloadPauseMs = 60000;
+    startUp(form);
+    acceptAgreement(form, fake.window);
+    form.FormKeyDown('B', {});
+    EXPECT_EQ(form.game.data.gameState, kRunning);
+    EXPECT_TRUE(fake::fire(*form.tme));
+    EXPECT_EQ(fake.ui.runPosted(), 0);
+}
+
+// The report's date and identifier reach the settings through the window's thread, and the
+// first run sends the installation report with the screen's size.
+TEST_F(UpdateOfferTest, TheFirstRunSendsTheInstallationReport) {
+    publish(fileversion());
+    startUp(form);
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    EXPECT_EQ(form.settings.lastReportDate, form.startTime);
+    EXPECT_EQ(form.settings.installId, "2026.12.15.10.30.0.0.192.168.1.20");
+    waitForTheCheckToEnd();
+}
+
+}  // namespace
+}  // namespace coilix::testing
