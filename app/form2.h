@@ -58,6 +58,10 @@ class TForm2 : private GameShell, private ScreenActions {
     void btnagClick();
     // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
     void timerloadTimer();
+    // How the download of a new version ended so far.
+    Verdict downloadVerdict() const {
+        return installThread_ ? installThread_->verdict() : Verdict::None;
+    }
 
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key) { endOfGame.edtKeyDown(key); }

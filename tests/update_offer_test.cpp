@@ -64,21 +64,6 @@ class UpdateOfferTest : public ::testing::Test {
         ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
     }
 
-    // The offer's agreement ticked and "Download" pressed; then the bar's timer runs until it
-    // stops, as the window's would, waiting for the download thread's verdict.
-    void download() {
-        window.tick.ticked = true;
-        form.checkClick();
-        ASSERT_TRUE(window.ag.enabled());
-        form.btnagClick();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (form.timerload->enabled() && std::chrono::steady_clock::now() < deadline) {
-            fake::fire(*form.timerload);
-            std::this_thread::yield();
-        }
-        ASSERT_FALSE(form.timerload->enabled());
-    }
-
     // The first run's report, the check's last step.
     static std::string installationReport() {
         return std::string(kForm) +
@@ -97,6 +82,21 @@ class UpdateOfferTest : public ::testing::Test {
     Files program{fake.host.own.parent_path()};
     TForm2 form{fake.platform};
 };
+
+// The offer's agreement ticked and "Download" pressed; returns once the download thread has
+// given its verdict.
+void download(TForm2& form, fake::FakeWindow& window) {
+    window.tick.ticked = true;
+    form.checkClick();
+    ASSERT_TRUE(window.ag.enabled());
+    form.btnagClick();
+    ASSERT_TRUE(window.progress.shown);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (form.downloadVerdict() == Verdict::None && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_NE(form.downloadVerdict(), Verdict::None);
+}
 
 // Catches an offer with the wrong content or shape, files the check should have removed, and a
 // check that offers its own version.
@@ -213,11 +213,19 @@ class InstallTest : public UpdateOfferTest {
 TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     auto& answers = fake.network.answers;
     answers[site("Coilix.txt")] = {true, kNewProgram};
-    answers[site("Coilix.txt.minisig")] = {true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
+    answers[site("Coilix.txt.minisig")] = {true,
+                                           tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     form.settings.ratingSent = 1;
     startAndWaitForTheOffer();
     form.statistics.gamesPlayed = 7;
-    download();
+    download(form, window);
+    ASSERT_EQ(form.downloadVerdict(), Verdict::Accepted);
+    // The bar stands full for 100 ticks before the new version starts.
+    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timerload));
+    EXPECT_TRUE(fake.host.started.empty());
+    EXPECT_FALSE(window.terminated);
+    ASSERT_TRUE(fake::fire(*form.timerload));
+    EXPECT_FALSE(form.timerload->enabled());
 
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
     EXPECT_EQ(textOf(program, TmyThread2::kOldName), kOldProgram);
@@ -226,7 +234,7 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     EXPECT_EQ(fake.host.started, std::vector<fs::path>{fake.host.own});
     EXPECT_TRUE(window.terminated);
     EXPECT_EQ(window.progress.at, window.progress.maximum);
-    EXPECT_GE(form.fullTicks, 100);
+    EXPECT_EQ(form.fullTicks, 100);
     // The state of the ended run is on disk for the new version.
     EXPECT_EQ(loadSettings(fake.files).settings.ratingSent, 0);
     EXPECT_EQ(loadStatistics(fake.files).gamesPlayed, 7);
@@ -265,13 +273,10 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         startUp(installer);
         acceptAgreement(installer, fresh.window);
         ASSERT_TRUE(fresh.ui.waitAndRun());
-        fresh.window.tick.ticked = true;
-        installer.checkClick();
-        installer.btnagClick();
-        while (installer.timerload->enabled()) {
-            fake::fire(*installer.timerload);
-            std::this_thread::yield();
-        }
+        download(installer, fresh.window);
+        EXPECT_EQ(installer.downloadVerdict(), Verdict::Rejected);
+        EXPECT_TRUE(fake::fire(*installer.timerload));
+        EXPECT_FALSE(installer.timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(TmyThread2::kOldName));
         EXPECT_TRUE(fresh.host.started.empty());
