@@ -8,20 +8,25 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
 
 BUILD      := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
+# The tests whose code runs on more than one thread.
+THREAD_TESTS := UpdateCheckTest.*:UpdateOfferTest.*:InstallTest.*:FeedbackTest.*
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench screens measure measure-peers deps build build-asan lint format sprites
+.PHONY: run test bench screens measure measure-peers deps build build-asan build-tsan lint format sprites
 
 run: build
 	./$(BUILD)/coilix
 
-test: build build-asan lint
+test: build build-asan build-tsan lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ./$(TSAN_BUILD)/tests/coilix_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
@@ -59,6 +64,11 @@ build: deps
 build-asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOILIX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# Only the tests of the threads, under ThreadSanitizer.
+build-tsan: deps
+	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOILIX_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_tests
 
 # The sources keep the project's format.
 lint: deps
