@@ -1,5 +1,4 @@
-// HTTPS requests through Qt Network against a loopback server with a certificate made for the
-// test, which only this test process trusts.
+// HTTPS requests through Qt Network against a loopback server.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "online/loopback_site.h"
 #include "platform/qt/qt_network.h"
 
 namespace coilix {
@@ -23,51 +23,17 @@ namespace {
 class NetworkTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder = new QTemporaryDir();
-        const QString dir = folder->path();
-        const int made = QProcess::execute(
-            QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-             dir + QStringLiteral("/key.pem"), QStringLiteral("-out"),
-             dir + QStringLiteral("/cert.pem"), QStringLiteral("-days"), QStringLiteral("1"),
-             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        ASSERT_EQ(made, 0) << "openssl could not make the test certificate";
-        QDir().mkpath(dir + QStringLiteral("/site"));
-        QFile file(dir + QStringLiteral("/site/Lastversion.txt"));
+        site = new testing::LoopbackSite();
+        site->start();
+        QFile file(QString::fromStdString(site->siteFolder() + "/Lastversion.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("1.2.3.2\r\n");
         file.close();
-
-        server = new QProcess();
-        server->start(QStringLiteral("python3"),
-                      {QStringLiteral(COILIX_TEST_HTTPS_SERVER), dir + QStringLiteral("/site"),
-                       dir + QStringLiteral("/cert.pem"), dir + QStringLiteral("/key.pem"),
-                       dir + QStringLiteral("/port")});
-        const QDeadlineTimer deadline(15000);
-        while (!QFile::exists(dir + QStringLiteral("/port")) && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        QFile portFile(dir + QStringLiteral("/port"));
-        ASSERT_TRUE(portFile.open(QIODevice::ReadOnly)) << "the test server did not start";
-        base = "https://127.0.0.1:" + portFile.readAll().toStdString() + "/";
-
-        // Trusted by this process only, beside the system's authorities.
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        systemAuthorities = config.caCertificates();
-        config.addCaCertificates(dir + QStringLiteral("/cert.pem"));
-        QSslConfiguration::setDefaultConfiguration(config);
+        base = site->base();
     }
     static void TearDownTestSuite() {
-        if (server != nullptr) {
-            server->kill();
-            server->waitForFinished();
-        }
-        delete server;
-        delete folder;
-        server = nullptr;
-        folder = nullptr;
+        delete site;
+        site = nullptr;
     }
 
     // The body and the verdict of one request.
@@ -80,10 +46,8 @@ class NetworkTest : public ::testing::Test {
         return {ok, body};
     }
 
-    static inline QTemporaryDir* folder = nullptr;
-    static inline QProcess* server = nullptr;
+    static inline testing::LoopbackSite* site = nullptr;
     static inline std::string base;
-    static inline QList<QSslCertificate> systemAuthorities;
 };
 
 // Catches a download that loses the body or fails over TLS to a server the program trusts, on
@@ -110,7 +74,7 @@ TEST_F(NetworkTest, ErrorStatusesAndDeadServersFail) {
 TEST_F(NetworkTest, AnUntrustedCertificateFails) {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     const QList<QSslCertificate> trusted = config.caCertificates();
-    config.setCaCertificates(systemAuthorities);
+    config.setCaCertificates(site->systemAuthorities());
     QSslConfiguration::setDefaultConfiguration(config);
     const auto [ok, body] = fetch(base + "Lastversion.txt");
     config.setCaCertificates(trusted);

@@ -48,7 +48,7 @@ bool QtNetwork::get(const std::string& url, const std::string& agent,
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!rest.isEmpty()) {
         onData(std::span(reinterpret_cast<const std::uint8_t*>(rest.constData()),
                          static_cast<std::size_t>(rest.size())));

@@ -1,0 +1,86 @@
+#pragma once
+
+// A loopback HTTPS server over a folder, with a certificate made for the test that only this
+// test process trusts.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <string>
+
+namespace coilix::testing {
+
+class LoopbackSite {
+  public:
+    // Makes the certificate, starts the server over `folder()/site` and trusts the certificate.
+    void start() {
+        const QString dir = folder_.path();
+        QProcess openssl;
+        openssl.setStandardOutputFile(QProcess::nullDevice());
+        openssl.setStandardErrorFile(QProcess::nullDevice());
+        openssl.start(
+            QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+             dir + QStringLiteral("/key.pem"), QStringLiteral("-out"),
+             dir + QStringLiteral("/cert.pem"), QStringLiteral("-days"), QStringLiteral("1"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
+            << "openssl could not make the test certificate";
+        QDir().mkpath(dir + QStringLiteral("/site"));
+
+        server_ = std::make_unique<QProcess>();
+        server_->start(QStringLiteral("python3"),
+                       {QStringLiteral(COILIX_TEST_HTTPS_SERVER), dir + QStringLiteral("/site"),
+                        dir + QStringLiteral("/cert.pem"), dir + QStringLiteral("/key.pem"),
+                        dir + QStringLiteral("/port")});
+        const QDeadlineTimer deadline(15000);
+        while (!QFile::exists(dir + QStringLiteral("/port")) && !deadline.hasExpired()) {
+            QThread::msleep(20);
+        }
+        QFile portFile(dir + QStringLiteral("/port"));
+        ASSERT_TRUE(portFile.open(QIODevice::ReadOnly)) << "the test server did not start";
+        base_ = "https://127.0.0.1:" + portFile.readAll().toStdString() + "/";
+
+        // Trusted by this process only, beside the system's authorities.
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        systemAuthorities_ = config.caCertificates();
+        config.addCaCertificates(dir + QStringLiteral("/cert.pem"));
+        QSslConfiguration::setDefaultConfiguration(config);
+    }
+
+    ~LoopbackSite() {
+        if (server_) {
+            server_->kill();
+            server_->waitForFinished();
+        }
+    }
+
+    // The address of the served folder, ending in "/".
+    const std::string& base() const { return base_; }
+    // The served folder.
+    std::string siteFolder() const { return folder_.path().toStdString() + "/site"; }
+    // Every request's path and query so far, one a line.
+    std::string requests() const {
+        QFile log(folder_.path() + QStringLiteral("/site/requests.log"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+    }
+    const QList<QSslCertificate>& systemAuthorities() const { return systemAuthorities_; }
+
+  private:
+    QTemporaryDir folder_;
+    std::unique_ptr<QProcess> server_;
+    std::string base_;
+    QList<QSslCertificate> systemAuthorities_;
+};
+
+}  // namespace coilix::testing
