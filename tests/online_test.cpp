@@ -358,6 +358,13 @@ TEST_F(UpdateCheckTest, AnotherVersionBringsItsNotesInThePlayersLanguage) {
     for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
         EXPECT_FALSE(files.exists(gone)) << gone;
     }
+    // In this order, and nothing that would be loaded as code: TLS comes from the system.
+    std::vector<std::string> fromSite;
+    for (const std::string& url : network.asked) {
+        if (url.starts_with(kSite)) fromSite.push_back(url.substr(kSite.size()));
+    }
+    EXPECT_EQ(fromSite, (std::vector<std::string>{"Lastversion.txt", "Whatsnew_RU.txt",
+                                                  "License_RU.txt", "Appsize.txt"}));
 
     CheckRun same;
     same.site("Lastversion.txt", "1.2.3.1\r\n");
