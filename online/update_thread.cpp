@@ -105,6 +105,7 @@ TmyThread2::~TmyThread2() {
     stopper_.stop();
     online_.network.cancel();
     if (thread_.joinable()) thread_.join();
+    if (verdict() != Verdict::Accepted) undo();
 }
 
 void TmyThread2::start() {
@@ -158,6 +159,8 @@ bool TmyThread2::install(const Files& folder, const std::string& own) {
 
 void TmyThread2::undo() {
     if (thread_.joinable()) thread_.join();
+    if (undone_) return;
+    undone_ = true;
     const std::filesystem::path own = online_.host.ownFile();
     std::error_code error;
     if (written_) std::filesystem::remove(own, error);

@@ -98,6 +98,8 @@ class TmyThread2 {
 
     TmyThread2(Online& online, std::string publicKey, UpdateShared& shared,
                int pauseMs = Downloader::kPauseMs);
+    // Stops the download; one that did not end accepted is undone, so that a program closed
+    // during the download keeps its file.
     ~TmyThread2();
     TmyThread2(const TmyThread2&) = delete;
     TmyThread2& operator=(const TmyThread2&) = delete;
@@ -105,6 +107,7 @@ class TmyThread2 {
     void start();
     Verdict verdict() const { return verdict_.load(std::memory_order_acquire); }
     // After a rejection: deletes what was written and gives the running program its name back.
+    // Does it once, however often it is called.
     void undo();
 
   private:
@@ -119,6 +122,7 @@ class TmyThread2 {
     // Written by the thread before the verdict, read after it.
     bool renamed_ = false;
     bool written_ = false;
+    bool undone_ = false;
     std::atomic<Verdict> verdict_ = Verdict::None;
     std::thread thread_;
 };

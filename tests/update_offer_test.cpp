@@ -268,22 +268,44 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         if (c.signature) fresh.network.answers[site("Coilix.txt.minisig")] = {true, *c.signature};
         const Files folder(fresh.host.own.parent_path());
         ASSERT_TRUE(folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram)));
-        TForm2 installer(fresh.platform);
-        installer.downloadPauseMs = 0;
-        startUp(installer);
-        acceptAgreement(installer, fresh.window);
+        auto installer = std::make_unique<TForm2>(fresh.platform);
+        installer->downloadPauseMs = 0;
+        startUp(*installer);
+        acceptAgreement(*installer, fresh.window);
         ASSERT_TRUE(fresh.ui.waitAndRun());
-        download(installer, fresh.window);
-        EXPECT_EQ(installer.downloadVerdict(), Verdict::Rejected);
-        EXPECT_TRUE(fake::fire(*installer.timerload));
-        EXPECT_FALSE(installer.timerload->enabled());
+        download(*installer, fresh.window);
+        EXPECT_EQ(installer->downloadVerdict(), Verdict::Rejected);
+        EXPECT_TRUE(fake::fire(*installer->timerload));
+        EXPECT_FALSE(installer->timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(TmyThread2::kOldName));
         EXPECT_TRUE(fresh.host.started.empty());
         EXPECT_FALSE(fresh.window.terminated);
         EXPECT_TRUE(fresh.window.surfaceShown);
         EXPECT_FALSE(fresh.window.progress.shown || fresh.window.ag.state.shown);
+        installer.reset();
+        EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram)
+            << "the refusal is undone once";
     }
+}
+
+// A program closed during the download keeps its file under its own name.
+TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
+    fake.network.hangingUrl = site("Coilix.txt");
+    auto closing = std::make_unique<TForm2>(fake.platform);
+    closing->downloadPauseMs = 0;
+    startUp(*closing);
+    acceptAgreement(*closing, window);
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    window.tick.ticked = true;
+    closing->checkClick();
+    closing->btnagClick();
+    ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
+    EXPECT_TRUE(program.exists(TmyThread2::kOldName)) << "renamed before the download";
+    EXPECT_EQ(closeWindow(*closing), CloseAction::Free);
+    closing.reset();
+    EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
+    EXPECT_FALSE(program.exists(TmyThread2::kOldName));
 }
 
 // A server that never answers holds neither start-up nor a game, and the program still ends at

@@ -24,6 +24,7 @@ bool FakeNetwork::get(const std::string& url, const std::string& agent,
     std::unique_lock lock(lock_);
     asked.push_back(url);
     agents.push_back(agent);
+    changed_.notify_all();
     if (url == hangingUrl) changed_.wait(lock, [this] { return cancelled; });
     const auto found = cancelled ? answers.end() : answers.find(url);
     const Answer answer = found == answers.end() ? Answer{false, ""} : found->second;
@@ -50,6 +51,13 @@ void FakeNetwork::cancel() {
 std::vector<std::string> FakeNetwork::requests() const {
     const std::lock_guard lock(lock_);
     return asked;
+}
+
+bool FakeNetwork::waitUntilAsked(const std::string& url) const {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, std::chrono::minutes(1), [&] {
+        return std::find(asked.begin(), asked.end(), url) != asked.end();
+    });
 }
 
 bool FakeNetwork::waitForRequest(const std::string& url) const {

@@ -308,7 +308,9 @@ class FakeNetwork final : public Network {
     void cancel() override;
     // The addresses asked for so far.
     std::vector<std::string> requests() const;
-    // Waits until a request for `url` has been answered (at most a minute); returns whether.
+    // Waits until a request for `url` has been made, or answered (at most a minute); returns
+    // whether it was.
+    bool waitUntilAsked(const std::string& url) const;
     bool waitForRequest(const std::string& url) const;
 
     std::map<std::string, Answer> answers;
