@@ -59,94 +59,65 @@ class FeedbackTest : public FormTest {
     const fake::FakeEditBox& box() const { return fake.window.feedbackBox; }
 };
 
-// Guards the opening steps at two sizes, the larger one with both Round halves going to the even
-// neighbour (750 / 20 = 37.5 gives 38, 750 / 60 = 12.5 gives 12): the centred title, the star
-// strip only on the rating screen, the box with its placeholder and the Send button placed by
-// their formulas and shown, the MENU tab, and the rating of an earlier visit cleared.
+// Guards the opening steps at three sizes, where Round differs from div and from rounding halves
+// up (750 / 20 = 37.5 gives 38, 750 / 60 = 12.5 gives 12, 770 / 20 = 38.5 gives 38, 770 / 60 =
+// 12.8 gives 13): the centred title, the star strip only on the rating screen, the box with its
+// placeholder and the Send button placed by their formulas and shown, the MENU tab, and the
+// rating of an earlier visit cleared.
 TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
     struct Place {
         int left, top, width, height;
     };
     const struct {
         int w, h;
-        bool rating;
-        const char* title;
-        int titleX, titleTop, titleSize;
-        int starsX, starsY;
+        int titleTop, titleSize, reportX, rateX;
+        Point stars;
         Place box, button;
-    } cases[] = {
-        {600,
-         600,
-         false,
-         "REPORT A BUG",
-         210,
-         10,
-         30,
-         0,
-         0,
-         {50, 200, 500, 300},
-         {50, 500, 500, 50}},
-        {600, 600, true, "RATE", 270, 10, 30, 50, 60, {50, 200, 500, 300}, {50, 500, 500, 50}},
-        {1370,
-         750,
-         false,
-         "REPORT A BUG",
-         571,
-         12,
-         38,
-         0,
-         0,
-         {114, 250, 1141, 375},
-         {114, 625, 1141, 62}},
-        {1370,
-         750,
-         true,
-         "RATE",
-         647,
-         12,
-         38,
-         435,
-         75,
-         {114, 250, 1141, 375},
-         {114, 625, 1141, 62}},
+    } sizes[] = {
+        {600, 600, 10, 30, 210, 270, {50, 60}, {50, 200, 500, 300}, {50, 500, 500, 50}},
+        {1370, 750, 12, 38, 571, 647, {435, 75}, {114, 250, 1141, 375}, {114, 625, 1141, 62}},
+        {1370, 770, 13, 38, 571, 647, {435, 77}, {114, 256, 1141, 385}, {114, 641, 1141, 64}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.title);
-        fake.canvas.resize(c.w, c.h);
-        form.rating = 3;
-        form.flags.programmeMenuOpen = 1;
-        fake.canvas.clear();
-        c.rating ? form.ratesend() : form.bugsend();
+    for (const auto& c : sizes) {
+        for (const bool rating : {false, true}) {
+            const std::string titleText = rating ? "RATE" : "REPORT A BUG";
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + titleText);
+            fake.canvas.resize(c.w, c.h);
+            form.rating = 3;
+            form.flags.programmeMenuOpen = 1;
+            fake.canvas.clear();
+            rating ? form.ratesend() : form.bugsend();
 
-        EXPECT_EQ(form.rating, 0);
-        EXPECT_EQ(form.flags.programmeMenuOpen, 0);
-        EXPECT_EQ(form.flags.feedbackOpen, 1);
-        EXPECT_EQ(form.feedbackSubject, c.rating ? "Coilix rating" : "Coilix bug");
-        const auto title = fake.canvas.findText(c.title);
-        ASSERT_TRUE(title);
-        EXPECT_EQ(std::tuple(title->x, title->y, title->fontSize),
-                  std::tuple(c.titleX, c.titleTop, c.titleSize));
-        const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
-        if (c.rating) {
-            ASSERT_EQ(sprites.size(), 1u);
-            EXPECT_EQ(std::tuple(sprites[0].text, sprites[0].x, sprites[0].y),
-                      std::tuple(std::string("star0"), c.starsX, c.starsY));
-        } else {
-            EXPECT_TRUE(sprites.empty());
+            EXPECT_EQ(form.rating, 0);
+            EXPECT_EQ(form.flags.programmeMenuOpen, 0);
+            EXPECT_EQ(form.flags.feedbackOpen, 1);
+            EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
+            const auto title = fake.canvas.findText(titleText);
+            ASSERT_TRUE(title);
+            EXPECT_EQ(std::tuple(title->x, title->y, title->fontSize),
+                      std::tuple(rating ? c.rateX : c.reportX, c.titleTop, c.titleSize));
+            const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
+            if (rating) {
+                ASSERT_EQ(sprites.size(), 1u);
+                EXPECT_EQ(std::tuple(sprites[0].text, sprites[0].x, sprites[0].y),
+                          std::tuple(std::string("star0"), c.stars.x, c.stars.y));
+            } else {
+                EXPECT_TRUE(sprites.empty());
+            }
+            EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
+                      std::tuple(c.box.left, c.box.top, c.box.width, c.box.height));
+            EXPECT_TRUE(box().shown);
+            EXPECT_EQ(box().content,
+                      std::vector<std::string>{rating ? kRatingPlaceholder : kBugPlaceholder});
+            const fake::FakeButton& send = fake.window.send;
+            EXPECT_EQ(std::tuple(send.left, send.top, send.width, send.height),
+                      std::tuple(c.button.left, c.button.top, c.button.width, c.button.height));
+            EXPECT_TRUE(send.state.shown);
+            EXPECT_EQ(send.state.content, "Send");
+            const std::vector<std::string> texts = fake.canvas.texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.back(), "MENU");
         }
-        EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
-                  std::tuple(c.box.left, c.box.top, c.box.width, c.box.height));
-        EXPECT_TRUE(box().shown);
-        EXPECT_EQ(box().content,
-                  std::vector<std::string>{c.rating ? kRatingPlaceholder : kBugPlaceholder});
-        const fake::FakeButton& send = fake.window.send;
-        EXPECT_EQ(std::tuple(send.left, send.top, send.width, send.height),
-                  std::tuple(c.button.left, c.button.top, c.button.width, c.button.height));
-        EXPECT_TRUE(send.state.shown);
-        EXPECT_EQ(send.state.content, "Send");
-        const std::vector<std::string> texts = fake.canvas.texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.back(), "MENU");
     }
 }
 
