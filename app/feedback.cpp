@@ -30,18 +30,28 @@ void TForm2::ratesend() {
 }
 
 void TForm2::openFeedback(int titleLine, int placeholderLine) {
-    const int w = surface.width();
-    const int h = surface.height();
     rating = 0;
     flags.programmeMenuOpen = 0;
     flags.feedbackOpen = 1;
+    drawFeedbackScreen(titleLine, placeholderLine);
+}
+
+void TForm2::repaintFeedbackScreen() {
+    drawFeedbackScreen(feedbackSubject == kRatingSubject ? line::Rate : line::ReportBug, 0);
+}
+
+void TForm2::drawFeedbackScreen(int titleLine, int placeholderLine) {
+    const int w = surface.width();
+    const int h = surface.height();
     surface.clear();
     surface.canvas.setFontSize(roundDiv(h, 20));
     surface.centred(titleLine, roundDiv(h, 60));
-    if (titleLine == line::Rate) stars.draw(0);
+    if (titleLine == line::Rate) stars.draw(rating);
     EditBox& box = platform_.window.Memo1();
-    box.clear();
-    box.setText(surface.text(placeholderLine));
+    if (placeholderLine != 0) {
+        box.clear();
+        box.setText(surface.text(placeholderLine));
+    }
     Button& send = platform_.window.btnsend();
     send.setCaption(surface.text(kSendLine));
     box.setBounds(w / 12, 2 * h / 6, 5 * w / 6, h / 2);

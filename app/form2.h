@@ -123,6 +123,10 @@ class TForm2 : private GameShell, private ScreenActions {
     void starHover(int x, int y) override;
     // The steps both screens share, with the screen's title and placeholder text lines.
     void openFeedback(int titleLine, int placeholderLine);
+    // The screen at the surface's size, with the stars chosen and the player's text kept.
+    void repaintFeedbackScreen();
+    // Placeholder line 0 keeps the box's text.
+    void drawFeedbackScreen(int titleLine, int placeholderLine);
     // Sends the request; when it fails, the exit question follows once the answer is back.
     void sendFeedback(std::string url);
     void feedbackFailed();

@@ -121,6 +121,36 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
     }
 }
 
+// Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
+// anew at the new size with the stars chosen and the player's text, not replaced by a menu.
+TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
+    form.applyWindowMode(1);
+    const int w = fake.canvas.width();
+    ASSERT_EQ(w, 1360);
+    form.imgMouseDown(680, 500);   // PROGRAMME
+    form.imgMouseDown(1355, 735);  // RATE
+    ASSERT_EQ(form.flags.feedbackOpen, 1);
+    form.imgMouseDown(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
+    box().content = {"Keep me"};
+    fake.canvas.clear();
+    form.FormResize(1004, 709);
+    ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
+    EXPECT_EQ(form.flags.feedbackOpen, 1);
+    EXPECT_EQ(form.flags.menuOpen, 0);
+    const auto title = fake.canvas.findText("RATE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(std::tuple(title->y, title->fontSize), std::tuple(12, 35));
+    const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_EQ(std::tuple(sprites.back().text, sprites.back().x, sprites.back().y),
+              std::tuple(std::string("star2"), 250, 70));
+    EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
+              std::tuple(83, 233, 833, 350));
+    EXPECT_EQ(box().content, std::vector<std::string>{"Keep me"});
+    EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
 // Guards the way in and out: each tab of the PROGRAMME menu opens its screen; the MENU tab
 // leaves it with the controls hidden and nothing sent.
 TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
