@@ -48,10 +48,10 @@ TForm2::TForm2(Platform& platform)
       stars(surface, platform.resources),
       platform_(platform) {}
 
-// A feedback request still under way fails at once; its answer is not waited for.
+// Feedback requests still under way fail at once; their answers are not waited for.
 TForm2::~TForm2() {
     platform_.online.network.cancel();
-    if (feedbackSender_.joinable()) feedbackSender_.join();
+    for (std::thread& sender : feedbackSenders_) sender.join();
 }
 
 void TForm2::FormClose(CloseAction& action) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/end_of_game.h"
 #include "game/game.h"
@@ -130,7 +131,7 @@ class TForm2 : private GameShell, private ScreenActions {
     // Sends the request; when it fails, the exit question follows once the answer is back.
     void sendFeedback(std::string url);
     void feedbackFailed();
-    std::thread feedbackSender_;
+    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
 
     // GameShell
     void showNormalCursor() override;
