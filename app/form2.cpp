@@ -47,9 +47,14 @@ TForm2::TForm2(Platform& platform)
       endOfGame(EndOfGameContext{surface, menus, platform.files, platform.clock, platform.sound,
                                  game, settings, flags, achievements, highscores, highscoresScreen,
                                  statistics, *timer, platform.window.nameBox(), problems}),
+      stars(surface, platform.resources),
       platform_(platform) {}
 
-TForm2::~TForm2() = default;
+// Feedback requests still under way fail at once; their answers are not waited for.
+TForm2::~TForm2() {
+    platform_.online.network.cancel();
+    for (std::thread& sender : feedbackSenders_) sender.join();
+}
 
 void TForm2::FormClose(CloseAction& action) {
     action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
@@ -129,8 +134,10 @@ void TForm2::drawPauseTabs() {
     menus.savegamebutton();
 }
 
-// The feedback controls arrive with the bug report and rating screens.
-void TForm2::hideFeedbackControls() {}
+void TForm2::hideFeedbackControls() {
+    platform_.window.Memo1().setVisible(false);
+    platform_.window.btnsend().setVisible(false);
+}
 
 bool TForm2::gameRunning() {
     return game.data.gameState == kRunning;
@@ -185,12 +192,10 @@ void TForm2::openAbout() {
     menus.emptyScreen();
 }
 void TForm2::openBugReport() {
-    flags.programmeMenuOpen = 0;
-    menus.emptyScreen();
+    bugsend();
 }
 void TForm2::openRating() {
-    flags.programmeMenuOpen = 0;
-    menus.emptyScreen();
+    ratesend();
 }
 
 // The cheat menu is still to come; until then the settings screen the plain Y drew stays.

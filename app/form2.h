@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/end_of_game.h"
 #include "game/game.h"
@@ -14,6 +17,7 @@
 #include "screens/pointer.h"
 #include "screens/problems.h"
 #include "screens/screen_flags.h"
+#include "screens/stars.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
@@ -118,7 +122,32 @@ class TForm2 : private GameShell, private ScreenActions {
     AchievementsScreen achievementsScreen;
     EndOfGame endOfGame;
 
+    // The bug report and the rating: each screen shows the text box `Memo1` and its Send button
+    // `btnsend`, the rating's strip of stars sets `rating`. Send hands the text to the web form on
+    // a thread of its own, so that the window goes on working while the request waits.
+    void bugsend();
+    void ratesend();
+    void Memo1Click();
+    void btnsendClick();
+    std::int32_t rating = 0;      // the stars chosen, 0 for none
+    std::string feedbackSubject;  // "Coilix bug" or "Coilix rating": the screen last opened
+    StarStrip stars;
+
   private:
+    bool ratingShown() override;
+    void starPress(int x, int y) override;
+    void starHover(int x, int y) override;
+    // The steps both screens share, with the screen's title and placeholder text lines.
+    void openFeedback(int titleLine, int placeholderLine);
+    // The screen at the surface's size, with the stars chosen and the player's text kept.
+    void repaintFeedbackScreen();
+    // Placeholder line 0 keeps the box's text.
+    void drawFeedbackScreen(int titleLine, int placeholderLine);
+    // Sends the request; when it fails, the exit question follows once the answer is back.
+    void sendFeedback(std::string url);
+    void feedbackFailed();
+    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
+
     // GameShell
     void showNormalCursor() override;
     void drawPauseTabs() override;

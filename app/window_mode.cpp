@@ -71,6 +71,8 @@ void TForm2::repaintScreen() {
         menus.confirm();
     } else if (flags.exitOpen != 0) {
         menus.exit();
+    } else if (flags.feedbackOpen != 0) {
+        repaintFeedbackScreen();
     } else if (flags.saveButtonShown != 0 && state == kPaused) {
         game.drawPauseScreen();
     } else {

@@ -101,6 +101,12 @@ int main(int argc, char** argv) {
                         case coilix::ControlId::BtnDisag:
                             form.btndisagClick();
                             break;
+                        case coilix::ControlId::Memo1:
+                            form.Memo1Click();
+                            break;
+                        case coilix::ControlId::BtnSend:
+                            form.btnsendClick();
+                            break;
                     }
                 });
             },

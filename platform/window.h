@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -31,8 +32,8 @@ class LineEdit {
     virtual void setText(const std::string& text) = 0;
 };
 
-// The controls of the update offer and the user agreement, laid out for the 600 x 600 window.
-// Texts are UTF-8.
+// The controls over the surface: those of the update offer and the user agreement, laid out for
+// the 600 x 600 window, and those of the feedback screens. Texts are UTF-8.
 class Control {
   public:
     virtual ~Control() = default;
@@ -56,6 +57,7 @@ class TextBox : public Control {
 
 class Button : public Control {
   public:
+    virtual void setBounds(int left, int top, int width, int height) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
     virtual void setEnabled(bool enabled) = 0;
@@ -75,8 +77,19 @@ class ProgressBar : public Control {
     virtual std::int64_t position() const = 0;
 };
 
-// Which control a click came from.
-enum class ControlId { Check, BtnAg, BtnChange, BtnDisag };
+// An editable multi-line text box with word wrap, for the player's feedback.
+class EditBox : public Control {
+  public:
+    virtual void setBounds(int left, int top, int width, int height) = 0;
+    virtual void clear() = 0;
+    virtual void setText(const std::string& text) = 0;
+    // The lines as the box shows them: a long paragraph wrapped at the box's width gives one
+    // line per row. An empty last row, where the caret waits after a line break, is no line.
+    virtual std::vector<std::string> lines() const = 0;
+};
+
+// Which control a click came from. A click into `Memo1` is a press of the mouse in it.
+enum class ControlId { Check, BtnAg, BtnChange, BtnDisag, Memo1, BtnSend };
 
 // The main window around the drawing surface.
 class Window {
@@ -111,6 +124,9 @@ class Window {
     virtual Button& btndisag() = 0;
     virtual CheckBox& check() = 0;
     virtual ProgressBar& pgb1() = 0;
+    // The feedback text box and its Send button.
+    virtual EditBox& Memo1() = 0;
+    virtual Button& btnsend() = 0;
 
     // Ends the program without running the window's close handler again.
     virtual void terminate() = 0;

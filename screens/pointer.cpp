@@ -69,6 +69,10 @@ bool PointerInput::menuTabLive() {
     return !actions_.gameRunning() && flags_.menuOpen == 0 && !actions_.nameBoxShown();
 }
 
+bool PointerInput::ratingShowing() {
+    return flags_.feedbackOpen != 0 && actions_.ratingShown();
+}
+
 void PointerInput::returnToMainMenu() {
     surface_.canvas.setBrushColor(kWhite);
     flags_ = ScreenFlags{};
@@ -81,6 +85,8 @@ void PointerInput::imgMouseDown(int x, int y) {
     // The settings rows take only presses that come while the settings screen shows, not the
     // press on the PROGRAMME menu that opens it.
     const bool settingsShowing = flags_.settingsOpen != 0;
+    // The stars come before the menus' rules.
+    if (ratingShowing()) actions_.starPress(x, y);
     for (const PressRule& rule : kPressRules) {
         if (flags_.*rule.screen == 0) continue;
         if (rule.guard == Guard::NoGame && (actions_.gameRunning() || actions_.gamePaused())) {
@@ -230,6 +236,7 @@ void PointerInput::imgMouseMove(int x, int y) {
                 test(hit);
             }
         }
+        if (ratingShowing()) actions_.starHover(x, y);
         if (flags_.resultsMenuOpen != 0) {
             for (Hit row : {Hit::Row1, Hit::Row2, Hit::Row3}) test(row);
         }

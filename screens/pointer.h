@@ -28,6 +28,11 @@ class ScreenActions {
     virtual void openAbout() = 0;
     virtual void openBugReport() = 0;
     virtual void openRating() = 0;
+    // Whether the feedback screen that shows is the rating screen.
+    virtual bool ratingShown() = 0;
+    // A press and a movement over the rating screen, for its stars.
+    virtual void starPress(int x, int y) = 0;
+    virtual void starHover(int x, int y) = 0;
     // The red reminder line of a paused game.
     virtual void drawPauseLine() = 0;
     virtual bool nameBoxShown() = 0;
@@ -73,6 +78,7 @@ class PointerInput {
     std::optional<Rect> regionOf(Hit hit);
     bool hits(Hit hit, int x, int y);
     bool menuTabLive();
+    bool ratingShowing();
     void returnToMainMenu();
     // A box that leaves its menu for another screen: the menu's flag goes, the screen is drawn
     // with its MENU tab, and the pointer shows the hand where the box was.

@@ -301,8 +301,8 @@ const BoxCase kBoxCases[] = {
     {"Help", {{300, 410}, {300, 170}}, nullptr, 0, 0, {}},
     {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"settingsOpen"}},
     {"About", {{300, 410}, {300, 410}}, nullptr, 0, 0, {}},
-    {"ReportABug", {{300, 410}, {20, 590}}, nullptr, 0, 0, {}},
-    {"Rate", {{300, 410}, {580, 590}}, nullptr, 0, 0, {}},
+    {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"feedbackOpen"}},
+    {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"feedbackOpen"}},
 };
 
 class MenuBoxTest : public MenusTest, public ::testing::WithParamInterface<BoxCase> {};

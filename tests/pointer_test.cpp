@@ -26,6 +26,9 @@ class RecordedActions final : public ScreenActions {
     void openAbout() override { calls.push_back("openAbout"); }
     void openBugReport() override { calls.push_back("openBugReport"); }
     void openRating() override { calls.push_back("openRating"); }
+    bool ratingShown() override { return false; }
+    void starPress(int, int) override { calls.push_back("starPress"); }
+    void starHover(int, int) override { calls.push_back("starHover"); }
     void drawPauseLine() override { calls.push_back("drawPauseLine"); }
     bool nameBoxShown() override { return false; }
     void hideFeedbackControls() override { calls.push_back("hideFeedbackControls"); }

@@ -10,7 +10,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
@@ -153,6 +155,7 @@ TEST_F(WindowTest, EachControlsClickReachesTheProgram) {
         {"btnag", window.btnag(), ControlId::BtnAg},
         {"btnchange", window.btnchange(), ControlId::BtnChange},
         {"btndisag", window.btndisag(), ControlId::BtnDisag},
+        {"btnsend", window.btnsend(), ControlId::BtnSend},
     };
     window.btnag().setEnabled(true);
     for (const auto& c : cases) {
@@ -185,6 +188,7 @@ TEST_F(WindowTest, KeysOnAControlReachTheProgramOnce) {
          false},
         {"check", [&] { window.check().setVisible(true); }, false},
         {"memo", [&] { window.memo().setVisible(true); }, false},
+        {"Memo1", [&] { window.Memo1().setVisible(true); }, false},
     };
     for (const auto& c : cases) {
         keys.clear();
@@ -205,6 +209,45 @@ TEST_F(WindowTest, KeysOnAControlReachTheProgramOnce) {
         EXPECT_EQ(keys, expected) << c.name;
         EXPECT_EQ(nameBoxKeys, c.nameBox ? expected : std::vector<int>{}) << c.name;
     }
+}
+
+// Guards the feedback box: a paragraph wider than the box comes back as the rows the box shows,
+// in order and whole; a line break starts a line, the empty row after a final break is none, and
+// an empty box has no lines. A left click into the box reaches the program, and the box still
+// takes the typing.
+TEST_F(WindowTest, TheFeedbackBoxReportsItsRowsAsLines) {
+    show();
+    EditBox& box = window.Memo1();
+    box.setBounds(50, 200, 200, 300);
+    box.setVisible(true);
+    EXPECT_TRUE(box.lines().empty());
+    const std::string paragraph =
+        "The snake went through the wall at the top and came back at the bottom, twice";
+    box.setText(paragraph + "\nвторая строка\n");
+    const std::vector<std::string> lines = box.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "вторая строка");
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].empty()) << i;
+        joined += lines[i];
+    }
+    EXPECT_EQ(joined, paragraph);
+
+    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(edit, nullptr);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        const QPointF at(20, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit->viewport()->mapToGlobal(at), button,
+                          button, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->viewport(), &press);
+    }
+    EXPECT_EQ(clicks, std::vector<ControlId>{ControlId::Memo1});
+    box.clear();
+    edit->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(edit, &key);
+    EXPECT_EQ(box.lines(), std::vector<std::string>{"a"});
 }
 
 // Guards 64-bit progress: counts beyond an int are scaled into the bar's range, never wrapped,

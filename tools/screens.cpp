@@ -118,7 +118,19 @@ int startUpShots(const QString& out) {
 struct Shot {
     const char* name;
     std::function<void(TForm2&, int, int)> show;
+    // The window with its controls over the surface, not the surface alone.
+    bool controls = false;
 };
+
+// The window as the player sees it: the surface and the controls shown over it.
+QImage windowShot(HeadlessPlatform& qt, int w, int h) {
+    qt.canvas.end();
+    qt.window.setFixedSize(w, h);
+    qt.window.surface().followCanvasSize();
+    QImage shot = qt.window.grab().toImage();
+    qt.canvas.begin();
+    return shot;
+}
 
 }  // namespace
 }  // namespace coilix
@@ -209,6 +221,15 @@ int main(int argc, char** argv) {
              f.imgMouseDown(w - 5, 5);
              f.imgMouseDown(w / 2, h / 2 + 10);
          }},
+        {"bug-report", [](TForm2& f, int, int) { f.bugsend(); }, true},
+        {"rating",
+         [](TForm2& f, int w, int h) {
+             f.ratesend();
+             // Two stars chosen, the pointer over the fourth.
+             f.imgMouseDown(w / 2 - 100, h / 10 + 50);
+             f.imgMouseMove(w / 2 + 100, h / 10 + 50);
+         },
+         true},
     };
     // Every screen at ratio 1; a few at ratio 2, as a high-density screen shows them.
     const struct {
@@ -239,7 +260,8 @@ int main(int argc, char** argv) {
                                          .arg(ratio == 1 ? "" : "@2x")
                                          .arg(language == kEnglish ? "en" : "ru")
                                          .arg(QLatin1String(shot.name));
-                if (!qt.snapshot().save(file)) {
+                const QImage picture = shot.controls ? windowShot(qt, w, h) : qt.snapshot();
+                if (!picture.save(file)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     return 1;
                 }

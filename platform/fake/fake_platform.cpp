@@ -90,6 +90,15 @@ bool FakeUiThread::waitAndRun() {
     return runPosted() > 0;
 }
 
+void FakeEditBox::setText(const std::string& text) {
+    content.clear();
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+        content.push_back(text.substr(from, at - from));
+    }
+    if (from < text.size()) content.push_back(text.substr(from));
+}
+
 std::filesystem::path assetsFolder() {
     return COILIX_ASSETS_DIR;
 }

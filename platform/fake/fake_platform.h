@@ -156,8 +156,27 @@ class FakeTextBox final : public TextBox {
     std::vector<std::string> lines;
 };
 
+// Holds its lines as given: setText breaks the text at line breaks only, there is no wrapping.
+class FakeEditBox final : public EditBox {
+  public:
+    void setVisible(bool v) override { shown = v; }
+    bool visible() const override { return shown; }
+    void setBounds(int l, int t, int w, int h) override {
+        left = l, top = t, width = w, height = h;
+    }
+    void clear() override { content.clear(); }
+    void setText(const std::string& text) override;
+    std::vector<std::string> lines() const override { return content; }
+    bool shown = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::string> content;
+};
+
 class FakeButton : public CheckBox {
   public:
+    void setBounds(int l, int t, int w, int h) override {
+        left = l, top = t, width = w, height = h;
+    }
     void setVisible(bool v) override { state.shown = v; }
     bool visible() const override { return state.shown; }
     void setCaption(const std::string& c) override { state.content = c; }
@@ -168,6 +187,7 @@ class FakeButton : public CheckBox {
     void setChecked(bool c) override { ticked = c; }
     FakeControl state;
     bool ticked = false;
+    int left = 0, top = 0, width = 0, height = 0;
 };
 
 class FakeProgressBar final : public ProgressBar {
@@ -192,6 +212,8 @@ class FakeWindow final : public Window {
     Button& btndisag() override { return disag; }
     CheckBox& check() override { return tick; }
     ProgressBar& pgb1() override { return progress; }
+    EditBox& Memo1() override { return feedbackBox; }
+    Button& btnsend() override { return send; }
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
     void setIcon(const std::string& name) override { icon = name; }
@@ -211,7 +233,8 @@ class FakeWindow final : public Window {
     FakeLineEdit edt;
     FakeLabel label;
     FakeTextBox text;
-    FakeButton ag, change, disag, tick;
+    FakeButton ag, change, disag, tick, send;
+    FakeEditBox feedbackBox;
     FakeProgressBar progress;
     std::string caption;
     std::string icon;

@@ -1,5 +1,6 @@
 #include "platform/qt/main_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,6 +16,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 #include <climits>
 
@@ -156,6 +160,42 @@ void QtTextBox::scrollToTop() {
     edit_->verticalScrollBar()->setValue(0);
 }
 
+QtEditBox::QtEditBox(QWidget* window) : window_(window), edit_(new QPlainTextEdit(window)) {
+    edit_->setFont(tahoma(16));
+    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit_->setGeometry(193, 240, 185, 89);
+    edit_->hide();
+}
+
+void QtEditBox::setVisible(bool visible) {
+    if (!visible && edit_->hasFocus()) window_->setFocus();
+    edit_->setVisible(visible);
+}
+
+std::vector<std::string> QtEditBox::lines() const {
+    std::vector<std::string> rows;
+    const QTextDocument* document = edit_->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // The plain-text layout lays a block out only when it is needed; this does it now.
+        layout->blockBoundingRect(block);
+        const QTextLayout* wrapped = block.layout();
+        const QString paragraph = block.text();
+        if (wrapped == nullptr || wrapped->lineCount() == 0) {
+            rows.push_back(paragraph.toStdString());
+            continue;
+        }
+        for (int i = 0; i < wrapped->lineCount(); ++i) {
+            const QTextLine row = wrapped->lineAt(i);
+            rows.push_back(paragraph.mid(row.textStart(), row.textLength()).toStdString());
+        }
+    }
+    if (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
 QtProgressBar::QtProgressBar(QWidget* window) : bar_(new QProgressBar(window)) {
     bar_->setRange(0, 100);
     bar_->setValue(0);
@@ -194,7 +234,9 @@ MainWindow::MainWindow(QtCanvas& canvas)
       btnag_(this),
       check_(this),
       btndisag_(this),
-      pgb1_(this) {
+      pgb1_(this),
+      memo1_(this),
+      btnsend_(this) {
     surface_->setGeometry(0, 0, canvas.width(), canvas.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -207,11 +249,13 @@ MainWindow::MainWindow(QtCanvas& canvas)
     btnag_.widget()->setEnabled(false);
     check_.widget()->setGeometry(81, 575, 369, 25);
     btndisag_.widget()->setGeometry(525, 575, 75, 25);
+    btnsend_.widget()->setGeometry(248, 389, 75, 25);
 
     edt_.widget()->setObjectName(QStringLiteral("edt"));
     lbl_.widget()->setObjectName(QStringLiteral("lbl"));
     memo_.widget()->setObjectName(QStringLiteral("memo"));
     pgb1_.widget()->setObjectName(QStringLiteral("pgb1"));
+    memo1_.widget()->setObjectName(QStringLiteral("Memo1"));
     const struct {
         QAbstractButton* button;
         ControlId id;
@@ -221,6 +265,7 @@ MainWindow::MainWindow(QtCanvas& canvas)
         {btnag_.widget(), ControlId::BtnAg, "btnag"},
         {btnchange_.widget(), ControlId::BtnChange, "btnchange"},
         {btndisag_.widget(), ControlId::BtnDisag, "btndisag"},
+        {btnsend_.widget(), ControlId::BtnSend, "btnsend"},
     };
     for (const auto& [button, id, name] : buttons) {
         button->setObjectName(QLatin1String(name));
@@ -231,6 +276,9 @@ MainWindow::MainWindow(QtCanvas& canvas)
     }
     edt_.widget()->installEventFilter(this);
     memo_.widget()->installEventFilter(this);
+    memo1_.widget()->installEventFilter(this);
+    // The presses land on the box's viewport.
+    memo1_.widget()->viewport()->installEventFilter(this);
 }
 
 void MainWindow::setHandlers(Handlers handlers) {
@@ -448,7 +496,7 @@ void MainWindow::reportSize() {
 bool MainWindow::previews(const QObject* widget) const {
     return widget == edt_.widget() || widget == memo_.widget() || widget == btnag_.widget() ||
            widget == btnchange_.widget() || widget == btndisag_.widget() ||
-           widget == check_.widget();
+           widget == check_.widget() || widget == memo1_.widget() || widget == btnsend_.widget();
 }
 
 namespace {
@@ -480,6 +528,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const int code = programKeyFor(key->key());
         if (handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
         if (watched == edt_.widget() && handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
+    }
+    // A click into the feedback box reaches the program before the box places its caret.
+    if (event->type() == QEvent::MouseButtonPress && watched == memo1_.widget()->viewport() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handlers_.clicked) {
+        handlers_.clicked(ControlId::Memo1);
     }
     return QWidget::eventFilter(watched, event);
 }

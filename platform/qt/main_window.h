@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/qt/presenter.h"
@@ -92,12 +93,40 @@ class QtTextBox final : public TextBox {
     QPlainTextEdit* edit_;
 };
 
+// The feedback box: an editable QPlainTextEdit over the surface that wraps at its width.
+class QtEditBox final : public EditBox {
+  public:
+    explicit QtEditBox(QWidget* window);
+    void setVisible(bool visible) override;
+    bool visible() const override { return !edit_->isHidden(); }
+    void setBounds(int left, int top, int width, int height) override {
+        edit_->setGeometry(left, top, width, height);
+    }
+    void clear() override { edit_->clear(); }
+    void setText(const std::string& text) override {
+        edit_->setPlainText(QString::fromStdString(text));
+    }
+    std::vector<std::string> lines() const override;
+    QPlainTextEdit* widget() const { return edit_; }
+
+  private:
+    QWidget* window_;
+    QPlainTextEdit* edit_;
+};
+
 // A push button or a check box: `Box` is the Qt widget, `Interface` what the program sees.
 template <class Box, class Interface>
 class QtButtonOf : public Interface {
   public:
     explicit QtButtonOf(QWidget* window) : box_(new Box(window)) { box_->hide(); }
-    void setVisible(bool visible) override { box_->setVisible(visible); }
+    // A control hidden with the keyboard gives it back to the window, for the game's keys.
+    void setVisible(bool visible) override {
+        if (!visible && box_->hasFocus()) box_->parentWidget()->setFocus();
+        box_->setVisible(visible);
+    }
+    void setBounds(int left, int top, int width, int height) override {
+        box_->setGeometry(left, top, width, height);
+    }
     bool visible() const override { return !box_->isHidden(); }
     // A caption longer than the control, as some Russian ones are, is set in a smaller font
     // rather than cut.
@@ -198,6 +227,8 @@ class MainWindow final : public QWidget, public Window {
     Button& btndisag() override { return btndisag_; }
     CheckBox& check() override { return check_; }
     ProgressBar& pgb1() override { return pgb1_; }
+    EditBox& Memo1() override { return memo1_; }
+    Button& btnsend() override { return btnsend_; }
     void terminate() override;
     void showError(const std::string& message) override;
 
@@ -230,6 +261,8 @@ class MainWindow final : public QWidget, public Window {
     QtCheckBox check_;
     QtButton btndisag_;
     QtProgressBar pgb1_;
+    QtEditBox memo1_;
+    QtButton btnsend_;
     Handlers handlers_;
     bool terminating_ = false;
 

@@ -1,0 +1,143 @@
+// The bug report and the rating screens, and sending them to the web form.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/form2.h"
+#include "online/reports.h"
+#include "platform/arith.h"
+
+namespace coilix {
+
+namespace {
+
+constexpr int kSendLine = 136;
+constexpr int kBugPlaceholderLine = 137;
+constexpr int kRatingPlaceholderLine = 138;
+constexpr const char* kBugSubject = "Coilix bug";
+constexpr const char* kRatingSubject = "Coilix rating";
+
+}  // namespace
+
+void TForm2::bugsend() {
+    openFeedback(line::ReportBug, kBugPlaceholderLine);
+    feedbackSubject = kBugSubject;
+}
+
+void TForm2::ratesend() {
+    openFeedback(line::Rate, kRatingPlaceholderLine);
+    feedbackSubject = kRatingSubject;
+}
+
+void TForm2::openFeedback(int titleLine, int placeholderLine) {
+    rating = 0;
+    flags.programmeMenuOpen = 0;
+    flags.feedbackOpen = 1;
+    drawFeedbackScreen(titleLine, placeholderLine);
+}
+
+void TForm2::repaintFeedbackScreen() {
+    drawFeedbackScreen(feedbackSubject == kRatingSubject ? line::Rate : line::ReportBug, 0);
+}
+
+void TForm2::drawFeedbackScreen(int titleLine, int placeholderLine) {
+    const int w = surface.width();
+    const int h = surface.height();
+    surface.clear();
+    surface.canvas.setFontSize(roundDiv(h, 20));
+    surface.centred(titleLine, roundDiv(h, 60));
+    if (titleLine == line::Rate) stars.draw(rating);
+    EditBox& box = platform_.window.Memo1();
+    if (placeholderLine != 0) {
+        box.clear();
+        box.setText(surface.text(placeholderLine));
+    }
+    Button& send = platform_.window.btnsend();
+    send.setCaption(surface.text(kSendLine));
+    box.setBounds(w / 12, 2 * h / 6, 5 * w / 6, h / 2);
+    box.setVisible(true);
+    send.setBounds(w / 12, 5 * h / 6, 5 * w / 6, h / 12);
+    send.setVisible(true);
+    menus.back();
+}
+
+void TForm2::Memo1Click() {
+    EditBox& box = platform_.window.Memo1();
+    const std::vector<std::string> shown = box.lines();
+    if (shown.empty()) return;
+    if (shown.front() == surface.text(kBugPlaceholderLine) ||
+        shown.front() == surface.text(kRatingPlaceholderLine)) {
+        box.clear();
+    }
+}
+
+bool TForm2::ratingShown() {
+    return feedbackSubject == kRatingSubject;
+}
+
+// Over a cell the strip shows that many stars, elsewhere the rating chosen.
+void TForm2::starHover(int x, int y) {
+    const int cell = stars.cellAt(x, y);
+    stars.draw(cell == 1 ? 1 : rating);
+    if (cell >= 2) stars.draw(cell);
+}
+
+// The press only chooses; the next movement shows the choice.
+void TForm2::starPress(int x, int y) {
+    if (const int cell = stars.cellAt(x, y); cell != 0) rating = cell;
+}
+
+void TForm2::btnsendClick() {
+    EditBox& box = platform_.window.Memo1();
+    std::vector<std::string> shown = box.lines();
+    const std::string first = shown.empty() ? std::string() : shown.front();
+    // The untouched bug placeholder, a text that starts with an empty line, or a rating without
+    // a star: the screen stays.
+    if (first == surface.text(kBugPlaceholderLine) || first.empty()) return;
+    if (rating == 0 && feedbackSubject != kBugSubject) return;
+    hideFeedbackControls();
+    flags.feedbackOpen = 0;
+    menus.openmenu();
+    // The untouched comment placeholder: the rating goes without a comment.
+    if (first == surface.text(kRatingPlaceholderLine)) {
+        box.clear();
+        shown.clear();
+    }
+    const std::string& form = platform_.online.addresses.feedback;
+    // Built without a web form: nothing is sent, and nothing has failed.
+    if (form.empty()) return;
+    if (rating != 0) settings.ratingSent = 1;
+    sendFeedback(feedbackQuery(form, settings.installId, rating, shown));
+}
+
+// The player may open a feedback screen again and send once more while an earlier request still
+// waits, so each request has its thread; the thread is joined when its answer is back, by then it
+// has nothing left to do.
+void TForm2::sendFeedback(std::string url) {
+    Online& online = platform_.online;
+    std::string agent = online.host.ownFile().filename().string();
+    feedbackSenders_.emplace_back([&online, this, url = std::move(url), agent = std::move(agent)] {
+        const bool sent = online.network.get(url, agent, [](std::span<const std::uint8_t>) {});
+        online.ui.post([this, sent, sender = std::this_thread::get_id()] {
+            const auto done =
+                std::find_if(feedbackSenders_.begin(), feedbackSenders_.end(),
+                             [&](const std::thread& t) { return t.get_id() == sender; });
+            if (done != feedbackSenders_.end()) {
+                done->join();
+                feedbackSenders_.erase(done);
+            }
+            if (!sent) feedbackFailed();
+        });
+    });
+}
+
+// The exit question over the main menu; by then the player may have gone on to another screen,
+// which it would spoil, and then the failure goes unmentioned.
+void TForm2::feedbackFailed() {
+    if (flags.menuOpen == 0) return;
+    flags.menuOpen = 0;
+    menus.exit();
+}
+
+}  // namespace coilix

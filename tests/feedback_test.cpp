@@ -1,0 +1,423 @@
+// The bug report and the rating: their screens, the stars, the text box's placeholder, and what
+// Send sends to the web form, or why it sends nothing.
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/form_fixture.h"
+
+namespace coilix::testing {
+namespace {
+
+const std::string kForm = "https://forms.example/d/e/form/formResponse";
+const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
+const std::string kRatingPlaceholder = "Here you can add your commentary";
+
+class FeedbackTest : public FormTest {
+  protected:
+    FeedbackTest() {
+        form.settings.installId = "2026.12.2.15.10.30.0.";
+        fake.host.own = "/opt/games/coilix-bin";
+    }
+
+    // Through the PROGRAMME box, then the tab in the lower-left or lower-right corner.
+    void openBugReport() {
+        form.imgMouseDown(300, 400);
+        form.imgMouseDown(5, 595);
+    }
+    void openRating() {
+        form.imgMouseDown(300, 400);
+        form.imgMouseDown(595, 595);
+    }
+    // What the player typed, after clicking into the box.
+    void type(std::vector<std::string> lines) {
+        form.Memo1Click();
+        box().content = std::move(lines);
+    }
+    // The star picture drawn last, and where.
+    ::testing::AssertionResult starsShown(const std::string& picture) const {
+        const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
+        if (sprites.empty()) return ::testing::AssertionFailure() << "no picture drawn";
+        const fake::DrawOp& last = sprites.back();
+        if (last.text != picture || last.x != 50 || last.y != 60) {
+            return ::testing::AssertionFailure()
+                   << "last drawn " << last.text << " at (" << last.x << ", " << last.y << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The request of a rating without a comment.
+    static std::string ratingRequest(int stars) {
+        return kForm +
+               "?entry.750461711=Coilix(rating)&entry.2078020227=UserID2026.12.2.15.10.30.0."
+               "&entry.555925212=" +
+               std::to_string(stars) + "&submit=Submit";
+    }
+    bool feedbackControlsShown() const { return box().shown || fake.window.send.state.shown; }
+
+    fake::FakeEditBox& box() { return fake.window.feedbackBox; }
+    const fake::FakeEditBox& box() const { return fake.window.feedbackBox; }
+};
+
+// Guards the opening steps at three sizes, where Round differs from div and from rounding halves
+// up (750 / 20 = 37.5 gives 38, 750 / 60 = 12.5 gives 12, 770 / 20 = 38.5 gives 38, 770 / 60 =
+// 12.8 gives 13): the centred title, the star strip only on the rating screen, the box with its
+// placeholder and the Send button placed by their formulas and shown, the MENU tab, and the
+// rating of an earlier visit cleared.
+TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
+    struct Place {
+        int left, top, width, height;
+    };
+    const struct {
+        int w, h;
+        int titleTop, titleSize, reportX, rateX;
+        Point stars;
+        Place box, button;
+    } sizes[] = {
+        {600, 600, 10, 30, 210, 270, {50, 60}, {50, 200, 500, 300}, {50, 500, 500, 50}},
+        {1370, 750, 12, 38, 571, 647, {435, 75}, {114, 250, 1141, 375}, {114, 625, 1141, 62}},
+        {1370, 770, 13, 38, 571, 647, {435, 77}, {114, 256, 1141, 385}, {114, 641, 1141, 64}},
+    };
+    for (const auto& c : sizes) {
+        for (const bool rating : {false, true}) {
+            const std::string titleText = rating ? "RATE" : "REPORT A BUG";
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + titleText);
+            fake.canvas.resize(c.w, c.h);
+            form.rating = 3;
+            form.flags.programmeMenuOpen = 1;
+            fake.canvas.clear();
+            rating ? form.ratesend() : form.bugsend();
+
+            EXPECT_EQ(form.rating, 0);
+            EXPECT_EQ(form.flags.programmeMenuOpen, 0);
+            EXPECT_EQ(form.flags.feedbackOpen, 1);
+            EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
+            const auto title = fake.canvas.findText(titleText);
+            ASSERT_TRUE(title);
+            EXPECT_EQ(std::tuple(title->x, title->y, title->fontSize),
+                      std::tuple(rating ? c.rateX : c.reportX, c.titleTop, c.titleSize));
+            const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
+            if (rating) {
+                ASSERT_EQ(sprites.size(), 1u);
+                EXPECT_EQ(std::tuple(sprites[0].text, sprites[0].x, sprites[0].y),
+                          std::tuple(std::string("star0"), c.stars.x, c.stars.y));
+            } else {
+                EXPECT_TRUE(sprites.empty());
+            }
+            EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
+                      std::tuple(c.box.left, c.box.top, c.box.width, c.box.height));
+            EXPECT_TRUE(box().shown);
+            EXPECT_EQ(box().content,
+                      std::vector<std::string>{rating ? kRatingPlaceholder : kBugPlaceholder});
+            const fake::FakeButton& send = fake.window.send;
+            EXPECT_EQ(std::tuple(send.left, send.top, send.width, send.height),
+                      std::tuple(c.button.left, c.button.top, c.button.width, c.button.height));
+            EXPECT_TRUE(send.state.shown);
+            EXPECT_EQ(send.state.content, "Send");
+            const std::vector<std::string> texts = fake.canvas.texts();
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts.back(), "MENU");
+        }
+    }
+}
+
+// Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
+// anew at the new size with the stars chosen and the player's text, not replaced by a menu.
+TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
+    form.applyWindowMode(1);
+    const int w = fake.canvas.width();
+    ASSERT_EQ(w, 1360);
+    form.imgMouseDown(680, 500);   // PROGRAMME
+    form.imgMouseDown(1355, 735);  // RATE
+    ASSERT_EQ(form.flags.feedbackOpen, 1);
+    form.imgMouseDown(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
+    box().content = {"Keep me"};
+    fake.canvas.clear();
+    form.FormResize(1004, 709);
+    ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
+    EXPECT_EQ(form.flags.feedbackOpen, 1);
+    EXPECT_EQ(form.flags.menuOpen, 0);
+    const auto title = fake.canvas.findText("RATE");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(std::tuple(title->y, title->fontSize), std::tuple(12, 35));
+    const auto sprites = fake.canvas.opsOf(fake::DrawOp::Sprite);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_EQ(std::tuple(sprites.back().text, sprites.back().x, sprites.back().y),
+              std::tuple(std::string("star2"), 250, 70));
+    EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
+              std::tuple(83, 233, 833, 350));
+    EXPECT_EQ(box().content, std::vector<std::string>{"Keep me"});
+    EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU");
+}
+
+// Guards the way in and out: each tab of the PROGRAMME menu opens its screen; the MENU tab
+// leaves it with the controls hidden and nothing sent.
+TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
+    fake.online.addresses.feedback = kForm;
+    for (const bool rating : {false, true}) {
+        SCOPED_TRACE(rating ? "rating" : "bug report");
+        rating ? openRating() : openBugReport();
+        EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
+        EXPECT_EQ(form.flags.feedbackOpen, 1);
+        EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+        EXPECT_TRUE(menuTabOnTop());
+        form.imgMouseDown(590, 5);
+        EXPECT_FALSE(feedbackControlsShown());
+        EXPECT_EQ(form.flags.feedbackOpen, 0);
+        EXPECT_EQ(form.flags.menuOpen, 1);
+    }
+    EXPECT_TRUE(fake.network.asked.empty());
+}
+
+// Guards the hover: over cell K the strip shows K stars, elsewhere the rating chosen; a press
+// chooses without drawing, and the next movement shows the choice.
+TEST_F(FeedbackTest, TheStarsFollowThePointerAndShowTheChoice) {
+    openRating();
+    const struct {
+        bool press;
+        int x, y;
+        const char* shown;  // after a movement; nullptr after a press: nothing drawn
+    } steps[] = {
+        {false, 300, 100, "star3"}, {false, 300, 200, "star0"}, {false, 100, 100, "star1"},
+        {false, 549, 159, "star5"}, {true, 400, 100, nullptr},  {false, 300, 300, "star4"},
+        {false, 200, 61, "star2"},  {false, 20, 100, "star4"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.x) + ", " + std::to_string(s.y));
+        fake.canvas.clear();
+        if (s.press) {
+            form.imgMouseDown(s.x, s.y);
+            EXPECT_TRUE(fake.canvas.sprites().empty());
+        } else {
+            form.imgMouseMove(s.x, s.y);
+            EXPECT_TRUE(starsShown(s.shown));
+        }
+    }
+}
+
+// Guards the cells' edges, strict on all four sides: a press on the border between two cells or
+// on the strip's outline selects nothing; a pixel inside selects its cell.
+TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
+    const struct {
+        int x, y, rating;
+    } cases[] = {
+        {150, 100, 0}, {50, 100, 0}, {550, 100, 0}, {100, 60, 0}, {100, 160, 0}, {151, 100, 2},
+        {149, 100, 1}, {51, 100, 1}, {549, 100, 5}, {100, 61, 1}, {100, 159, 1}, {350, 100, 0},
+    };
+    openRating();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        form.rating = 0;
+        form.imgMouseDown(c.x, c.y);
+        EXPECT_EQ(form.rating, c.rating);
+    }
+}
+
+// Guards the stars' guard: they live only while the rating screen shows, not on the bug report
+// and not after the MENU tab left the rating screen.
+TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
+    openBugReport();
+    form.imgMouseDown(300, 100);
+    form.imgMouseMove(300, 100);
+    EXPECT_EQ(form.rating, 0);
+    EXPECT_TRUE(fake.canvas.sprites().empty());
+
+    form.imgMouseDown(590, 5);  // the MENU tab
+    openRating();
+    form.imgMouseDown(590, 5);
+    fake.canvas.clear();
+    form.imgMouseDown(300, 100);
+    form.imgMouseMove(300, 100);
+    EXPECT_EQ(form.rating, 0);
+    EXPECT_TRUE(fake.canvas.sprites().empty());
+}
+
+// Guards the click into the box: it removes either placeholder in the current language, whole,
+// and keeps anything the player wrote, also a placeholder below the first line.
+TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
+    const struct {
+        int language;
+        std::vector<std::string> before, after;
+    } cases[] = {
+        {kEnglish, {kBugPlaceholder}, {}},
+        {kEnglish, {kRatingPlaceholder}, {}},
+        {kEnglish, {"My text"}, {"My text"}},
+        {kEnglish, {"My text", kBugPlaceholder}, {"My text", kBugPlaceholder}},
+        {kEnglish, {kBugPlaceholder + " and more"}, {kBugPlaceholder + " and more"}},
+        {kRussian, {kBugPlaceholder}, {kBugPlaceholder}},
+    };
+    openBugReport();
+    for (const auto& c : cases) {
+        form.settings.language = c.language;
+        box().content = c.before;
+        form.Memo1Click();
+        EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
+    }
+    form.settings.language = kRussian;
+    box().content = {form.texts.text(kRussian, 137)};
+    form.Memo1Click();
+    EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
+}
+
+// Guards the refusals: the untouched bug placeholder, a text starting with an empty line, an
+// empty box, and a rating without a star keep the screen and send nothing.
+TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
+    fake.online.addresses.feedback = kForm;
+    const struct {
+        const char* what;
+        bool rating;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"bug placeholder", false, {kBugPlaceholder}},
+        {"empty first line", false, {"", "text below"}},
+        {"empty box", false, {}},
+        {"rating without a star", true, {"Nice game"}},
+        {"rating placeholder without a star", true, {kRatingPlaceholder}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.rating ? form.ratesend() : form.bugsend();
+        box().content = c.lines;
+        fake.canvas.clear();
+        form.btnsendClick();
+        EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+        EXPECT_EQ(form.flags.feedbackOpen, 1);
+        EXPECT_TRUE(fake.canvas.ops.empty());
+        EXPECT_EQ(form.settings.ratingSent, 0);
+    }
+    EXPECT_TRUE(fake.network.asked.empty());
+}
+
+// Guards the request: the kind, the identifier, the stars, one encoded pair per line in order
+// (spaces, "&", "+" and Cyrillic), no comment pair for the untouched rating placeholder, the
+// program's file name as the agent; the screen closes to the main menu, and a rating is marked
+// sent.
+TEST_F(FeedbackTest, SendSendsTheExactRequest) {
+    fake.online.addresses.feedback = kForm;
+    const std::string head = kForm + "?entry.750461711=";
+    const std::string id = "&entry.2078020227=UserID2026.12.2.15.10.30.0.";
+    const struct {
+        const char* what;
+        bool rating;
+        int starX;  // a press in the strip's row before Send; 0 for none
+        std::vector<std::string> lines;
+        std::string url;
+    } cases[] = {
+        {"bug report with two lines",
+         false,
+         0,
+         {"Snake hits a wall & dies", "2+2 Змея"},
+         head + "Coilix(bug)" + id +
+             "&entry.1779644686=Snake%20hits%20a%20wall%20%26%20dies"
+             "&entry.1779644686=2%2B2%20%D0%97%D0%BC%D0%B5%D1%8F&submit=Submit"},
+        {"four stars, untouched comment", true, 400, {kRatingPlaceholder}, ratingRequest(4)},
+        {"one star with a comment",
+         true,
+         100,
+         {"So-so"},
+         head + "Coilix(rating)" + id + "&entry.555925212=1&entry.1779644686=So-so&submit=Submit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.settings.ratingSent = 0;
+        fake.network.asked.clear();
+        fake.network.agents.clear();
+        fake.network.answers = {{c.url, {true, "<html>thanks</html>"}}};
+        c.rating ? openRating() : openBugReport();
+        if (c.starX != 0) form.imgMouseDown(c.starX, 100);
+        if (c.lines.front() != kRatingPlaceholder) type(c.lines);
+        form.btnsendClick();
+        EXPECT_FALSE(feedbackControlsShown());
+        EXPECT_EQ(form.flags.feedbackOpen, 0);
+        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.settings.ratingSent, c.rating ? 1 : 0);
+        ASSERT_TRUE(fake.ui.waitAndRun());
+        EXPECT_EQ(fake.network.asked, std::vector<std::string>{c.url});
+        EXPECT_EQ(fake.network.agents, std::vector<std::string>{"coilix-bin"});
+        EXPECT_EQ(form.flags.exitOpen, 0) << "a request that went through asks nothing";
+        EXPECT_EQ(form.flags.menuOpen, 1);
+    }
+}
+
+// Guards the RATE tab after a rating: the PROGRAMME menu no longer draws it, and its corner no
+// longer opens the rating screen.
+TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
+    fake.online.addresses.feedback = kForm;
+    fake.network.answers[ratingRequest(4)] = {};
+    openRating();
+    form.imgMouseDown(400, 100);
+    form.btnsendClick();
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    fake.canvas.clear();
+    form.imgMouseDown(300, 400);
+    ASSERT_EQ(form.flags.programmeMenuOpen, 1);
+    EXPECT_FALSE(fake.canvas.findText("RATE"));
+    form.imgMouseDown(595, 595);
+    EXPECT_EQ(form.flags.feedbackOpen, 0);
+    EXPECT_FALSE(box().shown);
+}
+
+// Guards a failed request, refused or unanswered: the exit question shows over the main menu once
+// the answer is back; the rating stays marked sent.
+TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
+    fake.online.addresses.feedback = kForm;
+    const std::string url = ratingRequest(2);
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "error answer" : "no answer");
+        fake.network.answers.clear();
+        if (answered) fake.network.answers[url] = {false, "Server error"};
+        form.settings.ratingSent = 0;
+        openRating();
+        form.imgMouseDown(200, 100);
+        form.btnsendClick();
+        EXPECT_EQ(form.flags.menuOpen, 1);
+        fake.canvas.clear();
+        ASSERT_TRUE(fake.ui.waitAndRun());
+        EXPECT_EQ(fake.network.asked.back(), url);
+        EXPECT_EQ(form.flags.exitOpen, 1);
+        EXPECT_EQ(form.flags.menuOpen, 0);
+        EXPECT_TRUE(fake.canvas.findText(form.texts.text(kEnglish, 113)));
+        EXPECT_TRUE(menuTabOnTop());
+        EXPECT_EQ(form.settings.ratingSent, 1);
+        form.imgMouseDown(400, 330);  // NO: back to the main menu
+        ASSERT_EQ(form.flags.menuOpen, 1);
+    }
+}
+
+// Guards the failure that comes back after the player has left the main menu: the screen that
+// shows now is not covered by the exit question.
+TEST_F(FeedbackTest, ALateFailureLeavesAnotherScreenAlone) {
+    fake.online.addresses.feedback = kForm;
+    openBugReport();
+    type({"Broken"});
+    form.btnsendClick();
+    form.imgMouseDown(300, 400);  // PROGRAMME
+    fake.canvas.clear();
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    EXPECT_EQ(fake.network.asked.size(), 1u);
+    EXPECT_EQ(form.flags.exitOpen, 0);
+    EXPECT_EQ(form.flags.programmeMenuOpen, 1);
+    EXPECT_TRUE(fake.canvas.ops.empty());
+}
+
+// Guards a program without a web form: Send closes the screen as always, sends nothing, asks
+// nothing afterwards, and does not mark a rating sent that never left.
+TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
+    for (const bool rating : {false, true}) {
+        SCOPED_TRACE(rating ? "rating" : "bug report");
+        rating ? openRating() : openBugReport();
+        if (rating) form.imgMouseDown(300, 100);
+        type({"Some text"});
+        form.btnsendClick();
+        EXPECT_FALSE(feedbackControlsShown());
+        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.flags.exitOpen, 0);
+        EXPECT_EQ(fake.ui.runPosted(), 0);
+        EXPECT_EQ(form.settings.ratingSent, 0);
+    }
+    EXPECT_TRUE(fake.network.asked.empty());
+}
+
+}  // namespace
+}  // namespace coilix::testing
