@@ -1,5 +1,7 @@
 #include "online/update_thread.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -96,6 +98,9 @@ void TmyThread::body() {
             },
     };
     check.run([this] { return waitForInput(); }, events);
+    // What the downloads allocated lies in this thread's own heap; hand it back to the system
+    // rather than keep it for the rest of the run.
+    ::malloc_trim(0);
 }
 
 TmyThread2::TmyThread2(Online& online, std::string publicKey, UpdateShared& shared, int pauseMs)
