@@ -174,6 +174,8 @@ class TForm2 : private GameShell, private ScreenActions {
     bool speedMayChange() override;
     void saveGameFromPause() override;
 
+    // The update check's thread, started by the first start-up tick.
+    void startUpdateCheck();
     // The second start-up tick.
     void finishStartUp();
     // The first-run agreement: shows it in English, or in the language now chosen.

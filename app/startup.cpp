@@ -47,23 +47,27 @@ void TForm2::timer1Timer() {
     timer1->setInterval(timer1->interval() - 1);
     if (timer1->interval() == 1999) {
         // The check downloads the newest version's number while the title shows, then waits for
-        // what the end of start-up reads.
-        updateThread_ = std::make_unique<TmyThread>(
-            platform_.online, platform_.files, fileversion(), update,
-            TmyThread::Events{
-                .updateReady = [this] { offerUpdate(); },
-                .reporting =
-                    [this](const SystemTime& date, const std::string& id) {
-                        settings.lastReportDate = date;
-                        settings.installId = id;
-                    },
-            },
-            downloadPauseMs);
-        updateThread_->start();
+        // what the end of start-up reads. Without an update site there is nothing to check.
+        if (!platform_.online.addresses.update.empty()) startUpdateCheck();
         platform_.canvas.draw(0, 0, platform_.resources.bitmap("title"));
         return;
     }
     finishStartUp();
+}
+
+void TForm2::startUpdateCheck() {
+    updateThread_ =
+        std::make_unique<TmyThread>(platform_.online, platform_.files, fileversion(), update,
+                                    TmyThread::Events{
+                                        .updateReady = [this] { offerUpdate(); },
+                                        .reporting =
+                                            [this](const SystemTime& date, const std::string& id) {
+                                                settings.lastReportDate = date;
+                                                settings.installId = id;
+                                            },
+                                    },
+                                    downloadPauseMs);
+    updateThread_->start();
 }
 
 bool TForm2::firstRun() const {

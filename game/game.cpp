@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autopilot.h"
 #include "platform/arith.h"
 #include "platform/keys.h"
 
@@ -82,6 +83,9 @@ TickResult Game::tmeTimer() {
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
 
     ++s.gameDistance;
+    // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
+    if (isOn(s.autopilot2)) autopilot2(data, W, H);
+    if (isOn(s.autopilot1)) autopilot1(data, W, H);
     canvas.fillWhite(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
 
     // Growth: a food that has reached the tail becomes a new tail on the cell the tail came from.
