@@ -40,7 +40,8 @@ TForm2::TForm2(Platform& platform)
       surface(platform.canvas, platform.window, texts, settings),
       menus(surface, settings, flags),
       settingsScreen(surface, settings, flags),
-      pointer(menus, settingsScreen, surface, flags, *this),
+      cheatMenu(surface, settings, flags),
+      pointer(menus, settingsScreen, cheatMenu, surface, flags, *this),
       highscoresScreen(surface, flags, highscores, platform.files, platform.clock, problems),
       statisticsScreen(surface, flags, statistics),
       achievementsScreen(surface, achievements, texts, settings, statistics.timeInGame),
@@ -198,8 +199,23 @@ void TForm2::openRating() {
     ratesend();
 }
 
-// The cheat menu is still to come; until then the settings screen the plain Y drew stays.
-void TForm2::chitmenu() {}
+void TForm2::chitmenu() {
+    achievements.earnOnce(4);  // "Cheater"
+    cheatMenu.paint();
+}
+
+// Only the check boxes are live. "Full screen" switches the window mode before its flag, and the
+// menu is painted anew at the size the window has then.
+void TForm2::cheatPress(int x, int y) {
+    const int row = cheatMenu.rowAt(x, y);
+    if (row == kFullScreenRow) applyWindowMode(isOn(settings.fullScreen) ? 0 : 1);
+    if (row != 0) {
+        std::uint8_t& flag = cheatFlag(settings, row);
+        flag = isOn(flag) ? 0 : 1;
+    }
+    chitmenu();
+    menus.back();
+}
 
 void TForm2::drawPauseLine() {
     game.drawPauseLine();

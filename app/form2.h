@@ -13,6 +13,7 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
+#include "screens/cheat_menu.h"
 #include "screens/menus.h"
 #include "screens/pointer.h"
 #include "screens/problems.h"
@@ -116,6 +117,7 @@ class TForm2 : private GameShell, private ScreenActions {
     Surface surface;
     MenuScreens menus;
     SettingsScreen settingsScreen;
+    CheatMenu cheatMenu;
     PointerInput pointer;
     HighscoresScreen highscoresScreen;
     StatisticsScreen statisticsScreen;
@@ -173,6 +175,7 @@ class TForm2 : private GameShell, private ScreenActions {
     bool nameBoxShown() override;
     bool speedMayChange() override;
     void saveGameFromPause() override;
+    void cheatPress(int x, int y) override;
 
     // The update check's thread, started by the first start-up tick.
     void startUpdateCheck();
@@ -189,7 +192,7 @@ class TForm2 : private GameShell, private ScreenActions {
     void showNotes();
     // The values the update check reads, once start-up has read them.
     UpdateCheckInput updateCheckInput() const;
-    // The hidden cheat menu, over the settings screen.
+    // The hidden cheat menu, over the settings screen; its first opening earns "Cheater".
     void chitmenu();
     // The keys of a screen other than the game, with no game running.
     void screenKey(int pressed, ShiftState shift);

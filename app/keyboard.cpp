@@ -118,7 +118,10 @@ void TForm2::screenKey(int pressed, ShiftState shift) {
     if (pressed == 'G' || pressed == key::F1) openHelp();
     const bool cheatsAllowed = game.data.gameState == kNoGame ||
                                (game.data.gameState == kPaused && isOn(settings.pauseSpeedChange));
-    if (cheatsAllowed && shift.ctrl && shift.shift && shift.alt && pressed == 'Y') chitmenu();
+    if (cheatsAllowed && shift.ctrl && shift.shift && shift.alt && pressed == 'Y') {
+        chitmenu();
+        menus.back();
+    }
 }
 
 }  // namespace coilix

@@ -50,7 +50,10 @@ void TForm2::repaintScreen() {
         game.drawField();
         return;
     }
-    if (flags.settingsOpen != 0) {
+    if (flags.cheatsOpen != 0) {
+        chitmenu();
+        menus.back();
+    } else if (flags.settingsOpen != 0) {
         settingsScreen.options();
         menus.back();
     } else if (flags.statsOpen != 0) {

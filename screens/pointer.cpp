@@ -101,6 +101,7 @@ void PointerInput::imgMouseDown(int x, int y) {
         settingsScreen_.options();
         menus_.back();
     }
+    if (flags_.cheatsOpen != 0) actions_.cheatPress(x, y);
     // The MENU tab of every other screen, live whenever no game runs.
     if (menuTabLive() && menus_.menuTabRegion().containsStrictly(x, y)) returnToMainMenu();
     if (flags_.saveButtonShown != 0 && x > 0 && menus_.saveTabRegion().containsStrictly(x, y)) {
@@ -255,6 +256,7 @@ void PointerInput::imgMouseMove(int x, int y) {
             settingsScreen_.hover(x, y, actions_.speedMayChange());
         }
     }
+    if (flags_.cheatsOpen != 0) cheatMenu_.hover(x, y);
     if (menuTabLive()) hover = hover || menus_.menuTabRegion().containsStrictly(x, y);
     if (flags_.saveButtonShown != 0 && x >= 1) {
         hover = hover || menus_.saveTabRegion().containsStrictly(x, y);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "screens/cheat_menu.h"
 #include "screens/menus.h"
 #include "screens/settings_screen.h"
 
@@ -41,16 +42,19 @@ class ScreenActions {
     virtual bool speedMayChange() = 0;
     // The SAVE GAME tab of the pause screen: saves, and says so on the screen.
     virtual void saveGameFromPause() = 0;
+    // A press on the cheat menu: switches the cheat of the check box it hits, then repaints.
+    virtual void cheatPress(int x, int y) = 0;
 };
 
 // Presses and movement over the surface, matched against the regions the screens were drawn
 // with.
 class PointerInput {
   public:
-    PointerInput(MenuScreens& menus, SettingsScreen& settingsScreen, Surface& surface,
-                 ScreenFlags& flags, ScreenActions& actions)
+    PointerInput(MenuScreens& menus, SettingsScreen& settingsScreen, CheatMenu& cheatMenu,
+                 Surface& surface, ScreenFlags& flags, ScreenActions& actions)
         : menus_(menus),
           settingsScreen_(settingsScreen),
+          cheatMenu_(cheatMenu),
           surface_(surface),
           flags_(flags),
           actions_(actions) {}
@@ -110,6 +114,7 @@ class PointerInput {
 
     MenuScreens& menus_;
     SettingsScreen& settingsScreen_;
+    CheatMenu& cheatMenu_;
     Surface& surface_;
     ScreenFlags& flags_;
     ScreenActions& actions_;

@@ -212,13 +212,16 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
     EXPECT_EQ(form.flags.highscoresOpen, 1);
 }
 
-// Catches the Ctrl+Shift+Alt+Y chord losing the settings screen the plain Y shows, with no game
-// and in a paused game without the speed cheat.
-TEST_F(KeyboardTest, CtrlShiftAltYShowsTheSettingsScreen) {
+// Catches the Ctrl+Shift+Alt+Y chord opening the cheat menu when it may not, or not over the
+// settings screen the plain Y shows: with no game it ends on the cheat menu with its MENU tab, in
+// a paused game without the speed cheat on the settings screen.
+TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     const ShiftState chord{true, true, true};
     press('Y', chord);
-    EXPECT_EQ(form.flags.settingsOpen, 1);
+    EXPECT_EQ(form.flags.settingsOpen, 0);
+    EXPECT_EQ(form.flags.cheatsOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
+    EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(game().gameState, kNoGame);
 

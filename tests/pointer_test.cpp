@@ -34,6 +34,7 @@ class RecordedActions final : public ScreenActions {
     void hideFeedbackControls() override { calls.push_back("hideFeedbackControls"); }
     bool speedMayChange() override { return !running && !paused; }
     void saveGameFromPause() override { calls.push_back("saveGameFromPause"); }
+    void cheatPress(int, int) override { calls.push_back("cheatPress"); }
 
     bool running = false;
     bool paused = false;
@@ -54,8 +55,9 @@ class PointerTest : public ::testing::Test {
     Surface surface{canvas, window, texts, settings};
     MenuScreens menus{surface, settings, flags};
     SettingsScreen settingsScreen{surface, settings, flags};
+    CheatMenu cheatMenu{surface, settings, flags};
     RecordedActions actions;
-    PointerInput pointer{menus, settingsScreen, surface, flags, actions};
+    PointerInput pointer{menus, settingsScreen, cheatMenu, surface, flags, actions};
 };
 
 using Calls = std::vector<std::string>;
