@@ -65,10 +65,10 @@ TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
 // Each check box switches its own flag, the repainted menu shows the mark, and the label beside
 // it is not live; a press exactly on a box's edge switches nothing.
 TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
-    std::uint8_t TSettings::* const flags[] = {
-        &TSettings::morePoints, &TSettings::passWalls,        &TSettings::passSelf,
-        &TSettings::noGrowth,   &TSettings::pauseNoClear,     &TSettings::pauseSpeedChange,
-        &TSettings::autopilot1, &TSettings::autopilot2,       &TSettings::fullScreen,
+    std::uint8_t TSettings::*const flags[] = {
+        &TSettings::morePoints, &TSettings::passWalls,    &TSettings::passSelf,
+        &TSettings::noGrowth,   &TSettings::pauseNoClear, &TSettings::pauseSpeedChange,
+        &TSettings::autopilot1, &TSettings::autopilot2,   &TSettings::fullScreen,
         &TSettings::superWins};
     open();
     for (int row = 1; row <= 10; ++row) {
