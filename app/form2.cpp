@@ -5,6 +5,7 @@
 
 #include "app/attempt.h"
 #include "game/saved_game.h"
+#include "online/reports.h"
 #include "platform/arith.h"
 
 namespace coilix {
@@ -41,6 +42,7 @@ TForm2::TForm2(Platform& platform)
       menus(surface, settings, flags),
       settingsScreen(surface, settings, flags),
       cheatMenu(surface, settings, flags),
+      infoScreens(surface, flags, fileversion()),
       pointer(menus, settingsScreen, cheatMenu, surface, flags, *this),
       highscoresScreen(surface, flags, highscores, platform.files, platform.clock, problems),
       statisticsScreen(surface, flags, statistics),
@@ -181,16 +183,41 @@ void TForm2::openAchievements() {
     achievementsScreen.achieve();
 }
 
-// The screens below arrive with their own features; until then each box opens an empty screen
-// with the MENU tab.
 void TForm2::openHelp() {
-    menus.emptyScreen();
+    infoScreens.help();
 }
 void TForm2::openSettings() {
     settingsScreen.options();
 }
 void TForm2::openAbout() {
-    menus.emptyScreen();
+    infoScreens.about();
+}
+
+// The links open in the default browser; an address left empty opens nothing.
+void TForm2::infoPress(int x, int y) {
+    const Online& online = platform_.online;
+    if (flags.helpOpen != 0 && infoScreens.helpLinkBox().containsStrictly(x, y)) {
+        if (!online.addresses.wiki.empty()) online.host.openUrl(online.addresses.wiki);
+    }
+    if (flags.aboutOpen != 0 && infoScreens.inAboutBand(x, y)) {
+        achievements.earnOnce(3);
+        if (!online.addresses.site.empty()) online.host.openUrl(online.addresses.site);
+    }
+}
+
+// Every movement repaints the screen, so the link's label follows the pointer.
+void TForm2::infoHover(int x, int y) {
+    if (flags.aboutOpen != 0) {
+        infoScreens.about();
+        menus.back();
+        if (infoScreens.inAboutBand(x, y)) infoScreens.linkLabel(112, x, y);
+    }
+    if (flags.helpOpen != 0) {
+        infoScreens.help();
+        menus.back();
+        if (infoScreens.helpLinkBox().containsStrictly(x, y)) infoScreens.linkLabel(83, x, y);
+    }
+    if (game.data.gameState == kPaused) game.drawPauseLine();
 }
 void TForm2::openBugReport() {
     bugsend();

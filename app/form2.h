@@ -14,6 +14,7 @@
 #include "records/highscores.h"
 #include "records/statistics.h"
 #include "screens/cheat_menu.h"
+#include "screens/info_screens.h"
 #include "screens/menus.h"
 #include "screens/pointer.h"
 #include "screens/problems.h"
@@ -118,6 +119,7 @@ class TForm2 : private GameShell, private ScreenActions {
     MenuScreens menus;
     SettingsScreen settingsScreen;
     CheatMenu cheatMenu;
+    InfoScreens infoScreens;
     PointerInput pointer;
     HighscoresScreen highscoresScreen;
     StatisticsScreen statisticsScreen;
@@ -176,6 +178,8 @@ class TForm2 : private GameShell, private ScreenActions {
     bool speedMayChange() override;
     void saveGameFromPause() override;
     void cheatPress(int x, int y) override;
+    void infoPress(int x, int y) override;
+    void infoHover(int x, int y) override;
 
     // The update check's thread, started by the first start-up tick.
     void startUpdateCheck();

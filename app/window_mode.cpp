@@ -74,6 +74,12 @@ void TForm2::repaintScreen() {
         menus.confirm();
     } else if (flags.exitOpen != 0) {
         menus.exit();
+    } else if (flags.helpOpen != 0) {
+        infoScreens.help();
+        menus.back();
+    } else if (flags.aboutOpen != 0) {
+        infoScreens.about();
+        menus.back();
     } else if (flags.feedbackOpen != 0) {
         repaintFeedbackScreen();
     } else if (flags.saveButtonShown != 0 && state == kPaused) {

@@ -30,6 +30,8 @@ class ProgramHost {
     virtual std::string localAddress() const = 0;
     // The screen's size in pixels.
     virtual Size screenSize() const = 0;
+    // Opens a web address in the default browser, without waiting; nothing when none opens it.
+    virtual void openUrl(const std::string& url) = 0;
 };
 
 // What the online functions take from their surroundings.

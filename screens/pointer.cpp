@@ -85,7 +85,8 @@ void PointerInput::imgMouseDown(int x, int y) {
     // The settings rows take only presses that come while the settings screen shows, not the
     // press on the PROGRAMME menu that opens it.
     const bool settingsShowing = flags_.settingsOpen != 0;
-    // The stars come before the menus' rules.
+    // The help and about links, and the stars, come before the menus' rules.
+    if (flags_.helpOpen != 0 || flags_.aboutOpen != 0) actions_.infoPress(x, y);
     if (ratingShowing()) actions_.starPress(x, y);
     for (const PressRule& rule : kPressRules) {
         if (flags_.*rule.screen == 0) continue;
@@ -256,6 +257,7 @@ void PointerInput::imgMouseMove(int x, int y) {
             settingsScreen_.hover(x, y, actions_.speedMayChange());
         }
     }
+    if (flags_.aboutOpen != 0 || flags_.helpOpen != 0) actions_.infoHover(x, y);
     if (flags_.cheatsOpen != 0) cheatMenu_.hover(x, y);
     if (menuTabLive()) hover = hover || menus_.menuTabRegion().containsStrictly(x, y);
     if (flags_.saveButtonShown != 0 && x >= 1) {

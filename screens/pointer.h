@@ -44,6 +44,9 @@ class ScreenActions {
     virtual void saveGameFromPause() = 0;
     // A press on the cheat menu: switches the cheat of the check box it hits, then repaints.
     virtual void cheatPress(int x, int y) = 0;
+    // A press and a movement over the help or the about screen, with its link.
+    virtual void infoPress(int x, int y) = 0;
+    virtual void infoHover(int x, int y) = 0;
 };
 
 // Presses and movement over the surface, matched against the regions the screens were drawn

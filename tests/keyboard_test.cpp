@@ -58,9 +58,9 @@ void PrintTo(const MainMenuKey& c, std::ostream* out) {
 }
 
 const MainMenuKey kMainMenuKeys[] = {
-    {"J_About", 'J', false, nullptr, nullptr},
-    {"G_Help", 'G', false, nullptr, nullptr},
-    {"F1_Help", key::F1, false, nullptr, nullptr},
+    {"J_About", 'J', false, "ABOUT", [](const ScreenFlags& f) { return int{f.aboutOpen}; }},
+    {"G_Help", 'G', false, "HELP", [](const ScreenFlags& f) { return int{f.helpOpen}; }},
+    {"F1_Help", key::F1, false, "HELP", [](const ScreenFlags& f) { return int{f.helpOpen}; }},
     {"H_Highscores", 'H', false, "HIGHSCORES",
      [](const ScreenFlags& f) { return f.highscoresOpen; }},
     {"Y_Settings", 'Y', false, "SETTINGS", [](const ScreenFlags& f) { return f.settingsOpen; }},

@@ -298,9 +298,9 @@ const BoxCase kBoxCases[] = {
     {"Statistics", {{300, 290}, {300, 170}}, "STATISTICS", 250, 1, {"statsOpen"}},
     {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"highscoresOpen"}},
     {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {}},
-    {"Help", {{300, 410}, {300, 170}}, nullptr, 0, 0, {}},
+    {"Help", {{300, 410}, {300, 170}}, "HELP", 280, 1, {"helpOpen"}},
     {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"settingsOpen"}},
-    {"About", {{300, 410}, {300, 410}}, nullptr, 0, 0, {}},
+    {"About", {{300, 410}, {300, 410}}, "ABOUT", 275, 10, {"aboutOpen"}},
     {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"feedbackOpen"}},
     {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"feedbackOpen"}},
 };

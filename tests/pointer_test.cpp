@@ -35,6 +35,8 @@ class RecordedActions final : public ScreenActions {
     bool speedMayChange() override { return !running && !paused; }
     void saveGameFromPause() override { calls.push_back("saveGameFromPause"); }
     void cheatPress(int, int) override { calls.push_back("cheatPress"); }
+    void infoPress(int, int) override { calls.push_back("infoPress"); }
+    void infoHover(int, int) override { calls.push_back("infoHover"); }
 
     bool running = false;
     bool paused = false;

@@ -380,7 +380,9 @@ class FakeProgramHost final : public ProgramHost {
     }
     std::string localAddress() const override { return address; }
     Size screenSize() const override { return screen; }
+    void openUrl(const std::string& url) override { opened.push_back(url); }
     std::filesystem::path own;
+    std::vector<std::string> opened;
     std::vector<std::filesystem::path> started;
     std::string address = "192.168.1.20";
     Size screen{1920, 1080};

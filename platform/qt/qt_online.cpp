@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QUrl>
 #include <array>
 
 namespace coilix {
@@ -48,6 +50,14 @@ Size QtProgramHost::screenSize() const {
     if (screen == nullptr) return {};
     const QSize size = screen->size() * screen->devicePixelRatio();
     return {size.width(), size.height()};
+}
+
+}  // namespace coilix
+
+namespace coilix {
+
+void QtProgramHost::openUrl(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 }  // namespace coilix

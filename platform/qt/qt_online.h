@@ -23,6 +23,7 @@ class QtProgramHost final : public ProgramHost {
     bool start(const std::filesystem::path& file) override;
     std::string localAddress() const override;
     Size screenSize() const override;
+    void openUrl(const std::string& url) override;
 
   private:
     std::filesystem::path ownFile_;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "screens/geometry.h"
+#include "screens/screen_flags.h"
+#include "screens/surface.h"
+#include "settings/settings_record.h"
+
+namespace coilix {
+
+// The help screen with the keys and the encyclopedia link, and the about screen with the version,
+// the credits and the link band to the maker's site.
+class InfoScreens {
+  public:
+    InfoScreens(Surface& surface, ScreenFlags& flags, std::string version)
+        : surface_(surface), flags_(flags), version_(std::move(version)) {}
+
+    // Each paints its screen and sets its flag; the caller adds the MENU tab.
+    void help();
+    void about();
+
+    // The help link box, for drawing and for hit tests (strictly inside).
+    Rect helpLinkBox();
+    // Whether the point is in the about screen's bottom band, the link to the maker's site.
+    bool inAboutBand(int x, int y);
+    // The label of a link at the pointer, white on black, just above and right of it; the hand.
+    void linkLabel(int line, int x, int y);
+
+  private:
+    Surface& surface_;
+    ScreenFlags& flags_;
+    std::string version_;
+};
+
+}  // namespace coilix

@@ -1,0 +1,100 @@
+// The help and about screens: their layout, the link labels that follow the pointer, and the
+// links themselves.
+
+#include "form_fixture.h"
+
+namespace coilix::testing {
+namespace {
+
+using fake::DrawOp;
+
+class InfoScreensTest : public FormTest {
+  protected:
+    InfoScreensTest() {
+        fake.online.addresses.wiki = "https://encyclopedia.test/snake";
+        fake.online.addresses.site = "https://maker.test/";
+    }
+    int topOf(const std::string& text) {
+        const auto op = fake.canvas.findText(text);
+        return op ? op->y : -1;
+    }
+};
+
+// Help at 600 x 600, as the player sees it.
+TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
+    press('G');
+    EXPECT_EQ(form.flags.helpOpen, 1);
+    EXPECT_EQ(topOf("HELP"), 1);
+    EXPECT_EQ(topOf("Description"), 50);
+    EXPECT_EQ(topOf("Read in Wikipedia"), 85);
+    EXPECT_EQ(topOf("Controls"), 170);
+    EXPECT_EQ(topOf("\"B\" - new game"), 200);
+    EXPECT_EQ(topOf("\"Y\" - open settings"), 440);
+    EXPECT_EQ(topOf("\"J\" - open about"), 470);
+    EXPECT_EQ(topOf("\"Esc\" - close game"), 500);
+    const Rect box = form.infoScreens.helpLinkBox();
+    EXPECT_EQ(std::pair(box.top, box.bottom), std::pair(80, 115));
+    EXPECT_EQ(box.left + box.right, 600) << "centred";
+    EXPECT_TRUE(menuTabOnTop());
+}
+
+// The label follows the pointer over the link and is gone outside it; the hand shows only
+// inside; a press on the box's edge opens nothing, one inside opens the encyclopedia.
+TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
+    press('G');
+    const Rect box = form.infoScreens.helpLinkBox();
+    fake.canvas.clear();
+    form.imgMouseMove(300, 100);
+    const auto label = fake.canvas.findText("Open Wikipedia");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(std::tuple(label->x, label->fontSize, label->fontColor, label->brushColor),
+              std::tuple(300, 12, kWhite, kBlack));
+    EXPECT_LT(label->y, 100) << "above the pointer";
+    EXPECT_EQ(fake.window.cursor, Cursor::Custom2);
+
+    fake.canvas.clear();
+    form.imgMouseMove(300, 150);
+    EXPECT_FALSE(fake.canvas.findText("Open Wikipedia"));
+    EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
+
+    form.imgMouseDown(box.left, 100);
+    form.imgMouseDown(300, box.bottom);
+    EXPECT_TRUE(fake.host.opened.empty()) << "the edges are outside";
+    form.imgMouseDown(box.left + 1, 100);
+    EXPECT_EQ(fake.host.opened, std::vector<std::string>{"https://encyclopedia.test/snake"});
+}
+
+// About: the lines at their tops, the version, and the band that opens the site and earns its
+// achievement on the first press only.
+TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
+    press('J');
+    EXPECT_EQ(form.flags.aboutOpen, 1);
+    EXPECT_EQ(topOf("ABOUT"), 10);
+    EXPECT_EQ(topOf("Version: 1.2.3.1"), 90);
+    EXPECT_EQ(topOf("Testers"), 270);
+    const int unlocked = form.achievements.unlockedCount();
+    form.imgMouseDown(300, 300);
+    EXPECT_TRUE(fake.host.opened.empty());
+    form.imgMouseMove(100, 590);
+    EXPECT_TRUE(fake.canvas.findText("Visit developers' site"));
+    form.imgMouseDown(100, 590);
+    form.imgMouseDown(500, 590);
+    EXPECT_EQ(fake.host.opened,
+              (std::vector<std::string>{"https://maker.test/", "https://maker.test/"}));
+    EXPECT_EQ(form.achievements.at(3).progress, 1);
+    EXPECT_EQ(form.achievements.unlockedCount(), unlocked + 1);
+}
+
+// Over a paused game the screens keep the pause line as the pointer moves.
+TEST_F(InfoScreensTest, APausedGameKeepsItsLine) {
+    startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);
+    press(' ');
+    press('J');
+    fake.canvas.clear();
+    form.imgMouseMove(300, 300);
+    ASSERT_FALSE(fake.canvas.ops.empty());
+    EXPECT_EQ(fake.canvas.ops.back().text, "Pause. Press \"Space\" to continue");
+}
+
+}  // namespace
+}  // namespace coilix::testing
