@@ -221,6 +221,23 @@ int main(int argc, char** argv) {
              f.imgMouseDown(w - 5, 5);
              f.imgMouseDown(w / 2, h / 2 + 10);
          }},
+        {"cheat-menu",
+         [](TForm2& f, int, int) {
+             f.settings.passWalls = f.settings.autopilot1 = f.settings.superWins = 1;
+             f.FormKeyDown('Y', {true, true, true});
+         }},
+        {"help",
+         [](TForm2& f, int w, int h) {
+             f.FormKeyDown('G', {});
+             // The pointer over the encyclopedia link.
+             f.imgMouseMove(w / 2, h / 6);
+         }},
+        {"about",
+         [](TForm2& f, int w, int h) {
+             f.FormKeyDown('J', {});
+             // The pointer over the band that links to the maker's site.
+             f.imgMouseMove(w / 3, h - 5);
+         }},
         {"bug-report", [](TForm2& f, int, int) { f.bugsend(); }, true},
         {"rating",
          [](TForm2& f, int w, int h) {
