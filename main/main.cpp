@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <malloc.h>
 #include <exception>
 #include <functional>
 
@@ -34,6 +35,10 @@ void dispatch(coilix::MainWindow& window, const std::function<void()>& handler) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures, surfaces and the start-up logo are large blocks: each gets pages of its own that
+    // go back to the system when it is freed. By default the allocator raises this threshold
+    // after the first such block is freed, and the later ones stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // A frame hands X only the few cells that changed: sent plainly they cost less than through
     // shared memory, whose completion events wake the program once more for every frame.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");

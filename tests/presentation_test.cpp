@@ -87,7 +87,34 @@ TEST_P(PresentationTest, OnlyChangedCellsReachTheWindow) {
         << "far apart, two runs: never the rectangle around both";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, PresentationTest, ::testing::Values(1.0, 2.0));
+// Guards the comparison of a cell with the picture last shown: a change of one device pixel is
+// found wherever it lies in the cell, its last column and row included. At ratio 1.5 a cell is
+// 15 device pixels wide, an odd number.
+TEST(CellComparison, OneDevicePixelChangedAnywhereInTheCellIsFound) {
+    const struct {
+        int x, y;  // device pixel in cell (1, 0), which spans x 15..29 and y 0..14
+    } pokes[] = {{16, 7}, {29, 7}, {20, 14}, {29, 14}, {22, 3}};
+    for (const auto& poke : pokes) {
+        QImage image;
+        QtCanvas canvas{image};
+        canvas.resize(600, 600, 1.5);
+        Presenter presenter{canvas};
+        auto frame = [&] {
+            canvas.fillWhite(0, 0, 600, 600);
+            canvas.line(10, 0, 11, 0);  // marks cell (1, 0) drawn, far from the pokes
+        };
+        frame();
+        presenter.changes();
+        frame();
+        ASSERT_TRUE(presenter.changes().empty());
+        frame();
+        image.setPixel(poke.x, poke.y, qRgb(0, 0, 0));
+        EXPECT_EQ(presenter.changes(), (std::vector<QRect>{QRect(10, 0, 10, 10)}))
+            << "device pixel " << poke.x << "," << poke.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PresentationTest, ::testing::Values(1.0, 1.5, 2.0));
 
 // Guards drawing at ratio 2: the logic's coordinates stay logical, while lines, text and
 // sprites fill device pixels, sprites from their pictures made at twice the size.

@@ -1,6 +1,7 @@
 // HTTPS requests through Qt Network against a loopback server.
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -81,6 +82,26 @@ TEST_F(NetworkTest, AnUntrustedCertificateFails) {
     QSslConfiguration::setDefaultConfiguration(config);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(body.empty());
+}
+
+bool sslLoaded() {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, std::size_t, void*) {
+                   return std::string(info->dlpi_name).find("/libssl.so") != std::string::npos
+                              ? 1
+                              : 0;
+               },
+               nullptr) != 0;
+}
+
+// Catches the TLS stack loaded, megabytes that stay resident, for a name that has no address,
+// as every name has on a computer without a network.
+TEST(NameLookup, AnUnknownNameFailsWithoutLoadingTls) {
+    if (sslLoaded()) GTEST_SKIP() << "an earlier test in this process loaded TLS";
+    QtNetwork network;
+    EXPECT_FALSE(network.get("https://coilix.invalid/Lastversion.txt", "coilix",
+                             [](std::span<const std::uint8_t>) {}));
+    EXPECT_FALSE(sslLoaded());
 }
 
 }  // namespace

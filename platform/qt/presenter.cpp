@@ -5,20 +5,52 @@
 
 namespace coilix {
 
+namespace {
+
+// No cell's hash: a cell marked so always counts as changed.
+constexpr std::uint64_t kUnknown = 0;
+
+}  // namespace
+
 void Presenter::restart() {
-    const QImage& image = canvas_.image();
-    shown_ = QImage(image.size(), image.format());
-    shown_.fill(Qt::black);  // differs from every drawn pixel: the first picture is shown whole
+    shownSize_ = canvas_.image().size();
+    shownHash_.assign(canvas_.cellStates().size(), kUnknown);
     shownWhite_.assign(canvas_.cellStates().size(), 0);
     changes_.reserve(64);
+}
+
+// Each step below is a bijection of the running value for a given word, so a cell that differs
+// in one word always hashes differently; other changes collide with a chance of 2^-64.
+std::uint64_t Presenter::cellHash(int x0, int y0, int x1, int y1) const {
+    const QImage& image = canvas_.image();
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+    std::uint64_t hash = 0x243F6A8885A308D3ull;
+    auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    };
+    for (int y = y0; y < y1; ++y) {
+        const uchar* row = image.constScanLine(y) + static_cast<std::size_t>(x0) * 4;
+        std::size_t at = 0;
+        for (; at + 8 <= bytes; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + at, 8);
+            mix(word);
+        }
+        if (at < bytes) {  // an odd pixel: one 32-bit word
+            std::uint32_t word;
+            std::memcpy(&word, row + at, 4);
+            mix(word);
+        }
+    }
+    return hash == kUnknown ? 1 : hash;
 }
 
 const std::vector<QRect>& Presenter::changes() {
     changes_.clear();
     const QImage& image = canvas_.image();
     const bool drawn = !canvas_.takeTouched().isEmpty();
-    if (shown_.size() != image.size() || shown_.format() != image.format() ||
-        shownWhite_.size() != canvas_.cellStates().size()) {
+    if (shownSize_ != image.size() || shownHash_.size() != canvas_.cellStates().size()) {
         restart();
     }
     if (!drawn) return changes_;
@@ -31,21 +63,7 @@ const std::vector<QRect>& Presenter::changes() {
     auto edge = [ratio](int cell, int limit) {
         return std::min(limit, static_cast<int>(std::floor(cell * QtCanvas::kCellSize * ratio)));
     };
-    auto differs = [&](int x0, int y0, int x1, int y1) {
-        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
-        for (int y = y0; y < y1; ++y) {
-            if (std::memcmp(image.constScanLine(y) + x0 * 4, shown_.constScanLine(y) + x0 * 4,
-                            bytes) != 0) {
-                return true;
-            }
-        }
-        return false;
-    };
     auto take = [&](int x0, int y0, int x1, int y1) {
-        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
-        for (int y = y0; y < y1; ++y) {
-            std::memcpy(shown_.scanLine(y) + x0 * 4, image.constScanLine(y) + x0 * 4, bytes);
-        }
         // Back to logical pixels, rounded outwards.
         const int lx0 = static_cast<int>(std::floor(x0 / ratio));
         const int ly0 = static_cast<int>(std::floor(y0 / ratio));
@@ -62,6 +80,7 @@ const std::vector<QRect>& Presenter::changes() {
         const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
         const std::uint8_t* state = states.data() + at;
         std::uint8_t* white = shownWhite_.data() + at;
+        std::uint64_t* shown = shownHash_.data() + at;
         const int y0 = edge(row, image.height());
         const int y1 = edge(row + 1, image.height());
         int runStart = -1;  // the column where a run of changed cells starts
@@ -70,7 +89,10 @@ const std::vector<QRect>& Presenter::changes() {
             if (state[column] != QtCanvas::Untouched) {
                 const bool whitened = state[column] == QtCanvas::Whitened;
                 if (!(whitened && white[column] != 0)) {
-                    changed = differs(columnEdges_[column], y0, columnEdges_[column + 1], y1);
+                    const std::uint64_t hash =
+                        cellHash(columnEdges_[column], y0, columnEdges_[column + 1], y1);
+                    changed = hash != shown[column];
+                    shown[column] = hash;
                 }
                 white[column] = whitened ? 1 : 0;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +14,9 @@ namespace coilix {
 // yet only the cells the snake and the food left or entered differ, and only those reach the
 // window system. Cells the canvas reports untouched are not looked at, nor are cells that were
 // white when last shown and have only been filled with white since.
+//
+// The picture last shown is kept as a 64-bit hash of each cell rather than as a copy of the
+// surface, which would cost as much memory as the surface itself.
 class Presenter {
   public:
     explicit Presenter(QtCanvas& canvas) : canvas_(canvas) {}
@@ -24,9 +27,11 @@ class Presenter {
 
   private:
     void restart();
+    std::uint64_t cellHash(int x0, int y0, int x1, int y1) const;
 
     QtCanvas& canvas_;
-    QImage shown_;                          // the picture as the window has it, in device pixels
+    QSize shownSize_;                       // the surface's device size when last shown
+    std::vector<std::uint64_t> shownHash_;  // each shown cell's hash; kUnknown before it is shown
     std::vector<std::uint8_t> shownWhite_;  // 1 where the shown cell is known to be all white
     std::vector<QRect> changes_;
     std::vector<int> columnEdges_;  // device x of each cell's left edge, and the image's width

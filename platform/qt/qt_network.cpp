@@ -1,6 +1,8 @@
 #include "platform/qt/qt_network.h"
 
 #include <QEventLoop>
+#include <QHostInfo>
+#include <QNetworkProxyFactory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -16,10 +18,39 @@ constexpr int kTransferTimeoutMs = 30000;
 
 }  // namespace
 
+// Whether the host's name has an address, asked before the request. A request for https loads
+// and starts the TLS stack before it looks the name up, and its libraries stay resident for the
+// rest of the run (some megabytes): on a computer without a network that is paid for nothing.
+// Through a proxy the proxy looks the name up, so there the request goes ahead.
+bool QtNetwork::nameFound(const QUrl& address) {
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(address));
+    if (!proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy) return true;
+
+    QEventLoop loop;
+    {
+        const std::lock_guard lock(lock_);
+        if (cancelled_) return false;
+        lookingUp_.insert(&loop);
+    }
+    bool found = false;
+    QObject context;
+    const int id = QHostInfo::lookupHost(address.host(), &context, [&](const QHostInfo& info) {
+        found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+        loop.quit();
+    });
+    loop.exec();  // ends with the answer, or early when the requests are cancelled
+    QHostInfo::abortHostLookup(id);
+    const std::lock_guard lock(lock_);
+    lookingUp_.erase(&loop);
+    return found && !cancelled_;
+}
+
 bool QtNetwork::get(const std::string& url, const std::string& agent,
                     const std::function<void(std::span<const std::uint8_t>)>& onData) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() || address.isRelative()) return false;
+    if (!nameFound(address)) return false;
     QNetworkAccessManager manager;
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(agent));
@@ -63,6 +94,9 @@ void QtNetwork::cancel() {
     // Each reply is aborted by its own thread's event loop, which the request is waiting in.
     for (QNetworkReply* reply : underWay_) {
         QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+    for (QEventLoop* loop : lookingUp_) {
+        QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "platform/network.h"
 
+class QEventLoop;
 class QNetworkReply;
+class QUrl;
 
 namespace coilix {
 
@@ -18,8 +20,11 @@ class QtNetwork final : public Network {
     void cancel() override;
 
   private:
+    bool nameFound(const QUrl& address);
+
     std::mutex lock_;
     std::set<QNetworkReply*> underWay_;
+    std::set<QEventLoop*> lookingUp_;
     bool cancelled_ = false;
 };
 
