@@ -1,10 +1,10 @@
 // The process entry: builds the Qt platform around the program's main window and runs the
 // message loop.
 
+#include <malloc.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <malloc.h>
 #include <exception>
 #include <functional>
 

@@ -87,9 +87,8 @@ TEST_F(NetworkTest, AnUntrustedCertificateFails) {
 bool sslLoaded() {
     return dl_iterate_phdr(
                [](dl_phdr_info* info, std::size_t, void*) {
-                   return std::string(info->dlpi_name).find("/libssl.so") != std::string::npos
-                              ? 1
-                              : 0;
+                   return std::string(info->dlpi_name).find("/libssl.so") != std::string::npos ? 1
+                                                                                               : 0;
                },
                nullptr) != 0;
 }

@@ -2,8 +2,8 @@
 
 #include <QEventLoop>
 #include <QHostInfo>
-#include <QNetworkProxyFactory>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
