@@ -1,14 +1,19 @@
-# Coilix: `make run` builds and starts the game, `make test` builds and runs every test.
-# Both install the Debian packages they need first (as root, or through sudo).
+# Coilix: `make run` builds and starts the game, `make test` builds and runs every test,
+# `make package` builds the Debian package. They install the Debian packages they need first
+# (as root, or through sudo).
 
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libcanberra-dev sound-theme-freedesktop fonts-liberation \
             fonts-dejavu-core xvfb xauth python3 python3-xlib clang-format imagemagick xdotool \
-            libssl-dev minisign openssl ca-certificates
+            libssl-dev minisign openssl ca-certificates dpkg-dev desktop-file-utils appstream \
+            man-db
 
 BUILD      := build
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
+PACKAGE_BUILD := build-package
+VERSION    := $(shell sed -n 's/^project.coilix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+PACKAGE    := $(PACKAGE_BUILD)/coilix_$(VERSION)_$(shell dpkg --print-architecture).deb
 # The tests whose code runs on more than one thread.
 THREAD_TESTS := UpdateCheckTest.*:UpdateOfferTest.*:InstallTest.*:FeedbackTest.*
 JOBS       ?= $(shell nproc)
@@ -17,16 +22,18 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench screens measure measure-peers deps build build-asan build-tsan lint format sprites
+.PHONY: run test bench screens measure measure-peers deps build build-asan build-tsan package lint \
+        format sprites
 
 run: build
 	./$(BUILD)/coilix
 
-test: build build-asan build-tsan lint
+test: build build-asan build-tsan package lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ./$(TSAN_BUILD)/tests/coilix_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
+	sh tests/install/check_install.sh deb $(PACKAGE)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
@@ -69,6 +76,12 @@ build-asan: deps
 build-tsan: deps
 	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOILIX_TSAN=ON
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_tests
+
+# The Debian package, from a Release build of the program alone installed under /usr.
+package: deps
+	@[ -f $(PACKAGE_BUILD)/build.ninja ] || cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCOILIX_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS) --target package
 
 # The sources keep the project's format.
 lint: deps

@@ -7,6 +7,9 @@
 #   appicon.png  256x256   application icon, RGBA              (+ appicon@2x.png)
 #   star0..5.png 500x100   K gold stars, then 5 - K outlined  (+ starK@2x.png, from starsK.svg)
 #
+# and, for the desktop's icon theme, the application icon once more at the sizes the
+# installation puts beside its SVG: dist/icons/appicon-SIZE.png, RGBA, SIZE = 48, 64, 128, 256.
+#
 # The 2x files are rendered from the same drawing at twice the size, not
 # scaled up from the 1x ones. Running it again just rewrites the same PNGs.
 #
@@ -82,6 +85,17 @@ picture() {
 picture splash logo 600
 picture splash title 600
 picture icon appicon 256
+
+# Each size is rendered from the drawing itself, so the small ones stay sharp.
+mkdir -p "$ROOT/dist/icons"
+for size in 48 64 128 256; do
+    out="$ROOT/dist/icons/appicon-$size.png"
+    rsvg-convert -w "$size" -h "$size" -o "$TMP/appicon-$size.png" "$DIR/appicon.svg"
+    convert "$TMP/appicon-$size.png" -strip -define png:color-type=6 -define png:bit-depth=8 \
+        "PNG32:$out"
+    shrink "$out"
+    echo "$out"
+done
 
 # The rating screen's star strips: starK.png (K = 0..5) is 500x100, opaque
 # 24-bit RGB on white, five stars of which the first K are gold (+ starK@2x.png
