@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("coilix"));
+    // Desktops that match windows to their desktop entry by this name (Wayland) find the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.coilix.Coilix"));
 
     std::unique_ptr<coilix::Files> files;
     try {

@@ -33,6 +33,7 @@ expected_files() {
             echo ./usr/share/icons/hicolor/${size}x$size/apps/$id.png
         done
         echo ./usr/share/man/man6/coilix.6.gz
+        echo ./usr/share/doc/coilix/copyright
     } | sort
 }
 
