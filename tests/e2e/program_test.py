@@ -20,6 +20,9 @@ import time
 
 from Xlib import X, display, protocol
 
+import screen
+from screen import agreement, game_menu, main_menu, name_box, paused, playing, yes_no_question
+
 program, data, scenario = sys.argv[1], sys.argv[2], sys.argv[3]
 folder = os.path.join(data, "coilix")
 settings = os.path.join(folder, "Settings.bin")
@@ -55,73 +58,16 @@ def find_window():
     return int(found.stdout.split()[0])
 
 
-# What the window shows, read from its pixels. The probes are the 600 x 600 layout's: the menu
-# boxes' top edges at x 300 and y 120, 240, 360 and 480; the YES and NO boxes' top edges at y 300;
-# the PAUSE title in the middle; the name box at (10, 420)-(590, 460).
-class Picture:
-    def __init__(self, window):
-        image = window.get_image(0, 0, 600, 600, X.ZPixmap, 0xFFFFFFFF)
-        if len(image.data) != 600 * 600 * 4:
-            fail(f"unexpected image format: {len(image.data)} bytes for 600 x 600")
-        self.data = image.data
-
-    def rgb(self, x, y):
-        i = (y * 600 + x) * 4
-        return self.data[i + 2], self.data[i + 1], self.data[i]
-
-    def dark(self, x, y):
-        return sum(self.rgb(x, y)) < 3 * 96
-
-    def white(self, x, y):
-        return min(self.rgb(x, y)) >= 0xF0
-
-    def edge(self, x, y):
-        """A dark line crosses the column x within 4 pixels of y."""
-        return any(self.dark(x, row) for row in range(y - 4, y + 5))
-
-    def menu_rows(self):
-        return [self.edge(300, y) for y in (120, 240, 360, 480)]
-
-
-def main_menu(p):
-    return p.menu_rows() == [True, True, True, True]
-
-
-def game_menu(p):
-    return p.menu_rows() == [False, True, True, False]
-
-
-def ink_in_the_middle(p):
-    return sum(p.dark(x, y) for y in range(250, 350) for x in range(150, 450))
-
-
-def playing(p):
-    return p.menu_rows() == [False] * 4 and ink_in_the_middle(p) < 1000
-
-
-def paused(p):
-    return p.menu_rows() == [False] * 4 and ink_in_the_middle(p) > 2000
-
-
-def exit_confirmation(p):
-    rows = p.menu_rows()
-    return p.edge(120, 300) and p.edge(480, 300) and not rows[0] and not rows[3]
-
-
-def name_box(p):
-    frame = (all(not p.white(x, y) for x in range(20, 581, 10) for y in (420, 459)) and
-             all(not p.white(x, y) for y in range(425, 456, 5) for x in (10, 589)))
-    return frame and all(p.white(x, 440) for x in range(300, 581, 10))
-
-
-def agreement(p):
-    """The cream background of the agreement, right of its heading."""
-    return p.rgb(500, 20) == (255, 251, 240)
+def picture():
+    try:
+        return screen.Picture(window)
+    except screen.ScreenError as error:
+        fail(str(error))
 
 
 def wait_for(what, shows, timeout=20):
     deadline = time.monotonic() + timeout
-    while not shows(Picture(window)):
+    while not shows(picture()):
         if proc.poll() is not None:
             fail(f"the program ended while waiting for {what}")
         if time.monotonic() > deadline:
@@ -185,7 +131,7 @@ elif scenario == "menu-exit":
     click(580, 10)  # the MENU tab
     wait_for("the main menu over the paused game", main_menu)
     click(300, 530)
-    wait_for("the exit confirmation", exit_confirmation)
+    wait_for("the exit confirmation", yes_no_question)
     click(175, 330)  # YES
 elif scenario == "record":
     xdotool("key", "--window", wid, "b")
