@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ constexpr int kPauseReminderLine = 129;
 
 bool sameCell(const TCell& a, const TCell& b) {
     return a.x == b.x && a.y == b.y;
+}
+
+// The game's clock and distance come back with a saved game from Settings.bin, which may hold
+// any value: they stop at the largest one rather than overflow.
+void countOn(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ TickResult Game::tmeTimer() {
     auto& cells = data.cells;
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
 
-    ++s.gameDistance;
+    countOn(s.gameDistance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
     if (isOn(s.autopilot2)) autopilot2(data, W, H);
     if (isOn(s.autopilot1)) autopilot1(data, W, H);
@@ -295,7 +302,7 @@ void Game::drawPauseLine() {
 }
 
 void Game::timergameTimer() {
-    ++context_.settings.gameSeconds;
+    countOn(context_.settings.gameSeconds);
 }
 
 void Game::stopClocks() {

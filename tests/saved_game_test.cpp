@@ -114,6 +114,22 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_TRUE(fake.files.exists("Game.bin")) << "loading keeps the saved game";
 }
 
+// Catches a game clock or distance that overflows: a saved game's settings may hold the largest
+// values, and the clock and distance of the continued game stay there.
+TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
+    startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
+    form.settings.gameSeconds = INT_MAX;
+    form.settings.gameDistance = INT_MAX;
+    pauseAndSave();
+
+    TForm2& again = restart();
+    again.FormKeyDown('P', {});
+    ASSERT_TRUE(fake::fire(*again.tme));
+    ASSERT_TRUE(fake::fire(*again.timergame));
+    EXPECT_EQ(again.settings.gameSeconds, INT_MAX);
+    EXPECT_EQ(again.settings.gameDistance, INT_MAX);
+}
+
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
 // after loading exactly as the same game grows without the save.
 TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {

@@ -1,0 +1,64 @@
+// The agreements: License_EN.txt and License_RU.txt of the data folder on the first run, in both
+// languages, and the License.txt the update check downloads, read from the offer. Each shows
+// every line of the text.
+
+#include <algorithm>
+
+#include "fuzz_support.h"
+
+namespace coilix::fuzz {
+namespace {
+
+const std::string kSite = "https://site.example/coilix/";
+
+// The lines of a text: one for every LF, and one for text after the last.
+std::size_t lineCount(std::span<const std::uint8_t> text) {
+    const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+bool shows(const fake::FakeTextBox& memo, std::size_t lines) {
+    return memo.shown && memo.lines.size() == lines &&
+           std::none_of(memo.lines.begin(), memo.lines.end(),
+                        [](const std::string& line) { return line.find('\n') != line.npos; });
+}
+
+}  // namespace
+}  // namespace coilix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace coilix;
+    using namespace coilix::fuzz;
+    const auto input = bytesOf(data, size);
+    const std::size_t lines = lineCount(input);
+    fake::FakePlatform fake;
+    put(fake.folder.path(), "License_EN.txt", input);
+    put(fake.folder.path(), "License_RU.txt", input);
+    fake.online.addresses.update = kSite;
+    auto& answers = fake.network.answers;
+    answers[kSite + "Lastversion.txt"] = {true, "1.2.3.2\r\n"};
+    answers[kSite + "Whatsnew_EN.txt"] = {true, "Faster snake\r\n"};
+    answers[kSite + "License_EN.txt"] = {true, std::string(input.begin(), input.end())};
+    answers[kSite + "Appsize.txt"] = {true, "1000\r\n"};
+
+    fake::FakeWindow& window = fake.window;
+    TForm2 form(fake.platform);
+    form.downloadPauseMs = 0;
+    form.FormCreate();
+    fake::fire(*form.timer1);
+    fake::fire(*form.timer1);
+    require(!window.surfaceShown && shows(window.text, lines));
+    form.btnchangeClick();  // the agreement in Russian
+    require(shows(window.text, lines));
+    acceptAgreement(form, window);
+
+    // The offer, once the check has downloaded the agreement too (before it asks for the size).
+    require(fake.ui.waitAndRun());
+    require(fake.network.waitForRequest(kSite + "Appsize.txt"));
+    form.btnchangeClick();  // "Read license agreement"
+    require(shows(window.text, lines));
+    form.btnchangeClick();  // back to the notes
+    form.btndisagClick();
+    close(form);
+    return 0;
+}

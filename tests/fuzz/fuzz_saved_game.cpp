@@ -1,0 +1,87 @@
+// Game.bin: the saved game continued with P as the player continues it. A game the program can
+// continue is saved again byte for byte as it was read, then played on; any other is refused with
+// a message and leaves the menus.
+//
+// The bytes after the last whole record, which the program ignores, choose the cheats the game is
+// played with: the bits of the first such byte switch the flags of kCheats on.
+
+#include "fuzz_support.h"
+#include "game/saved_game.h"
+#include "settings/settings_file.h"
+
+namespace coilix::fuzz {
+namespace {
+
+std::uint8_t TSettings::*const kCheats[] = {&TSettings::passWalls,    &TSettings::passSelf,
+                                            &TSettings::noGrowth,     &TSettings::morePoints,
+                                            &TSettings::autopilot1,   &TSettings::autopilot2,
+                                            &TSettings::pauseNoClear, &TSettings::superWins};
+
+}  // namespace
+}  // namespace coilix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace coilix;
+    using namespace coilix::fuzz;
+    const auto input = bytesOf(data, size);
+    fake::FakePlatform fake;
+    const std::filesystem::path& folder = fake.folder.path();
+    put(folder, kSavedGameFile, input);
+    // The settings of a game saved at speed 90: a tick of 101 ms.
+    SettingsState settings{defaultSettings(), defaultSettings()};
+    settings.savedSettings.speedDelay = 100;
+    put(folder, kSettingsFile, [&] {
+        std::vector<std::uint8_t> bytes = encodeSettings(settings.settings);
+        const std::vector<std::uint8_t> saved = encodeSettings(settings.savedSettings);
+        bytes.insert(bytes.end(), saved.begin(), saved.end());
+        return bytes;
+    }());
+
+    std::vector<TCell> expected;
+    bool usable = true;
+    try {
+        expected = decodeSavedGame(input);
+    } catch (const std::runtime_error&) {
+        usable = false;
+    }
+
+    TForm2 form(fake.platform);
+    startUp(form, fake.window);
+    fake.canvas.clear();
+    press(form, 'P');
+    GameData& game = form.game.data;
+    if (!usable) {
+        require(game.gameState == kNoGame && fake.window.errors.size() == 1);
+        close(form);
+        return 0;
+    }
+    require(game.gameState == kRunning && fake.window.errors.empty());
+    require(game.snakeLength == static_cast<std::int32_t>(expected.size()) - 1);
+    require(std::equal(expected.begin(), expected.end(), game.cells.begin()));
+
+    // Saved again at once, the file holds the same whole records.
+    form.savegame();
+    const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
+    const std::size_t whole = expected.size() * kCellRecordSize;
+    require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));
+
+    const std::uint8_t cheats = size % kCellRecordSize != 0 ? data[whole] : 0;
+    for (std::size_t bit = 0; bit < std::size(kCheats); ++bit) {
+        form.settings.*kCheats[bit] = (cheats >> bit) & 1;
+    }
+    fake.canvas.clear();
+    // Steered now and then, paused and continued once.
+    for (int step = 0; step < 24 && game.gameState == kRunning; ++step) {
+        if (step % 5 == 1) press(form, step % 10 == 1 ? key::Up : key::Left);
+        if (step % 5 == 3) press(form, step % 10 == 3 ? key::Down : key::Right);
+        if (step == 12) {
+            press(form, key::Space);
+            press(form, key::Space);
+        }
+        tick(form);
+        fake.canvas.clear();
+    }
+    playToTheEnd(form, fake, 0);
+    close(form);
+    return 0;
+}

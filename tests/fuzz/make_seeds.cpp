@@ -1,0 +1,239 @@
+// Writes the seed corpora of the fuzz harnesses: small files made by the program's own encoders,
+// and a few damaged ones. Run from the build: coilix_fuzz_seeds tests/fuzz/corpus
+// The signature seeds of fuzz_minisign are made by hand (see that harness) and left alone.
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/saved_game.h"
+#include "platform/byte_io.h"
+#include "platform/fake/fake_platform.h"
+#include "records/achievements.h"
+#include "records/cp1251.h"
+#include "records/highscores.h"
+#include "records/ole_date.h"
+#include "records/statistics.h"
+#include "settings/settings_record.h"
+#include "text/text_table.h"
+
+namespace coilix {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+fs::path root;
+
+void seed(const std::string& harness, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(root / harness);
+    std::ofstream(root / harness / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+void seed(const std::string& harness, const std::string& name, const std::string& text) {
+    seed(harness, name, Bytes(text.begin(), text.end()));
+}
+
+Bytes join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+Bytes cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void settingsSeeds() {
+    const Bytes defaults = encodeSettings(defaultSettings());
+    seed("settings", "defaults.bin", join({defaults, encodeSettings(TSettings{})}));
+    seed("settings", "one_record.bin", defaults);
+    TSettings live = defaultSettings();
+    live.passWalls = live.noGrowth = live.autopilot2 = live.soundOn = 1;
+    live.installId = "2026.11.3.9.0.0.0.10.0.0.7";
+    live.lastReportDate = SystemTime{2026, 11, 2, 3, 9, 0, 0, 10};
+    TSettings saved = defaultSettings();
+    saved.speedDelay = 100, saved.language = 2, saved.fullScreen = 1, saved.morePoints = 1;
+    saved.gameSeconds = 75, saved.gameDistance = 420;
+    seed("settings", "saved_game.bin", join({encodeSettings(live), encodeSettings(saved)}));
+    // Damaged: a partial record; values no version writes (an overlong name, the extreme speeds).
+    seed("settings", "partial.bin", cut(defaults, 57));
+    TSettings extreme = defaultSettings();
+    extreme.speedDelay = kMin, extreme.language = kMax, extreme.pauseSpeedChange = 0xFF;
+    Bytes odd = encodeSettings(extreme);
+    odd[65] = 0xFF;  // the install id's length byte
+    TSettings slowest = extreme;
+    slowest.speedDelay = kMax, slowest.fullScreen = 7;
+    seed("settings", "extreme.bin", join({odd, encodeSettings(slowest)}));
+}
+
+Bytes savedGame(std::vector<TCell> cells) {
+    GameData data;
+    data.snakeLength = static_cast<std::int32_t>(cells.size()) - 1;
+    data.cells = std::move(cells);
+    return encodeSavedGame(data);
+}
+
+void savedGameSeeds() {
+    const Bytes three = savedGame({{200, 300, 0, 0, 0, 12, 1},
+                                   {300, 300, 1, 0, 0, 0, 0},
+                                   {290, 300, 1, 0, 0, 0, 0},
+                                   {280, 300, 1, 0, 0, 0, 0}});
+    seed("saved_game", "three.bin", three);
+    // A bulge halfway down a bent body, and a yellow food counting down.
+    seed("saved_game", "fed.bin",
+         savedGame({{100, 100, 0, 0, 0, 57, 60},
+                    {150, 200, 0, -1, 0, 0, 0},
+                    {150, 210, 0, -1, 1, 150, 220},
+                    {150, 220, 1, 0, 0, 0, 0},
+                    {140, 220, 1, 0, 0, 0, 0},
+                    {130, 220, 0, 1, 0, 0, 0}}));
+    // The same three segments played with every cheat: the byte past the last record.
+    Bytes cheats = three;
+    cheats.push_back(0xFF);
+    seed("saved_game", "cheats.bin", cheats);
+    // Damaged: no snake; a direction of 2; the farthest positions a game may hold.
+    seed("saved_game", "no_snake.bin", cut(three, 40));
+    seed("saved_game", "bad_direction.bin",
+         savedGame({{0, 0, 0, 0, 0, 0, 1}, {50, 50, 2, 0, 0, 0, 0}, {40, 50, 1, 0, 0, 0, 0}}));
+    seed("saved_game", "far.bin",
+         savedGame({{-1000000, 1000000, 0, 0, 0, 1000000000, 1000000},
+                    {1000000, -1000000, -1, 1, 1, -1000000, 1000000},
+                    {-1000000, 1000000, 1, -1, 0, 0, 0}}));
+}
+
+void highscoreSeeds() {
+    const double day = oleDateOf(CivilDate{2026, 12, 2});
+    std::vector<THighscore> table;
+    for (int i = 0; i < 10; ++i) {
+        table.push_back(THighscore{i == 0 ? toCp1251("Игрок") : "Player " + std::to_string(i),
+                                   500 - 40 * i, 90 - 5 * i, day - i});
+    }
+    const Bytes full = encodeAll(table, encodeHighscore);
+    seed("highscores", "full.bin", full);
+    seed("highscores", "three.bin", cut(full, 3 * kHighscoreRecordSize));
+    std::vector<THighscore> placeholders(10, placeholderEntry());
+    seed("highscores", "placeholders.bin", encodeAll(placeholders, encodeHighscore));
+    // Damaged: a partial second record; a name longer than its field, a NaN date, extreme values.
+    seed("highscores", "partial.bin", cut(full, 50));
+    Bytes odd =
+        encodeHighscore(THighscore{"x", kMax, kMin, std::numeric_limits<double>::quiet_NaN()});
+    odd[0] = 0xFF;
+    Bytes early = encodeHighscore(THighscore{"\x98\xFF", kMin, kMax, -1e300});
+    seed("highscores", "extreme.bin", join({odd, early}));
+}
+
+void statisticsSeeds() {
+    TStatistics one = freshStatistics();
+    recordGame(one, 35, 7, 61, 400);
+    seed("statistics", "one_game.bin", encodeStatistics(one));
+    seed("statistics", "fresh.bin", encodeStatistics(freshStatistics()));
+    TStatistics more = one;
+    recordGame(more, 120, 15, 3700, 2000);
+    countSeconds(more, 9000);
+    // Two records and a partial one: the last whole record counts.
+    seed("statistics", "two_records.bin",
+         join({encodeStatistics(one), encodeStatistics(more), cut(encodeStatistics(one), 20)}));
+    // Damaged: too short; every field at the edge of its range.
+    seed("statistics", "short.bin", cut(encodeStatistics(one), 30));
+    TStatistics edge;
+    edge.gamesPlayed = kMax, edge.scoreTotal = kMax, edge.scoreMin = kMin, edge.timeInGame = kMin;
+    edge.timeTotal = kMax, edge.timeMin = kMin, edge.timeMax = kMax, edge.distanceTotal = -1;
+    seed("statistics", "edge.bin", encodeStatistics(edge));
+}
+
+void achievementSeeds() {
+    fake::FakeResources resources;
+    const auto texts = std::make_unique<TextTable>();  // clang 14 fails on a local table
+    texts->load(resources.text("title"));
+    Achievements achievements;
+    achievements.setGoals();
+    achievements.evaluateEndOfGame(120, 9, 0);
+    achievements.evaluateTime(400);
+    achievements.rebuildTexts(*texts, kEnglish);
+    const Bytes english = encodeAll(achievements.achievements, encodeAchievement);
+    seed("achievements", "english.bin", english);
+    achievements.rebuildTexts(*texts, kRussian);
+    seed("achievements", "russian.bin", encodeAll(achievements.achievements, encodeAchievement));
+    // Damaged: five and a half records; progress past its goal and below zero, overlong texts.
+    seed("achievements", "partial.bin", cut(english, 5 * kAchievementRecordSize + 60));
+    TAchievement odd{"x", "y", kMax, 0};
+    Bytes first = encodeAchievement(odd);
+    first[0] = 0xFF, first[51] = 0xFF;
+    odd.progress = kMin;
+    seed("achievements", "extreme.bin", join({first, encodeAchievement(odd)}));
+}
+
+void textTableSeeds() {
+    const Bytes table = readFile(fake::assetsFolder() / "title.txt");
+    // The first 30 lines of the program's own table, with its byte-order mark.
+    std::size_t end = 2;
+    for (int lines = 0; lines < 30 && end + 3 < table.size(); end += 2) {
+        if (table[end] == '\n' && table[end + 1] == 0) ++lines;
+    }
+    seed("text_table", "title_start.txt", cut(table, end));
+    // Damaged: lone surrogates, a pair cut in half, an odd last byte, no backslashes.
+    seed("text_table", "surrogates.txt",
+         Bytes{0xFF, 0xFE, 'A',  0, 0x00, 0xD8, '\\', 0, 0x3D, 0xD8, 0x00, 0xDE,
+               0x00, 0xDC, '\\', 0, '\r', 0,    '\n', 0, 0x3D, 0xD8, 'x'});
+    seed("text_table", "no_fields.txt", Bytes{'a', 0, '\r', 0, '\n', 0, '\r', 0, 'b', 0});
+}
+
+void textSeeds() {
+    const fs::path assets = fake::assetsFolder();
+    seed("license", "License_EN.txt", readFile(assets / "License_EN.txt"));
+    seed("license", "License_RU.txt", readFile(assets / "License_RU.txt"));
+    seed("license", "damaged.txt", std::string("One\rtwo\r\n\r\n\x98\xFF\xC0 no end"));
+
+    seed("lastversion", "newer.txt", "1.2.3.2\r\n");
+    seed("lastversion", "own.txt", "1.2.3.1\r\n");
+    seed("lastversion", "own_no_end.txt", "1.2.3.1");
+    seed("lastversion", "error_page.txt",
+         "<html>\r\n<head><title>404 Not Found</title></head>\r\n</html>\r\n");
+
+    seed("whatsnew", "english.txt", "Faster snake\r\nNew colours\r\n");
+    seed("whatsnew", "russian.txt", "\xCD\xEE\xE2\xE0\xFF \xE7\xEC\xE5\xFF\r\n");  // Новая змея
+    std::string many;
+    for (int i = 0; i < 120; ++i) many += "line " + std::to_string(i) + "\n";
+    seed("whatsnew", "too_many_lines.txt", many);
+    seed("whatsnew", "damaged.txt", std::string("\r\r\n\n\x98\0x", 8));
+
+    seed("appsize", "size.txt", "1048576\r\n");
+    seed("appsize", "smallest.txt", "  -2147483648  ");
+    seed("appsize", "too_large.txt", "2147483648\r\n");
+    seed("appsize", "not_a_number.txt", "12 kB\r\n");
+}
+
+}  // namespace
+}  // namespace coilix
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: coilix_fuzz_seeds CORPUS_FOLDER\n";
+        return 2;
+    }
+    coilix::root = argv[1];
+    coilix::settingsSeeds();
+    coilix::savedGameSeeds();
+    coilix::highscoreSeeds();
+    coilix::statisticsSeeds();
+    coilix::achievementSeeds();
+    coilix::textTableSeeds();
+    coilix::textSeeds();
+    return 0;
+}
