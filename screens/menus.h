@@ -18,6 +18,8 @@ inline constexpr int Caption = 1, SaveGame = 23, GameSaved = 24;
 inline constexpr int Statistics = 25, Highscores = 26, Achievements = 27;
 inline constexpr int Help = 78, Settings = 79, About = 80, ExitTitle = 113;
 inline constexpr int ReportBug = 134, Rate = 135;
+// The messages of a refused installation and of feedback that could not be sent.
+inline constexpr int NotInstalled = 140, ProgramUnchanged = 141, NotSent = 142;
 }  // namespace line
 
 // The menu tree: the main menu, the GAME, RESULTS and PROGRAMME submenus, the two

@@ -39,12 +39,15 @@ TEST(TextTable, ProgramTextsReadAsWritten) {
     EXPECT_EQ(t.text(kEnglish, 87), "←↑↓→ - choice of direction");
     EXPECT_EQ(t.text(kRussian, 94), "\"Н\"- открыть настройки");
     EXPECT_EQ(t.text(kEnglish, 139), "Change language");
+    EXPECT_EQ(t.text(kEnglish, 140), "The new version could not be installed.");
+    EXPECT_EQ(t.text(kRussian, 141), "Программа не изменена.");
+    EXPECT_EQ(t.text(kRussian, 142), "Не удалось отправить сообщение.");
     for (int language : {kEnglish, kRussian}) {
-        EXPECT_EQ(t.text(language, 140), "");
-        EXPECT_EQ(t.text(language, 141), "");
+        EXPECT_EQ(t.text(language, 143), "");
+        EXPECT_EQ(t.text(language, 144), "");
         EXPECT_EQ(t.text(language, 1000), "");
         EXPECT_EQ(t.text(language, 1001), "");
-        for (int line = 1; line <= 139; ++line) {
+        for (int line = 1; line <= 142; ++line) {
             EXPECT_FALSE(t.text(language, line).empty()) << "line " << line;
         }
     }
@@ -52,7 +55,7 @@ TEST(TextTable, ProgramTextsReadAsWritten) {
     EXPECT_EQ(t.text(3, 126), "SCORE:");
 }
 
-// Guards the resource's own format: UTF-16 LE with the mark, CR LF between 139 lines and none
+// Guards the resource's own format: UTF-16 LE with the mark, CR LF between 142 lines and none
 // after the last, every fifth line numbered, line 130's extra backslash.
 TEST(TextTable, ResourceKeepsItsFormat) {
     fake::FakeResources resources;
@@ -68,7 +71,7 @@ TEST(TextTable, ResourceKeepsItsFormat) {
         if (end == std::string::npos) break;
         start = end + 2;
     }
-    ASSERT_EQ(lines.size(), 139u);
+    ASSERT_EQ(lines.size(), 142u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const std::string& line = lines[i];
