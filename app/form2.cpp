@@ -90,7 +90,10 @@ bool TForm2::mayEndAfterSaves() {
 }
 
 void TForm2::tmeTimer() {
-    if (game.tmeTimer() == TickResult::Collision) endOfGame.endGame();
+    if (game.tmeTimer() == TickResult::Collision) {
+        endOfGame.endGame();
+        offerUpdate();  // one that waited for the game's end
+    }
 }
 
 void TForm2::timertotalTimer() {

@@ -70,11 +70,17 @@ class TForm2 : private GameShell, private ScreenActions {
     }
 
     // A key pressed in the name box, after FormKeyDown has seen it.
-    void edtKeyDown(int key) { endOfGame.edtKeyDown(key); }
+    void edtKeyDown(int key) {
+        endOfGame.edtKeyDown(key);
+        offerUpdate();
+    }
 
     void tmeTimer();
     void timergameTimer();
-    void timerTimer() { endOfGame.timerTimer(); }
+    void timerTimer() {
+        endOfGame.timerTimer();
+        offerUpdate();  // one that waited for the game's end
+    }
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 

@@ -13,6 +13,11 @@ bool isModifier(int pressed) {
 }  // namespace
 
 void TForm2::FormKeyDown(int pressed, ShiftState shift) {
+    // An offer that waited for the running game opens once a key has paused or ended it.
+    struct OfferAfterwards {
+        TForm2& form;
+        ~OfferAfterwards() { form.offerUpdate(); }
+    } offerAfterwards{*this};
     Window& window = platform_.window;
     if (!window.surfaceVisible() || flags.feedbackOpen != 0) return;
 

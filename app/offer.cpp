@@ -83,6 +83,9 @@ void TForm2::offerUpdate() {
     Window& window = platform_.window;
     if (update.updateReady.load(std::memory_order_acquire) != 1) return;
     if (!startedUp_ || (!window.surfaceVisible() && !offerShown_)) return;
+    // Not over a running game, nor over the name box: it opens once the game is paused or has
+    // ended.
+    if (gameRunning() || nameBoxShown()) return;
     window.setSurfaceVisible(false);
     window.setBackground(kCream);
     offerShown_ = true;
@@ -187,8 +190,9 @@ void TForm2::btnagClick() {
     // The new version can be rated again. Set here rather than on the download's thread, which
     // must not touch the settings the user-interface thread saves.
     settings.ratingSent = 0;
-    installThread_ = std::make_unique<TmyThread2>(platform_.online, platform_.online.updateKey,
-                                                  update, downloadPauseMs);
+    installThread_ =
+        std::make_unique<TmyThread2>(platform_.online, platform_.online.updateKey, update,
+                                     update.offeredVersion, downloadPauseMs);
     installThread_->start();
 }
 
@@ -214,9 +218,11 @@ void TForm2::timerloadTimer() {
     const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
     if (verdict == Verdict::Rejected) {
         timerload->setEnabled(false);
-        if (installThread_) installThread_->undo();
         window.pgb1().setVisible(false);
         btndisagClick();
+        // The player pressed "Download": say why nothing happened.
+        window.showError(texts.text(settings.language, line::NotInstalled) + "\n" +
+                         texts.text(settings.language, line::ProgramUnchanged));
         return;
     }
     const std::int64_t position =

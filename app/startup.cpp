@@ -19,15 +19,6 @@ std::uint64_t seedFrom(const SystemTime& t) {
            std::uint64_t{t.second} * 1000 + t.milliseconds;
 }
 
-// The program file an installed update replaced, beside the program; left for the next start
-// when it cannot go now.
-void forgetOldProgram(const ProgramHost& host) {
-    const std::filesystem::path own = host.ownFile();
-    if (own.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove(own.parent_path() / TmyThread2::kOldName, ignored);
-}
-
 }  // namespace
 
 void TForm2::FormCreate() {
@@ -43,7 +34,7 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::timer1Timer() {
-    forgetOldProgram(platform_.online.host);
+    tidyProgramFolder(platform_.online.host.ownFile());
     timer1->setInterval(timer1->interval() - 1);
     if (timer1->interval() == 1999) {
         // The check downloads the newest version's number while the title shows, then waits for

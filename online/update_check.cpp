@@ -19,6 +19,20 @@ bool UpdateCheck::fetch(const std::string& file, const std::string& name) {
     return downloader_.downloadfile(addresses_.update + file, name, kTextLimit);
 }
 
+bool UpdateCheck::fetchNotes(const std::string& file) {
+    // Only the first lines are shown: the transfer stops once they are in, however long the
+    // notes are.
+    std::size_t lineEnds = 0;
+    std::size_t scanned = 0;
+    return downloader_.downloadStart(addresses_.update + file, "Whatsnew.txt", kTextLimit,
+                                     [&](const std::vector<std::uint8_t>& body) {
+                                         for (; scanned < body.size(); ++scanned) {
+                                             if (body[scanned] == '\n') ++lineEnds;
+                                         }
+                                         return lineEnds >= kNotesLines;
+                                     });
+}
+
 std::vector<std::uint8_t> UpdateCheck::take(const std::string& name) {
     auto bytes = files_.read(name, kTextLimit);
     try {
@@ -38,7 +52,8 @@ void UpdateCheck::run(const std::function<UpdateCheckInput()>& waitForInput,
         const std::string newest = firstLine(take("Lastversion.txt"));
         const bool russian = input.language == 2;
         if (differsFromOwnVersion(newest, ownVersion_)) {
-            if (!fetch(russian ? "Whatsnew_RU.txt" : "Whatsnew_EN.txt", "Whatsnew.txt")) return;
+            if (!fetchNotes(russian ? "Whatsnew_RU.txt" : "Whatsnew_EN.txt")) return;
+            if (events.offeredVersion) events.offeredVersion(newest);
             events.updateReady(textLines(take("Whatsnew.txt"), kNotesLines));
         }
         fetch(russian ? "License_RU.txt" : "License_EN.txt", "License.txt");

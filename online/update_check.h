@@ -36,6 +36,9 @@ struct UpdateCheckEvents {
     std::function<void(std::int64_t size)> expectedSize;
     // A report is being sent: the date and the identifier to keep with the settings.
     std::function<void(const SystemTime& reportDate, const std::string& installId)> reporting;
+    // The version offered, as the site names it; its signed file must name the same. Given
+    // before `updateReady`.
+    std::function<void(const std::string& version)> offeredVersion;
 };
 
 // The update check and the usage report, run once on a thread of its own: the newest version's
@@ -57,6 +60,8 @@ class UpdateCheck {
 
   private:
     bool fetch(const std::string& file, const std::string& name);
+    // The notes' first lines into "Whatsnew.txt".
+    bool fetchNotes(const std::string& file);
     // The data file's bytes, and removes it.
     std::vector<std::uint8_t> take(const std::string& name);
 

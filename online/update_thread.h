@@ -42,8 +42,13 @@ class Stopper {
 struct UpdateShared {
     std::atomic<std::uint8_t> updateReady = 0;
     std::vector<std::string> notes;
+    // The version offered, as the site names it; complete with the notes.
+    std::string offeredVersion;
     std::atomic<std::int32_t> notesCount = 0;
     std::atomic<std::int64_t> expectedSize = 0;
+    // The check has ended: `expectedSize` will not change any more.
+    std::atomic<bool> checkEnded = false;
+    // The bytes of the new version downloaded so far; the check's own downloads do not count.
     std::atomic<std::int64_t> receivedBytes = 0;
 };
 
@@ -87,44 +92,59 @@ class TmyThread {
 // How the download of a new version ended.
 enum class Verdict : std::uint8_t { None, Accepted, Rejected };
 
-// Downloads the new version over the running program's file and checks its signature. The running
-// program's file is first renamed to "Coilix(old).exe" beside it; only when that worked is the new
-// file written under the program's name. Made executable only once accepted.
+// Downloads the new version and installs it over the running program's file, so that at every
+// moment the program's name holds a program that starts: the old one, or the new one once its
+// signature has been accepted. The file arrives beside the program under a name of its own;
+// only a file whose signature verifies, and whose trusted comment names the version offered,
+// is made executable and renamed over the program, the old one kept as "Coilix(old).exe".
 class TmyThread2 {
   public:
     static constexpr const char* kOldName = "Coilix(old).exe";
+    // The download until its signature is accepted; a leftover is removed at the next start.
+    static constexpr const char* kPartName = "Coilix(new).part";
+    // The program's own file name, as built.
+    static constexpr const char* kProgramName = "coilix";
     // More than any release of the program.
-    static constexpr std::size_t kProgramLimit = std::size_t{256} << 20;
+    static constexpr std::int64_t kProgramLimit = std::int64_t{256} << 20;
+    // Renames a file; the tests make it fail.
+    using Rename = std::function<int(const char* from, const char* to)>;
 
-    TmyThread2(Online& online, std::string publicKey, UpdateShared& shared,
+    // `version` is the version offered. The file may be as large as the size the site
+    // announced (waited for while the check is still reading it): the download is refused when
+    // that is 0 or over kProgramLimit, and aborted when its body passes it.
+    TmyThread2(Online& online, std::string publicKey, UpdateShared& shared, std::string version,
                int pauseMs = Downloader::kPauseMs);
-    // Stops the download; one that did not end accepted is undone, so that a program closed
-    // during the download keeps its file.
+    // Stops the download; nothing of one that was not accepted is left behind.
     ~TmyThread2();
     TmyThread2(const TmyThread2&) = delete;
     TmyThread2& operator=(const TmyThread2&) = delete;
 
     void start();
     Verdict verdict() const { return verdict_.load(std::memory_order_acquire); }
-    // After a rejection: deletes what was written and gives the running program its name back.
-    // Does it once, however often it is called.
-    void undo();
+
+    Rename renameFile;
 
   private:
     void body();
-    bool install(const Files& folder, const std::string& own);
+    bool install(const std::filesystem::path& own);
+    // The size the site announced; 0 when it has none.
+    std::int64_t announcedSize();
+    // Puts the verified file in `part` under the program's name.
+    bool replaceProgram(const std::filesystem::path& own, const std::filesystem::path& part);
 
     Online& online_;
     std::string publicKey_;
     UpdateShared& shared_;
+    std::string version_;
     int pauseMs_;
     Stopper stopper_;
-    // Written by the thread before the verdict, read after it.
-    bool renamed_ = false;
-    bool written_ = false;
-    bool undone_ = false;
     std::atomic<Verdict> verdict_ = Verdict::None;
     std::thread thread_;
 };
+
+// The start-up's tidying of the program's folder after an update: removes an interrupted
+// download and the old program, but never the running program's file; a program started as
+// "Coilix(old).exe" whose own name is missing puts itself back under that name.
+void tidyProgramFolder(const std::filesystem::path& own);
 
 }  // namespace coilix

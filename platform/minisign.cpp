@@ -163,18 +163,24 @@ bool ed25519Verify(const std::uint8_t* key, const std::uint8_t* signature,
     return valid;
 }
 
+// The key's own signature, whose trusted comment is genuine: the key ids match and the global
+// signature covers the file signature and the comment.
+bool genuine(const PublicKey& key, const Signature& signature) {
+    if (!std::ranges::equal(signature.keyId(), key.keyId())) return false;
+    std::vector<std::uint8_t> global(signature.fileSignature(),
+                                     signature.fileSignature() + kSignatureSize);
+    global.insert(global.end(), signature.trustedComment.begin(), signature.trustedComment.end());
+    return ed25519Verify(key.key(), signature.globalSignature.data(), global);
+}
+
+using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
 bool verify(std::span<const std::uint8_t> file, std::string_view signatureText,
             std::string_view publicKeyText) {
     const std::optional<PublicKey> key = parsePublicKey(publicKeyText);
     const std::optional<Signature> signature = parseSignature(signatureText);
-    if (!key || !signature) return false;
-    if (!std::ranges::equal(signature->keyId(), key->keyId())) return false;
-
     // The trusted comment is checked first: it costs no pass over the file.
-    std::vector<std::uint8_t> global(signature->fileSignature(),
-                                     signature->fileSignature() + kSignatureSize);
-    global.insert(global.end(), signature->trustedComment.begin(), signature->trustedComment.end());
-    if (!ed25519Verify(key->key(), signature->globalSignature.data(), global)) return false;
+    if (!key || !signature || !genuine(*key, *signature)) return false;
 
     if (isAlgorithm(signature->algorithm(), "Ed")) {
         return ed25519Verify(key->key(), signature->fileSignature(), file);
@@ -195,6 +201,58 @@ bool verify(std::span<const std::uint8_t> file, std::string_view signatureText,
 }
 
 }  // namespace
+
+struct MinisignStream::State {
+    PublicKey key;
+    Signature signature;
+    DigestContext hash{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    bool usable = false;
+};
+
+MinisignStream::MinisignStream(std::string_view signatureText, std::string_view publicKeyText)
+    : state_(std::make_unique<State>()) {
+    const std::optional<PublicKey> key = parsePublicKey(publicKeyText);
+    const std::optional<Signature> signature = parseSignature(signatureText);
+    if (!key || !signature || !isAlgorithm(signature->algorithm(), "ED")) return;
+    if (!genuine(*key, *signature)) return;
+    if (!state_->hash || EVP_DigestInit_ex(state_->hash.get(), EVP_blake2b512(), nullptr) != 1) {
+        ERR_clear_error();
+        return;
+    }
+    state_->key = *key;
+    state_->signature = *signature;
+    trustedComment_ = std::string(signature->trustedComment);
+    // The comment now lives here; the signature text it was read from need not outlive us.
+    state_->signature.trustedComment = {};
+    state_->usable = true;
+}
+
+MinisignStream::~MinisignStream() = default;
+
+bool MinisignStream::usable() const {
+    return state_->usable;
+}
+
+void MinisignStream::update(std::span<const std::uint8_t> piece) {
+    if (!state_->usable || piece.empty()) return;
+    if (EVP_DigestUpdate(state_->hash.get(), piece.data(), piece.size()) != 1) {
+        ERR_clear_error();
+        state_->usable = false;
+    }
+}
+
+bool MinisignStream::verify() {
+    if (!state_->usable) return false;
+    state_->usable = false;  // the hash is finished: once only
+    std::array<std::uint8_t, 64> hash;
+    unsigned int hashSize = 0;
+    if (EVP_DigestFinal_ex(state_->hash.get(), hash.data(), &hashSize) != 1 ||
+        hashSize != hash.size()) {
+        ERR_clear_error();
+        return false;
+    }
+    return ed25519Verify(state_->key.key(), state_->signature.fileSignature(), hash);
+}
 
 bool verifyMinisign(std::span<const std::uint8_t> file, std::string_view signature,
                     std::string_view publicKey) {

@@ -47,13 +47,15 @@ class MinisignTool {
         return text.substr(start, text.find('\n', start) - start);
     }
 
-    // The .minisig text of `file` signed by the key `signer`.
-    std::string sign(const std::string& file, Form form, const std::string& signer = "signer") {
+    // The .minisig text of `file` signed by the key `signer`, its trusted comment naming
+    // `version` (the version the tests' update sites offer).
+    std::string sign(const std::string& file, Form form, const std::string& signer = "signer",
+                     const std::string& version = "1.2.3.2") {
         const std::filesystem::path path = folder_ / "file";
         std::ofstream(path, std::ios::binary) << file;
         run(std::string("-S ") + (form == Form::Legacy ? "-l " : "") + "-s '" +
             (folder_ / (signer + ".key")).string() + "' -m '" + path.string() + "' -x '" +
-            path.string() + ".minisig' -t 'Coilix 1.2.3.1'");
+            path.string() + ".minisig' -t 'Coilix " + version + "'");
         return readText(path.string() + ".minisig");
     }
 

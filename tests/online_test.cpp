@@ -319,7 +319,8 @@ struct CheckRun {
                               [this](const SystemTime& date, const std::string& id) {
                                   reportDate = date;
                                   reportId = id;
-                              }});
+                              },
+                              [this](const std::string& offered) { version = offered; }});
     }
     // The requests that went to the form.
     std::vector<std::string> formRequests() const {
@@ -342,6 +343,7 @@ struct CheckRun {
     std::optional<std::int64_t> size;
     std::optional<SystemTime> reportDate;
     std::string reportId;
+    std::string version;  // the version offered
 };
 
 class UpdateCheckTest : public ::testing::Test, public CheckRun {};

@@ -292,6 +292,8 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
 // A program closed during the download keeps its file under its own name.
 TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     fake.network.hangingUrl = site("Coilix.txt");
+    fake.network.answers[site("Coilix.txt.minisig")] = {
+        true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     auto closing = std::make_unique<TForm2>(fake.platform);
     closing->downloadPauseMs = 0;
     startUp(*closing);
@@ -301,11 +303,14 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     closing->checkClick();
     closing->btnagClick();
     ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
-    EXPECT_TRUE(program.exists(TmyThread2::kOldName)) << "renamed before the download";
+    // Under way, the download has a name of its own and the program keeps its file.
+    EXPECT_TRUE(program.exists(TmyThread2::kPartName));
+    EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_EQ(closeWindow(*closing), CloseAction::Free);
     closing.reset();
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_FALSE(program.exists(TmyThread2::kOldName));
+    EXPECT_FALSE(program.exists(TmyThread2::kPartName));
 }
 
 // A server that never answers holds neither start-up nor a game, and the program still ends at

@@ -19,25 +19,40 @@ std::size_t codePoints(const std::string& text) {
 
 }  // namespace
 
-bool FakeNetwork::get(const std::string& url, const std::string& agent,
-                      const std::function<void(std::span<const std::uint8_t>)>& onData) {
+Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent,
+                           std::size_t limit, const Receiver& onData) {
     std::unique_lock lock(lock_);
     asked.push_back(url);
     agents.push_back(agent);
+    limits.push_back(limit);
     changed_.notify_all();
     if (url == hangingUrl) changed_.wait(lock, [this] { return cancelled; });
     const auto found = cancelled ? answers.end() : answers.find(url);
-    const Answer answer = found == answers.end() ? Answer{false, ""} : found->second;
+    const Answer answer = found == answers.end() ? Answer{false, "", -1} : found->second;
     answered_.push_back(url);
     lock.unlock();
     changed_.notify_all();
-    // Delivered in pieces, as a real transfer arrives.
-    const std::string& body = answer.body;
-    for (std::size_t at = 0; at < body.size(); at += 1024) {
-        const std::size_t size = std::min<std::size_t>(1024, body.size() - at);
-        onData(std::span(reinterpret_cast<const std::uint8_t*>(body.data() + at), size));
+    std::size_t handedOn = 0;
+    const Receiver counting = [&](std::span<const std::uint8_t> piece) {
+        handedOn += piece.size();
+        return onData(piece);
+    };
+    BodyLimit body(limit, counting);
+    if (!answer.ok) {
+        body.refuse();
+    } else if (body.announced(answer.announcedLength)) {
+        // Delivered in pieces, as a real transfer arrives.
+        const std::string& text = answer.body;
+        for (std::size_t at = 0; at < text.size(); at += 1024) {
+            const std::size_t size = std::min<std::size_t>(1024, text.size() - at);
+            if (!body.take(std::span(reinterpret_cast<const std::uint8_t*>(text.data() + at), size))) {
+                break;
+            }
+        }
     }
-    return answer.ok;
+    lock.lock();
+    delivered[url] = handedOn;
+    return body.outcome(answer.ok);
 }
 
 void FakeNetwork::cancel() {

@@ -323,11 +323,12 @@ class CountingSound final : public Sound {
 class FakeNetwork final : public Network {
   public:
     struct Answer {
-        bool ok = true;
+        bool ok = true;  // a success status; an error status hands on no body
         std::string body;
+        std::int64_t announcedLength = -1;  // the Content-Length sent, -1 for none
     };
-    bool get(const std::string& url, const std::string& agent,
-             const std::function<void(std::span<const std::uint8_t>)>& onData) override;
+    Transfer fetch(const std::string& url, const std::string& agent, std::size_t limit,
+                   const Receiver& onData) override;
     void cancel() override;
     // The addresses asked for so far.
     std::vector<std::string> requests() const;
@@ -341,6 +342,9 @@ class FakeNetwork final : public Network {
     std::string hangingUrl;
     std::vector<std::string> asked;
     std::vector<std::string> agents;
+    std::vector<std::size_t> limits;
+    // The body bytes handed on before each transfer ended, by address.
+    std::map<std::string, std::size_t> delivered;
     bool cancelled = false;
 
   private:

@@ -6,7 +6,9 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace coilix {
@@ -15,6 +17,16 @@ namespace {
 
 // A server that stops answering does not hold the request for ever.
 constexpr int kTransferTimeoutMs = 30000;
+// The most of a body held in memory at a time.
+constexpr qint64 kReadBufferSize = 64 * 1024;
+
+// A minute, plus a second for every 32 KB the limit allows; a request without a limit (whose
+// answer is dropped) gets two minutes.
+int totalTimeMs(std::size_t limit) {
+    constexpr std::size_t kMaxMs = 6 * 60 * 60 * 1000;
+    if (limit == Network::kNoLimit) return 120000;
+    return static_cast<int>(std::min(kMaxMs, 60000 + limit / 32));
+}
 
 }  // namespace
 
@@ -46,11 +58,11 @@ bool QtNetwork::nameFound(const QUrl& address) {
     return found && !cancelled_;
 }
 
-bool QtNetwork::get(const std::string& url, const std::string& agent,
-                    const std::function<void(std::span<const std::uint8_t>)>& onData) {
+Transfer QtNetwork::fetch(const std::string& url, const std::string& agent, std::size_t limit,
+                         const Receiver& onData) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    if (!address.isValid() || address.isRelative()) return false;
-    if (!nameFound(address)) return false;
+    if (!address.isValid() || address.isRelative()) return Transfer::Failed;
+    if (!nameFound(address)) return Transfer::Failed;
     QNetworkAccessManager manager;
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(agent));
@@ -58,9 +70,11 @@ bool QtNetwork::get(const std::string& url, const std::string& agent,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Qt Network reads no further ahead of the receiver than this.
+    reply->setReadBufferSize(kReadBufferSize);
     {
         const std::lock_guard lock(lock_);
-        if (cancelled_) return false;
+        if (cancelled_) return Transfer::Failed;
         underWay_.insert(reply.get());
     }
     struct Forget {
@@ -71,21 +85,58 @@ bool QtNetwork::get(const std::string& url, const std::string& agent,
             network.underWay_.erase(reply);
         }
     } forget{*this, reply.get()};
+
+    BodyLimit body(limit, onData);
+    bool headersSeen = false;
+    // The headers decide first: an error status or an announced length over the limit end the
+    // transfer before any of its body is taken.
+    auto headers = [&] {
+        if (headersSeen) return !body.aborted();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.toInt();
+        // No status yet, or a redirect that is being followed.
+        if (!status.isValid() || (code >= 300 && code < 400)) return true;
+        headersSeen = true;
+        if (code < 200 || code >= 300) {
+            body.refuse();
+            return false;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        return !length.isValid() || body.announced(length.toLongLong());
+    };
+    auto takeAvailable = [&] {
+        if (body.aborted() || !headers()) return false;
+        while (reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(kReadBufferSize);
+            if (!body.take(std::span(reinterpret_cast<const std::uint8_t*>(piece.constData()),
+                                     static_cast<std::size_t>(piece.size())))) {
+                return false;
+            }
+        }
+        return true;
+    };
     QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
+        if (!headers()) reply->abort();
+    });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
-        const QByteArray piece = reply->readAll();
-        onData(std::span(reinterpret_cast<const std::uint8_t*>(piece.constData()),
-                         static_cast<std::size_t>(piece.size())));
+        if (!takeAvailable()) reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A slow stream without end is ended too: the whole transfer has a time limit that allows
+    // for the bytes it may bring.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    deadline.start(totalTimeMs(limit));
     if (!reply->isFinished()) loop.exec();
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (!rest.isEmpty()) {
-        onData(std::span(reinterpret_cast<const std::uint8_t*>(rest.constData()),
-                         static_cast<std::size_t>(rest.size())));
+    deadline.stop();
+    if (reply->error() == QNetworkReply::NoError && !body.aborted() && reply->isOpen()) {
+        takeAvailable();
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const bool success = reply->error() == QNetworkReply::NoError && headersSeen &&
+                         !body.aborted();
+    return body.outcome(success);
 }
 
 void QtNetwork::cancel() {

@@ -15,8 +15,8 @@ namespace coilix {
 // event loop, so that the update check's thread and the user-interface thread can both ask.
 class QtNetwork final : public Network {
   public:
-    bool get(const std::string& url, const std::string& agent,
-             const std::function<void(std::span<const std::uint8_t>)>& onData) override;
+    Transfer fetch(const std::string& url, const std::string& agent, std::size_t limit,
+                   const Receiver& onData) override;
     void cancel() override;
 
   private:

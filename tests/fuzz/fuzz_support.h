@@ -82,7 +82,8 @@ struct SiteCheck {
         check.run([] { return UpdateCheckInput{}; },
                   UpdateCheckEvents{[this](std::vector<std::string> lines) { notes = lines; },
                                     [this](std::int64_t bytes) { size = bytes; },
-                                    [](const SystemTime&, const std::string&) {}});
+                                    [](const SystemTime&, const std::string&) {},
+                                    [](const std::string&) {}});
     }
 
     fake::FakeNetwork network;
