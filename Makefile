@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
             libbenchmark-dev libcanberra-dev sound-theme-freedesktop fonts-liberation \
             fonts-dejavu-core xvfb xauth python3 python3-xlib clang-format imagemagick xdotool \
             libssl-dev minisign openssl ca-certificates dpkg-dev desktop-file-utils appstream \
-            man-db clang libclang-rt-14-dev
+            man-db clang libclang-rt-14-dev lintian
 
 BUILD      := build
 ASAN_BUILD := build-asan
@@ -113,10 +113,15 @@ build-tsan: deps
 	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOILIX_TSAN=ON
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_tests
 
-# The Debian package, from a Release build of the program alone installed under /usr.
+# The Debian package, from a Release build of the program alone installed under /usr, with
+# Debian's hardening flags (fortified functions, stack protector, PIE, read-only relocations bound
+# at start). Configured every time, so that a folder made before keeps up with the flags; CMake
+# takes no CPPFLAGS, so they go with the compiler's flags.
+buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 package: deps
-	@[ -f $(PACKAGE_BUILD)/build.ninja ] || cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCOILIX_TESTS=OFF
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCOILIX_TESTS=OFF -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j$(JOBS) --target package
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.
 build-fuzz: deps

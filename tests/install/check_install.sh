@@ -2,13 +2,14 @@
 # Checks what an installation of Coilix holds.
 #   check_install.sh sources           the desktop entry and the metainfo validate without a
 #                                      warning, name the installed program and icon, and the
-#                                      metainfo's newest release is the project's version
+#                                      newest release of the metainfo and of the changelog is
+#                                      the project's version
 #   check_install.sh tree BUILD_DIR    installs the build into an empty DESTDIR under /usr
-#   check_install.sh deb PACKAGE.deb   the package's files, the stripped program and the control
-#                                      fields
-# A tree and a package hold exactly the program, the desktop entry, the metainfo, the icon as
-# SVG and as PNGs of 48, 64, 128 and 256 pixels, and the gzipped manual page, which renders
-# without a warning.
+#   check_install.sh deb PACKAGE.deb   the package's files, the stripped and hardened program,
+#                                      the control fields, and lintian finds no error or warning
+# A tree and a package hold exactly the program (in /usr/games), the desktop entry, the metainfo,
+# the icon as SVG and as PNGs of 48, 64, 128 and 256 pixels, the gzipped manual page, which
+# renders without a warning, the copyright, the gzipped changelog and the lintian overrides.
 set -eu
 mode=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +26,7 @@ fail() {
 
 expected_files() {
     {
-        echo ./usr/bin/coilix
+        echo ./usr/games/coilix
         echo ./usr/share/applications/$id.desktop
         echo ./usr/share/metainfo/$id.metainfo.xml
         echo ./usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -34,6 +35,8 @@ expected_files() {
         done
         echo ./usr/share/man/man6/coilix.6.gz
         echo ./usr/share/doc/coilix/copyright
+        echo ./usr/share/doc/coilix/changelog.gz
+        echo ./usr/share/lintian/overrides/coilix
     } | sort
 }
 
@@ -47,7 +50,7 @@ check_files() {
 # check_tree DIR: what the files under DIR, the root of an installation, hold.
 check_tree() {
     dir=$1
-    [ -x "$dir/usr/bin/coilix" ] || fail "usr/bin/coilix is not an executable"
+    [ -x "$dir/usr/games/coilix" ] || fail "usr/games/coilix is not an executable"
     # The metainfo together with the desktop entry and the icon it names.
     if ! appstreamcli validate-tree --no-net "$dir" >"$tmp/out" 2>&1 || grep -q '^ *[EW]:' "$tmp/out"; then
         fail "appstreamcli validate-tree: $(cat "$tmp/out")"
@@ -64,6 +67,8 @@ check_tree() {
         got=$(identify -format '%m %wx%h' "$icon" 2>/dev/null) || got="no picture"
         [ "$got" = "PNG ${size}x$size" ] || fail "the ${size}x$size icon is $got"
     done
+    gzip -dc "$dir/usr/share/doc/coilix/changelog.gz" 2>/dev/null | cmp -s - "$root/dist/changelog" ||
+        fail "usr/share/doc/coilix/changelog.gz is not dist/changelog gzipped"
     manual=$dir/usr/share/man/man6/coilix.6.gz
     if gzip -t "$manual" 2>/dev/null; then
         LC_ALL=C.UTF-8 MANWIDTH=80 MAN_DISABLE_SECCOMP=1 man --warnings -l "$manual" \
@@ -90,6 +95,8 @@ sources)
     [ "$(sed -n 's/^Exec=//p' "$desktop")" = coilix ] || fail "the desktop entry does not start coilix"
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
     [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the project's $version"
+    newest=$(dpkg-parsechangelog -l "$root/dist/changelog" -S Version 2>&1) || newest="unreadable: $newest"
+    [ "$newest" = "$version" ] || fail "the changelog's newest release is $newest, the project's $version"
     ;;
 tree)
     dir=$tmp/root
@@ -108,16 +115,35 @@ deb)
     dir=$tmp/root
     dpkg-deb -x "$deb" "$dir"
     check_tree "$dir"
-    ! readelf -S --wide "$dir/usr/bin/coilix" | grep -q '\.symtab' || fail "usr/bin/coilix is not stripped"
+    program=$dir/usr/games/coilix
+    ! readelf -S --wide "$program" | grep -q '\.symtab' || fail "usr/games/coilix is not stripped"
+    # Lintian checks the rest of Debian's hardening (fortified functions, PIE, read-only
+    # relocations bound at start), not the stack protector.
+    readelf --dyn-syms --wide "$program" | grep -q ' __stack_chk_fail' ||
+        fail "usr/games/coilix is not built with the stack protector"
+    # A program whose fortifiable calls are all settled at compile time shows no trace of
+    # _FORTIFY_SOURCE (see dist/lintian-overrides), so the package build's flags must define it.
+    grep -q '^CMAKE_CXX_FLAGS:[A-Z]*=.*-D_FORTIFY_SOURCE=[23]' "$(dirname "$deb")/CMakeCache.txt" 2>/dev/null ||
+        fail "the package was not built with -D_FORTIFY_SOURCE"
+    # No error or warning, and none of the notes of a missing hardening flag or of sections that
+    # Debian strips.
+    lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" ||
+        fail "lintian: $(cat "$tmp/lintian" "$tmp/lintian.err")"
+    ! grep -E 'hardening-|binary-has-unneeded-section' "$tmp/lintian" >&2 ||
+        fail "lintian: the program is not hardened or not stripped as Debian does"
 
     homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$root/dist/$id.metainfo.xml")
     for field in "Package coilix" "Version $version" "Architecture $(dpkg --print-architecture)" \
-        "Section games" "Homepage $homepage" "Recommends sound-theme-freedesktop"; do
+        "Section games" "Homepage $homepage"; do
         # shellcheck disable=SC2086 # the field's name and its value, split at the space
         set -- $field
         got=$(dpkg-deb -f "$deb" "$1")
         [ "$got" = "$2" ] || fail "the package's $1 is '$got', not '$2'"
     done
+    # The sound theme holds the bell; the Wayland platform makes the program a native client of a
+    # Wayland session.
+    got=$(dpkg-deb -f "$deb" Recommends)
+    [ "$got" = "sound-theme-freedesktop, qt6-wayland" ] || fail "the package's Recommends is '$got'"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no Maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "the package has no Description"
     # The libraries with the versions dpkg-shlibdeps found, and what the program finds by name.
