@@ -125,7 +125,6 @@ TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
-    fake.random.script = {10, 5};  // the next food at (100, 50)
     ASSERT_TRUE(fake::fire(*again.tme));
     ASSERT_EQ(again.game.data.score(), 1) << "the step ate the food ahead";
     again.FormKeyDown(key::Space, {});
