@@ -85,6 +85,27 @@ TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     EXPECT_EQ(form.achievements.unlockedCount(), unlocked + 1);
 }
 
+// Catches a band of the wrong height: it starts three line heights at font size 20 (26 pixels
+// each on the fake canvas) above y 595, so at 518, and reaches the surface's last row, across the
+// whole width.
+TEST_F(InfoScreensTest, TheAboutBandRunsFromThreeLinesAboveTheNoticeToTheBottom) {
+    press('J');
+    const struct {
+        int x, y;
+        bool opens;
+    } presses[] = {
+        {300, 517, false},  // just above its top
+        {300, 518, true},   // its top row
+        {0, 599, true},     // its bottom row, at the left edge
+        {599, 599, true},   // and at the right edge
+    };
+    for (const auto& p : presses) {
+        fake.host.opened.clear();
+        form.imgMouseDown(p.x, p.y);
+        EXPECT_EQ(!fake.host.opened.empty(), p.opens) << "a press at " << p.x << ", " << p.y;
+    }
+}
+
 // Over a paused game the screens keep the pause line as the pointer moves.
 TEST_F(InfoScreensTest, APausedGameKeepsItsLine) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);

@@ -214,7 +214,8 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
 
 // Catches the Ctrl+Shift+Alt+Y chord opening the cheat menu when it may not, or not over the
 // settings screen the plain Y shows: with no game it ends on the cheat menu with its MENU tab, in
-// a paused game without the speed cheat on the settings screen.
+// a paused game without the speed cheat on the settings screen. With that cheat on, a running
+// game still ignores the chord and a paused one opens the cheat menu under the pause line.
 TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     const ShiftState chord{true, true, true};
     press('Y', chord);
@@ -232,6 +233,25 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     EXPECT_EQ(form.flags.settingsOpen, 1);
     EXPECT_EQ(form.flags.cheatsOpen, 0);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
+    EXPECT_EQ(game().gameState, kPaused);
+    ASSERT_FALSE(fake.canvas.ops.empty());
+    EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
+
+    form.settings.pauseSpeedChange = 1;
+    press(key::Space);
+    ASSERT_EQ(game().gameState, kRunning);
+    const auto flags = flagsOf(form.flags);
+    fake.canvas.clear();
+    press('Y', chord);
+    EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
+    EXPECT_EQ(flagsOf(form.flags), flags);
+    EXPECT_EQ(game().gameState, kRunning);
+
+    press(key::Space);
+    fake.canvas.clear();
+    press('Y', chord);
+    EXPECT_EQ(form.flags.cheatsOpen, 1);
+    EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_EQ(game().gameState, kPaused);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);

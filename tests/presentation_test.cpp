@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_canvas.h"
@@ -88,29 +89,41 @@ TEST_P(PresentationTest, OnlyChangedCellsReachTheWindow) {
 }
 
 // Guards the comparison of a cell with the picture last shown: a change of one device pixel is
-// found wherever it lies in the cell, its last column and row included. At ratio 1.5 a cell is
-// 15 device pixels wide, an odd number.
+// found wherever it lies in the cell, its last column and row included. A cell is 10 device
+// pixels wide at ratio 1, 15 at ratio 1.5 (an odd number) and 20 at ratio 2; the pixels are read
+// two at a time, so the last column is the last pair's second pixel at ratios 1 and 2, and the
+// odd pixel left over at 1.5.
 TEST(CellComparison, OneDevicePixelChangedAnywhereInTheCellIsFound) {
+    struct Poke {
+        int x, y;
+    };
     const struct {
-        int x, y;  // device pixel in cell (1, 0), which spans x 15..29 and y 0..14
-    } pokes[] = {{16, 7}, {29, 7}, {20, 14}, {29, 14}, {22, 3}};
-    for (const auto& poke : pokes) {
-        QImage image;
-        QtCanvas canvas{image};
-        canvas.resize(600, 600, 1.5);
-        Presenter presenter{canvas};
-        auto frame = [&] {
-            canvas.fillWhite(0, 0, 600, 600);
-            canvas.line(10, 0, 11, 0);  // marks cell (1, 0) drawn, far from the pokes
-        };
-        frame();
-        presenter.changes();
-        frame();
-        ASSERT_TRUE(presenter.changes().empty());
-        frame();
-        image.setPixel(poke.x, poke.y, qRgb(0, 0, 0));
-        EXPECT_EQ(presenter.changes(), (std::vector<QRect>{QRect(10, 0, 10, 10)}))
-            << "device pixel " << poke.x << "," << poke.y;
+        qreal ratio;
+        std::vector<Poke> pokes;  // device pixels in cell (1, 0)
+    } cases[] = {
+        {1.0, {{11, 5}, {19, 5}, {14, 9}, {19, 9}, {12, 3}}},      // x 10..19, y 0..9
+        {1.5, {{16, 7}, {29, 7}, {20, 14}, {29, 14}, {22, 3}}},    // x 15..29, y 0..14
+        {2.0, {{21, 10}, {39, 10}, {30, 19}, {39, 19}, {25, 3}}},  // x 20..39, y 0..19
+    };
+    for (const auto& c : cases) {
+        for (const Poke& poke : c.pokes) {
+            QImage image;
+            QtCanvas canvas{image};
+            canvas.resize(600, 600, c.ratio);
+            Presenter presenter{canvas};
+            auto frame = [&] {
+                canvas.fillWhite(0, 0, 600, 600);
+                canvas.line(10, 0, 11, 0);  // marks cell (1, 0) drawn, far from the pokes
+            };
+            frame();
+            presenter.changes();
+            frame();
+            ASSERT_TRUE(presenter.changes().empty());
+            frame();
+            image.setPixel(poke.x, poke.y, qRgb(0, 0, 0));
+            EXPECT_EQ(presenter.changes(), (std::vector<QRect>{QRect(10, 0, 10, 10)}))
+                << "ratio " << c.ratio << ", device pixel " << poke.x << "," << poke.y;
+        }
     }
 }
 

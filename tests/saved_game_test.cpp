@@ -27,7 +27,8 @@ class SavedGameTest : public FormTest {
   protected:
     // The SAVE GAME tab: "SAVE GAME" at size 15 is 63 x 20 on the fake canvas, so the tab's live
     // region is x 0..73, y 570..600.
-    void pressSaveGame() { form.imgMouseDown(20, 585); }
+    void pressSaveGame() { pressSaveGame(form); }
+    static void pressSaveGame(TForm2& on) { on.imgMouseDown(20, 585); }
     void pauseAndSave() {
         press(key::Space);
         ASSERT_EQ(game().gameState, kPaused);
@@ -112,6 +113,79 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
     EXPECT_TRUE(fake.canvas.findText("СЧЁТ:57") || fake.canvas.findText("SCORE:57"));
     EXPECT_TRUE(fake.files.exists("Game.bin")) << "loading keeps the saved game";
+}
+
+// Catches a continued game whose new save does not replace the old one, or mixes the two: a game
+// saved, continued after a restart, played a step that eats and saved again over its file
+// continues from the second save.
+TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
+    startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
+    form.settings.gameDistance = 40;
+    pauseAndSave();
+
+    TForm2& again = restart(false);
+    again.FormKeyDown('P', {});
+    ASSERT_TRUE(fake::fire(*again.tme));
+    ASSERT_EQ(again.game.data.score(), 1) << "the step ate the food ahead";
+    again.FormKeyDown(key::Space, {});
+    pressSaveGame(again);
+    ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
+    const GameData& played = again.game.data;
+    const std::vector<TCell> cells(played.cells.begin(),
+                                   played.cells.begin() + played.snakeLength + 1);
+    const std::int32_t distance = again.settings.gameDistance;
+    ASSERT_EQ(distance, 41);
+
+    TForm2& third = restart(false);
+    third.FormKeyDown('P', {});
+    const GameData& g = third.game.data;
+    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.score(), 1);
+    EXPECT_EQ(std::vector<TCell>(g.cells.begin(), g.cells.begin() + g.snakeLength + 1), cells);
+    EXPECT_EQ(third.settings.gameDistance, distance);
+}
+
+// The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
+std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
+    const auto frames = canvas.opsOf(DrawOp::Rectangle);
+    if (frames.empty()) return {-1, -1};
+    return {frames.back().right, frames.back().bottom};
+}
+
+// Catches a loaded game drawn for the window it was loaded in rather than the one its mode
+// switches to, or not drawn again when the window system settles on another size before the first
+// tick: the field's frame spans the new surface, with the snake and the food on it.
+TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
+    const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
+    // Saved in the window, loaded in full screen.
+    startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
+    pauseAndSave();
+    TForm2& again = restart(false);
+    again.settings.fullScreen = 1;
+    again.applyWindowMode(1);
+    fake.canvas.clear();
+    again.FormKeyDown('P', {});
+    EXPECT_FALSE(fake.window.maximised);
+    EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
+    EXPECT_EQ(sprites(), 4u);
+
+    // Saved in full screen, loaded in the window; then the maximised window comes out smaller.
+    again.FormKeyDown(key::Space, {});
+    again.settings.fullScreen = 1;
+    pressSaveGame(again);
+    TForm2& third = restart(false);
+    third.settings.fullScreen = 0;
+    third.applyWindowMode(0);
+    fake.canvas.clear();
+    third.FormKeyDown('P', {});
+    EXPECT_TRUE(fake.window.maximised);
+    EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
+    EXPECT_EQ(sprites(), 4u);
+    fake.canvas.clear();
+    third.FormResize(1004, 709);
+    EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
+    EXPECT_EQ(sprites(), 4u);
+    EXPECT_EQ(third.game.data.gameState, kRunning);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest

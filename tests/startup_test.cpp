@@ -68,6 +68,12 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_FALSE(window.disag.visible());
 }
 
+// Catches an update check or installation that asks the site in a rush: unless a test shortens
+// it, the pause the program hands its threads after each download is five seconds.
+TEST_F(StartUpTest, TheThreadsPauseFiveSecondsAfterEachDownload) {
+    EXPECT_EQ(form.downloadPauseMs, 5000);
+}
+
 // Catches an agreement that can be passed without the tick, loses the tick or the language on
 // "Change language", or opens the menu in another language than the one chosen.
 TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {

@@ -215,8 +215,8 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     answers[site("Coilix.txt")] = {true, kNewProgram};
     answers[site("Coilix.txt.minisig")] = {true,
                                            tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    form.settings.ratingSent = 1;
     startAndWaitForTheOffer();
+    form.settings.ratingSent = 1;
     form.statistics.gamesPlayed = 7;
     download(form, window);
     ASSERT_EQ(form.downloadVerdict(), Verdict::Accepted);
