@@ -12,6 +12,8 @@ namespace coilix::testing {
 namespace {
 
 const std::string kForm = "https://forms.example/d/e/form/formResponse";
+// The most bytes a feedback request may have.
+constexpr std::size_t kLimit = 8000;
 const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
 const std::string kRatingPlaceholder = "Here you can add your commentary";
 
@@ -393,8 +395,8 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         longer.setText(c.text.substr(0, next));
         const int stars = c.rating ? 3 : 0;
         const std::string id = form.settings.installId;
-        EXPECT_LE(feedbackQuery(kForm, id, stars, kept).size(), kMaxFeedbackQuery);
-        EXPECT_GT(feedbackQuery(kForm, id, stars, longer.lines()).size(), kMaxFeedbackQuery);
+        EXPECT_LE(feedbackQuery(kForm, id, stars, kept).size(), kLimit);
+        EXPECT_GT(feedbackQuery(kForm, id, stars, longer.lines()).size(), kLimit);
 
         if (c.rating) form.imgMouseDown(300, 100);
         fake.network.asked.clear();
@@ -402,7 +404,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
         EXPECT_EQ(fake.network.asked[0], feedbackQuery(kForm, id, stars, kept));
-        EXPECT_LE(fake.network.asked[0].size(), kMaxFeedbackQuery);
+        EXPECT_LE(fake.network.asked[0].size(), kLimit);
         form.imgMouseDown(400, 330);  // NO, after the failure's exit question
     }
 }
@@ -417,9 +419,9 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     ASSERT_TRUE(fake.ui.waitAndRun());
     ASSERT_EQ(fake.network.asked.size(), 1u);
     const std::string& sent = fake.network.asked[0];
-    EXPECT_LE(sent.size(), kMaxFeedbackQuery);
+    EXPECT_LE(sent.size(), kLimit);
     // One more letter costs 6 bytes, or 24 with the pair of a new line.
-    EXPECT_GT(sent.size() + 24, kMaxFeedbackQuery);
+    EXPECT_GT(sent.size() + 24, kLimit);
     const std::string whole = feedbackQuery(kForm, form.settings.installId, 0, box().lines());
     const std::size_t text = sent.size() - std::string("&submit=Submit").size();
     EXPECT_EQ(whole.compare(0, text, sent, 0, text), 0) << "a beginning of the whole request";

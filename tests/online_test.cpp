@@ -19,6 +19,8 @@ namespace coilix {
 namespace {
 
 const std::string kForm = "https://forms.example/d/e/abc/formResponse";
+// The most bytes a feedback request may have.
+constexpr std::size_t kLimit = 8000;
 
 SystemTime onDay(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
     SystemTime t;
@@ -197,7 +199,7 @@ TEST(Query, AFeedbackTextIsCutToTheLongestBeginningThatFits) {
                       feedbackQuery(kForm, "id 1", rating, c.text).size());
             EXPECT_EQ(feedbackQuerySize(kForm, "id 1", rating, kept),
                       feedbackQuery(kForm, "id 1", rating, kept).size());
-            EXPECT_LE(feedbackQuery(kForm, "id 1", rating, kept).size(), kMaxFeedbackQuery);
+            EXPECT_LE(feedbackQuery(kForm, "id 1", rating, kept).size(), kLimit);
             ASSERT_LE(kept.size(), c.text.size());
             for (std::size_t i = 0; i < kept.size(); ++i) {
                 const std::string& whole = c.text[i];
@@ -214,7 +216,7 @@ TEST(Query, AFeedbackTextIsCutToTheLongestBeginningThatFits) {
                 continue;
             }
             EXPECT_GT(feedbackQuery(kForm, "id 1", rating, withOneMore(c.text, kept)).size(),
-                      kMaxFeedbackQuery);
+                      kLimit);
         }
     }
 }

@@ -267,11 +267,12 @@ TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
     auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     ASSERT_NE(edit, nullptr);
     const std::string form = "https://forms.example/d/e/form/formResponse";
+    constexpr std::size_t kLimit = 8000;
     const auto request = [&](const std::vector<std::string>& lines) {
         return feedbackQuery(form, "2026.12.2.15.10.30.0.", 0, lines).size();
     };
     const EditBox::Fits fits = [&](const std::vector<std::string>& lines) {
-        return feedbackQuerySize(form, "2026.12.2.15.10.30.0.", 0, lines) <= kMaxFeedbackQuery;
+        return feedbackQuerySize(form, "2026.12.2.15.10.30.0.", 0, lines) <= kLimit;
     };
     const struct {
         const char* what;
@@ -298,7 +299,7 @@ TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
         ASSERT_TRUE(c.text.startsWith(kept));
         EXPECT_FALSE(kept.back().isHighSurrogate());
         const std::vector<std::string> lines = box.lines();
-        EXPECT_LE(request(lines), kMaxFeedbackQuery);
+        EXPECT_LE(request(lines), kLimit);
         if (!c.text.contains(QLatin1Char('\n'))) {
             EXPECT_GT(lines.size(), 10u) << "wrapped";
         }
@@ -320,7 +321,7 @@ TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
 
         box.setLimit({});
         box.setText(c.text.left(next).toStdString());
-        EXPECT_GT(request(box.lines()), kMaxFeedbackQuery) << "one more character";
+        EXPECT_GT(request(box.lines()), kLimit) << "one more character";
     }
 }
 
