@@ -34,6 +34,12 @@ void TForm2::openFeedback(int titleLine, int placeholderLine) {
     rating = 0;
     flags.programmeMenuOpen = 0;
     flags.feedbackOpen = 1;
+    // The box takes no more than its request can carry: a rating's stars are always one digit.
+    platform_.window.Memo1().setLimit(
+        [form = platform_.online.addresses.feedback, id = settings.installId,
+         stars = titleLine == line::Rate ? 1 : 0](const std::vector<std::string>& lines) {
+            return feedbackQuerySize(form, id, stars, lines) <= kMaxFeedbackQuery;
+        });
     drawFeedbackScreen(titleLine, placeholderLine);
 }
 
@@ -108,6 +114,9 @@ void TForm2::btnsendClick() {
     // Built without a web form: nothing is sent, and nothing has failed.
     if (form.empty()) return;
     if (rating != 0) settings.ratingSent = 1;
+    // The box keeps within the limit as it is edited; a text wrapped anew since then (a resized
+    // window) is cut here, so that no server refuses the request.
+    shown = fitFeedbackLines(form, settings.installId, rating, std::move(shown));
     sendFeedback(feedbackQuery(form, settings.installId, rating, shown));
 }
 
@@ -132,10 +141,13 @@ void TForm2::sendFeedback(std::string url) {
     });
 }
 
-// The exit question over the main menu; by then the player may have gone on to another screen,
-// which it would spoil, and then the failure goes unmentioned.
+// The exit question over the main menu. When the player has gone on to another screen or a game,
+// which the question would spoil, a message box says that the message could not be sent.
 void TForm2::feedbackFailed() {
-    if (flags.menuOpen == 0) return;
+    if (flags.menuOpen == 0) {
+        platform_.window.showMessage(surface.text(line::NotSent));
+        return;
+    }
     flags.menuOpen = 0;
     menus.exit();
 }

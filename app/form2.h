@@ -153,7 +153,8 @@ class TForm2 : private GameShell, private ScreenActions {
     void repaintFeedbackScreen();
     // Placeholder line 0 keeps the box's text.
     void drawFeedbackScreen(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, the exit question follows once the answer is back.
+    // Sends the request; when it fails, once the answer is back, the exit question follows over the
+    // main menu, or a message box says so when the main menu no longer shows.
     void sendFeedback(std::string url);
     void feedbackFailed();
     std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet

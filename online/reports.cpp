@@ -9,6 +9,8 @@ std::string fileversion() {
 namespace {
 
 constexpr std::size_t kInstallIdLength = 50;
+constexpr std::string_view kTextPair = "&entry.1779644686=";
+constexpr std::string_view kSubmit = "&submit=Submit";
 
 // The kind of submission, then the start of the value that carries the identifier and the labels.
 std::string head(const std::string& formAddress, const char* kind, const std::string& installId) {
@@ -19,6 +21,20 @@ std::string head(const std::string& formAddress, const char* kind, const std::st
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
+}
+
+// The length of percentEncode(bytes).
+std::size_t encodedSize(std::string_view bytes) {
+    std::size_t size = 0;
+    for (char ch : bytes) size += unreserved(static_cast<unsigned char>(ch)) ? 1 : 3;
+    return size;
+}
+
+// The request before its text pairs.
+std::string feedbackHead(const std::string& formAddress, const std::string& installId, int rating) {
+    return rating != 0 ? head(formAddress, "Coilix(rating)", installId) +
+                             "&entry.555925212=" + std::to_string(rating)
+                       : head(formAddress, "Coilix(bug)", installId);
 }
 
 }  // namespace
@@ -77,11 +93,42 @@ std::string usageReport(const std::string& formAddress, const std::string& insta
 
 std::string feedbackQuery(const std::string& formAddress, const std::string& installId, int rating,
                           const std::vector<std::string>& lines) {
-    std::string query = rating != 0 ? head(formAddress, "Coilix(rating)", installId) +
-                                          "&entry.555925212=" + std::to_string(rating)
-                                    : head(formAddress, "Coilix(bug)", installId);
-    for (const std::string& line : lines) query += "&entry.1779644686=" + percentEncode(line);
-    return query + "&submit=Submit";
+    std::string query = feedbackHead(formAddress, installId, rating);
+    for (const std::string& line : lines) {
+        query += kTextPair;
+        query += percentEncode(line);
+    }
+    return query += kSubmit;
+}
+
+std::size_t feedbackQuerySize(const std::string& formAddress, const std::string& installId,
+                              int rating, const std::vector<std::string>& lines) {
+    std::size_t size = feedbackHead(formAddress, installId, rating).size() + kSubmit.size();
+    for (const std::string& line : lines) size += kTextPair.size() + encodedSize(line);
+    return size;
+}
+
+std::vector<std::string> fitFeedbackLines(const std::string& formAddress,
+                                          const std::string& installId, int rating,
+                                          std::vector<std::string> lines) {
+    std::size_t size = feedbackHead(formAddress, installId, rating).size() + kSubmit.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        size += kTextPair.size();
+        std::size_t kept = 0;
+        for (; kept < line.size() && size <= kMaxFeedbackQuery; ++kept) {
+            size += unreserved(static_cast<unsigned char>(line[kept])) ? 1 : 3;
+        }
+        if (size <= kMaxFeedbackQuery) continue;
+        // The byte at `kept - 1` went over: the line ends before it, and before the rest of its
+        // character (continuation bytes are 10xxxxxx).
+        kept = kept == 0 ? 0 : kept - 1;
+        while (kept > 0 && (static_cast<unsigned char>(line[kept]) & 0xC0) == 0x80) --kept;
+        line.resize(kept);
+        lines.resize(kept == 0 ? i : i + 1);
+        break;
+    }
+    return lines;
 }
 
 }  // namespace coilix

@@ -6,6 +6,7 @@
 // An empty form address means the program was built without a form and sends nothing: the
 // builders do not check it, the caller does, before it builds or sends anything.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,20 @@ std::string usageReport(const std::string& formAddress, const std::string& insta
 // the text box in order, each line percent-encoded; no lines, no text pairs.
 std::string feedbackQuery(const std::string& formAddress, const std::string& installId, int rating,
                           const std::vector<std::string>& lines);
+
+// The longest feedback request sent, in bytes of its address: common web servers refuse a request
+// over 8 KB, and the method, the protocol and the headers travel beside the address.
+inline constexpr std::size_t kMaxFeedbackQuery = 8000;
+
+// The length in bytes of feedbackQuery's address for the same arguments, without building it.
+std::size_t feedbackQuerySize(const std::string& formAddress, const std::string& installId,
+                              int rating, const std::vector<std::string>& lines);
+
+// The longest beginning of `lines` whose request stays within kMaxFeedbackQuery: the lines that
+// fit whole, then as much of the next line as fits, cut after a whole UTF-8 character (a line with
+// nothing left of it is left out).
+std::vector<std::string> fitFeedbackLines(const std::string& formAddress,
+                                          const std::string& installId, int rating,
+                                          std::vector<std::string> lines);
 
 }  // namespace coilix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ class EditBox : public Control {
     // The lines as the box shows them: a long paragraph wrapped at the box's width gives one
     // line per row. An empty last row, where the caret waits after a line break, is no line.
     virtual std::vector<std::string> lines() const = 0;
+    // Bounds what the player may put into the box, as a maximum length does: an edit (typing or a
+    // paste) after which the box's lines would no longer fit is cut to its longest beginning, of
+    // whole characters, whose lines fit, or left out. `fits` must hold for any beginning of lines
+    // that fit. Text the program sets is not checked; an empty function lifts the bound.
+    using Fits = std::function<bool(const std::vector<std::string>& lines)>;
+    virtual void setLimit(Fits fits) = 0;
 };
 
 // Which control a click came from. A click into `Memo1` is a press of the mouse in it.
@@ -132,6 +139,9 @@ class Window {
     virtual void terminate() = 0;
     // Tells the player about a failure in a message box, once the current event is handled.
     virtual void showError(const std::string& message) = 0;
+    // Tells the player something in a plain message box with this text (in the player's
+    // language), once the current event is handled.
+    virtual void showMessage(const std::string& message) = 0;
 };
 
 }  // namespace coilix

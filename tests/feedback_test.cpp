@@ -5,12 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "online/reports.h"
 #include "tests/form_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 const std::string kForm = "https://forms.example/d/e/form/formResponse";
+// The most bytes a feedback request may have.
+constexpr std::size_t kLimit = 8000;
 const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
 const std::string kRatingPlaceholder = "Here you can add your commentary";
 
@@ -340,6 +343,90 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
     }
 }
 
+// Guards the box's bound: what the player types or pastes is taken up to the last whole
+// character whose request still fits in 8000 bytes (a Cyrillic letter costs 6, an emoji 12, each
+// line 18 more; a rating's stars 18 more), so one more character of it would not fit; the request
+// sent is the box's lines and within the bound.
+TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
+    fake.online.addresses.feedback = kForm;
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) lines += "line\n";
+    std::string report;
+    for (int i = 0; i < 1000; ++i) report += "Змея прошла сквозь стену 😀\n\nи ";
+    const struct {
+        const char* what;
+        bool rating;
+        std::string text;
+    } cases[] = {
+        {"ASCII", false, std::string(20000, 'a')},
+        {"ASCII rating", true, std::string(20000, 'a')},
+        {"Cyrillic", false,
+         [] {
+             std::string t;
+             for (int i = 0; i < 20000; ++i) t += "ж";
+             return t;
+         }()},
+        {"emoji rating", true,
+         [] {
+             std::string t;
+             for (int i = 0; i < 5000; ++i) t += "😀";
+             return t;
+         }()},
+        {"short lines", false, lines},
+        {"a long bug report", false, report},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.settings.ratingSent = 0;
+        c.rating ? openRating() : openBugReport();
+        form.Memo1Click();
+        box().type(c.text);
+        const std::vector<std::string> kept = box().lines();
+        std::string joined;
+        for (const std::string& line : kept) joined += (joined.empty() ? "" : "\n") + line;
+        ASSERT_LT(joined.size(), c.text.size());
+        ASSERT_EQ(c.text.compare(0, joined.size(), joined), 0) << "a beginning of the text";
+        // The next character, with the line breaks before it.
+        std::size_t next = joined.size();
+        while (c.text[next] == '\n') ++next;
+        do ++next;
+        while ((static_cast<unsigned char>(c.text[next]) & 0xC0) == 0x80);
+        fake::FakeEditBox longer;
+        longer.setText(c.text.substr(0, next));
+        const int stars = c.rating ? 3 : 0;
+        const std::string id = form.settings.installId;
+        EXPECT_LE(feedbackQuery(kForm, id, stars, kept).size(), kLimit);
+        EXPECT_GT(feedbackQuery(kForm, id, stars, longer.lines()).size(), kLimit);
+
+        if (c.rating) form.imgMouseDown(300, 100);
+        fake.network.asked.clear();
+        form.btnsendClick();
+        ASSERT_TRUE(fake.ui.waitAndRun());
+        ASSERT_EQ(fake.network.asked.size(), 1u);
+        EXPECT_EQ(fake.network.asked[0], feedbackQuery(kForm, id, stars, kept));
+        EXPECT_LE(fake.network.asked[0].size(), kLimit);
+        form.imgMouseDown(400, 330);  // NO, after the failure's exit question
+    }
+}
+
+// Guards the request of a box that holds more than the bound, as a box wrapped anew at another
+// width can: only the beginning that fits in 8000 bytes is sent.
+TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
+    fake.online.addresses.feedback = kForm;
+    openBugReport();
+    type(std::vector<std::string>(600, "Ошибка"));
+    form.btnsendClick();
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    ASSERT_EQ(fake.network.asked.size(), 1u);
+    const std::string& sent = fake.network.asked[0];
+    EXPECT_LE(sent.size(), kLimit);
+    // One more letter costs 6 bytes, or 24 with the pair of a new line.
+    EXPECT_GT(sent.size() + 24, kLimit);
+    const std::string whole = feedbackQuery(kForm, form.settings.installId, 0, box().lines());
+    const std::size_t text = sent.size() - std::string("&submit=Submit").size();
+    EXPECT_EQ(whole.compare(0, text, sent, 0, text), 0) << "a beginning of the whole request";
+}
+
 // Guards the RATE tab after a rating: the PROGRAMME menu no longer draws it, and its corner no
 // longer opens the rating screen.
 TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
@@ -380,25 +467,47 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         EXPECT_TRUE(fake.canvas.findText(form.texts.text(kEnglish, 113)));
         EXPECT_TRUE(menuTabOnTop());
         EXPECT_EQ(form.settings.ratingSent, 1);
+        EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
         form.imgMouseDown(400, 330);  // NO: back to the main menu
         ASSERT_EQ(form.flags.menuOpen, 1);
     }
 }
 
-// Guards the failure that comes back after the player has left the main menu: the screen that
-// shows now is not covered by the exit question.
-TEST_F(FeedbackTest, ALateFailureLeavesAnotherScreenAlone) {
+// Guards the failure that comes back after the player has left the main menu: the screen or
+// game that shows now is not covered by the exit question, and one message box in the player's
+// language says that the message could not be sent.
+TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
     fake.online.addresses.feedback = kForm;
-    openBugReport();
-    type({"Broken"});
-    form.btnsendClick();
-    form.imgMouseDown(300, 400);  // PROGRAMME
-    fake.canvas.clear();
-    ASSERT_TRUE(fake.ui.waitAndRun());
-    EXPECT_EQ(fake.network.asked.size(), 1u);
-    EXPECT_EQ(form.flags.exitOpen, 0);
-    EXPECT_EQ(form.flags.programmeMenuOpen, 1);
-    EXPECT_TRUE(fake.canvas.ops.empty());
+    const struct {
+        const char* what;
+        int language;
+        int key;  // pressed after Send; 0 for a press of the PROGRAMME box instead
+        std::string message;
+    } cases[] = {
+        {"PROGRAMME menu", kEnglish, 0, "Your message could not be sent."},
+        {"statistics", kRussian, 'C', "Не удалось отправить сообщение."},
+        {"a new game", kEnglish, 'B', "Your message could not be sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.settings.language = c.language;
+        fake.window.messages.clear();
+        openBugReport();
+        type({"Broken"});
+        form.btnsendClick();
+        ASSERT_EQ(form.flags.menuOpen, 1);
+        c.key != 0 ? press(c.key) : form.imgMouseDown(300, 400);
+        ASSERT_EQ(form.flags.menuOpen, 0);
+        const bool running = form.game.data.gameState == kRunning;
+        fake.canvas.clear();
+        ASSERT_TRUE(fake.ui.waitAndRun());
+        EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(form.flags.exitOpen, 0);
+        EXPECT_EQ(form.game.data.gameState == kRunning, running);
+        EXPECT_TRUE(fake.canvas.ops.empty());
+        form.imgMouseDown(590, 5);  // the MENU tab, back to the main menu
+    }
+    EXPECT_TRUE(fake.window.errors.empty());
 }
 
 // Guards a program without a web form: Send closes the screen as always, sends nothing, asks

@@ -19,6 +19,8 @@ namespace coilix {
 namespace {
 
 const std::string kForm = "https://forms.example/d/e/abc/formResponse";
+// The most bytes a feedback request may have.
+constexpr std::size_t kLimit = 8000;
 
 SystemTime onDay(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
     SystemTime t;
@@ -141,6 +143,82 @@ TEST(Query, RatingWithoutCommentCarriesOnlyTheStars) {
               kForm +
                   "?entry.750461711=Coilix(rating)&entry.2078020227=UserIDabc"
                   "&entry.555925212=5&entry.1779644686=Good&entry.1779644686=&submit=Submit");
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// `kept`, a beginning of `text`, with the next character of `text` after it: the next UTF-8
+// character of its last line, or the first character of the next line (an empty line whole).
+std::vector<std::string> withOneMore(const std::vector<std::string>& text,
+                                     std::vector<std::string> kept) {
+    const std::size_t n = kept.size();
+    const bool partial = n > 0 && kept.back().size() < text[n - 1].size();
+    const std::string& whole = partial ? text[n - 1] : text.at(n);
+    if (!partial) kept.emplace_back();
+    std::size_t end = std::min(kept.back().size() + 1, whole.size());
+    while (end < whole.size() && continuationByte(whole[end])) ++end;
+    kept.back() = whole.substr(0, end);
+    return kept;
+}
+
+// Catches a request over the limit, a cut inside a UTF-8 character or a percent-encoded byte, a
+// cut shorter than it must be (ASCII costs 1 byte, a reserved character or a Cyrillic byte 3, an
+// emoji 12, each line 18 more), a line left out or changed before the cut, and a size that
+// differs from the request's.
+TEST(Query, AFeedbackTextIsCutToTheLongestBeginningThatFits) {
+    std::vector<std::string> manyLines(3000, "line");
+    std::vector<std::string> emptyLines(1000, "");
+    std::vector<std::string> mixed;
+    for (int i = 0; i < 2000; ++i) mixed.push_back(i % 3 == 0 ? "" : "Змея 😀 wall&");
+    const struct {
+        const char* what;
+        std::vector<std::string> text;
+    } cases[] = {
+        {"fits untouched", {"Short", "", "Две строки 😀"}},
+        {"ASCII", {std::string(20000, 'a')}},
+        {"reserved characters", {repeated("a b&", 5000)}},
+        {"Cyrillic", {"x", repeated("ж", 20000)}},
+        {"emoji", {repeated("😀", 5000)}},
+        {"many lines", manyLines},
+        {"empty lines", emptyLines},
+        {"mixed lines", mixed},
+    };
+    for (const auto& c : cases) {
+        for (const int rating : {0, 5}) {
+            SCOPED_TRACE(std::string(c.what) + (rating != 0 ? ", rating" : ", bug report"));
+            const std::vector<std::string> kept = fitFeedbackLines(kForm, "id 1", rating, c.text);
+            EXPECT_EQ(feedbackQuerySize(kForm, "id 1", rating, c.text),
+                      feedbackQuery(kForm, "id 1", rating, c.text).size());
+            EXPECT_EQ(feedbackQuerySize(kForm, "id 1", rating, kept),
+                      feedbackQuery(kForm, "id 1", rating, kept).size());
+            EXPECT_LE(feedbackQuery(kForm, "id 1", rating, kept).size(), kLimit);
+            ASSERT_LE(kept.size(), c.text.size());
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                const std::string& whole = c.text[i];
+                ASSERT_EQ(whole.compare(0, kept[i].size(), kept[i]), 0) << "line " << i;
+                if (i + 1 < kept.size()) {
+                    EXPECT_EQ(kept[i], whole) << "line " << i;
+                }
+                if (kept[i].size() < whole.size()) {
+                    EXPECT_FALSE(continuationByte(whole[kept[i].size()])) << "line " << i;
+                }
+            }
+            if (kept == c.text) {
+                EXPECT_STREQ(c.what, "fits untouched");
+                continue;
+            }
+            EXPECT_GT(feedbackQuery(kForm, "id 1", rating, withOneMore(c.text, kept)).size(),
+                      kLimit);
+        }
+    }
 }
 
 // Catches a CR left at a line's end, trimmed spaces, an extra empty line after the last line end,

@@ -4,23 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "online/reports.h"
 #include "platform/keys.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
@@ -248,6 +253,96 @@ TEST_F(WindowTest, TheFeedbackBoxReportsItsRowsAsLines) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(edit, &key);
     EXPECT_EQ(box.lines(), std::vector<std::string>{"a"});
+}
+
+// Guards the feedback box's bound in the real widget: a paste is cut at the last whole character
+// (never inside a surrogate pair) with which the lines, as the box wraps them, keep the request
+// within 8000 bytes, so that one more character would pass it; the next character typed is
+// refused.
+TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
+    show();
+    EditBox& box = window.Memo1();
+    box.setBounds(50, 200, 500, 300);
+    box.setVisible(true);
+    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(edit, nullptr);
+    const std::string form = "https://forms.example/d/e/form/formResponse";
+    constexpr std::size_t kLimit = 8000;
+    const auto request = [&](const std::vector<std::string>& lines) {
+        return feedbackQuery(form, "2026.12.2.15.10.30.0.", 0, lines).size();
+    };
+    const EditBox::Fits fits = [&](const std::vector<std::string>& lines) {
+        return feedbackQuerySize(form, "2026.12.2.15.10.30.0.", 0, lines) <= kLimit;
+    };
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"ASCII", QString(20000, QLatin1Char('a'))},
+        {"words", QStringLiteral("The snake went through the wall ").repeated(600)},
+        {"Cyrillic", QStringLiteral("Змея прошла сквозь стену ").repeated(800)},
+        {"emoji", QStringLiteral("😀").repeated(5000)},
+        {"lines", QStringLiteral("line\n").repeated(3000)},
+        {"a long bug report", QStringLiteral("Змея 😀 wall & more\n\n").repeated(1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setLimit(fits);
+        box.clear();
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(c.text);
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(edit, &paste);
+        const QString kept = edit->toPlainText();
+        ASSERT_FALSE(kept.isEmpty());
+        ASSERT_LT(kept.size(), c.text.size());
+        ASSERT_TRUE(c.text.startsWith(kept));
+        EXPECT_FALSE(kept.back().isHighSurrogate());
+        const std::vector<std::string> lines = box.lines();
+        EXPECT_LE(request(lines), kLimit);
+        if (!c.text.contains(QLatin1Char('\n'))) {
+            EXPECT_GT(lines.size(), 10u) << "wrapped";
+        }
+
+        // The next character, with any line breaks before it.
+        qsizetype next = kept.size();
+        while (c.text[next] == QLatin1Char('\n')) ++next;
+        next += c.text[next].isHighSurrogate() ? 2 : 1;
+        const QString more = c.text.mid(kept.size(), next - kept.size());
+        for (const QChar character : more) {
+            if (character.isLowSurrogate()) continue;
+            const bool enter = character == QLatin1Char('\n');
+            QKeyEvent key(QEvent::KeyPress, enter ? Qt::Key_Return : Qt::Key_unknown,
+                          Qt::NoModifier,
+                          character.isHighSurrogate() ? more.right(2) : QString(character));
+            QCoreApplication::sendEvent(edit, &key);
+        }
+        EXPECT_EQ(edit->toPlainText().size(), kept.size()) << "the next character typed";
+
+        box.setLimit({});
+        box.setText(c.text.left(next).toStdString());
+        EXPECT_GT(request(box.lines()), kLimit) << "one more character";
+    }
+}
+
+// Guards the plain message: it opens as an information box with the text as given.
+TEST_F(WindowTest, AMessageShowsInAnInformationBox) {
+    show();
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = shown->text();
+            icon = shown->icon();
+            shown->accept();
+        }
+    });
+    closer.start(10);
+    window.showMessage("Не удалось отправить сообщение.");
+    ASSERT_TRUE(waitFor([&] { return !text.isEmpty(); }));
+    EXPECT_EQ(text, QStringLiteral("Не удалось отправить сообщение."));
+    EXPECT_EQ(icon, QMessageBox::Information);
 }
 
 // Guards 64-bit progress: counts beyond an int are scaled into the bar's range, never wrapped,

@@ -105,13 +105,50 @@ bool FakeUiThread::waitAndRun() {
     return runPosted() > 0;
 }
 
-void FakeEditBox::setText(const std::string& text) {
-    content.clear();
+namespace {
+
+// The lines of a text as the box holds them: broken at line breaks, no line after a final break.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
     std::size_t from = 0;
     for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
-        content.push_back(text.substr(from, at - from));
+        lines.push_back(text.substr(from, at - from));
     }
-    if (from < text.size()) content.push_back(text.substr(from));
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return lines;
+}
+
+}  // namespace
+
+void FakeEditBox::setText(const std::string& text) {
+    content = linesOf(text);
+    openLine_ = false;
+}
+
+void FakeEditBox::type(const std::string& typed) {
+    std::string text;
+    for (std::size_t i = 0; i < content.size(); ++i) text += (i == 0 ? "" : "\n") + content[i];
+    if (openLine_) text += '\n';
+    // Where each whole character of the typed text ends.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
+        if (i == typed.size() || (static_cast<unsigned char>(typed[i]) & 0xC0) != 0x80) {
+            ends.push_back(i);
+        }
+    }
+    // The most characters that fit; a longer text fits only when a shorter one does.
+    std::size_t low = limit ? 0 : ends.size(), high = ends.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (limit(linesOf(text + typed.substr(0, ends[mid - 1])))) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    text += typed.substr(0, low == 0 ? 0 : ends[low - 1]);
+    content = linesOf(text);
+    openLine_ = !text.empty() && text.back() == '\n';
 }
 
 std::filesystem::path assetsFolder() {

@@ -164,12 +164,20 @@ class FakeEditBox final : public EditBox {
     void setBounds(int l, int t, int w, int h) override {
         left = l, top = t, width = w, height = h;
     }
-    void clear() override { content.clear(); }
+    void clear() override { content.clear(), openLine_ = false; }
     void setText(const std::string& text) override;
     std::vector<std::string> lines() const override { return content; }
+    void setLimit(Fits fits) override { limit = std::move(fits); }
+    // Types or pastes `text` (UTF-8, "\n" for a line break) at the end of the box, as the player
+    // does: within the limit, cut after its last whole character that fits.
+    void type(const std::string& text);
     bool shown = false;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::string> content;
+    Fits limit;
+
+  private:
+    bool openLine_ = false;  // typed text ended with a line break
 };
 
 class FakeButton : public CheckBox {
@@ -229,6 +237,7 @@ class FakeWindow final : public Window {
     void setBackground(Color c) override { background = c; }
     void terminate() override { terminated = true; }
     void showError(const std::string& message) override { errors.push_back(message); }
+    void showMessage(const std::string& message) override { messages.push_back(message); }
 
     FakeLineEdit edt;
     FakeLabel label;
@@ -239,6 +248,7 @@ class FakeWindow final : public Window {
     std::string caption;
     std::string icon;
     std::vector<std::string> errors;
+    std::vector<std::string> messages;
     bool terminated = false;
     bool framed = true;
     bool maximised = false;

@@ -165,8 +165,34 @@ QtEditBox::QtEditBox(QWidget* window) : window_(window), edit_(new QPlainTextEdi
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The width the text wraps at stays the same when the text outgrows the box, so the lines the
+    // limit was checked on are the lines that are sent.
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setGeometry(193, 240, 185, 89);
     edit_->hide();
+    // The change is known before the box has laid it out, and cut once it has.
+    QObject::connect(edit_->document(), &QTextDocument::contentsChange, edit_,
+                     [this](int from, int, int added) {
+                         if (!ownEdit_) editFrom_ = from, editAdded_ = added;
+                     });
+    QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] {
+        if (ownEdit_ || editAdded_ == 0) return;
+        const int from = editFrom_, added = editAdded_;
+        editAdded_ = 0;
+        keepWithinLimit(from, added);
+    });
+}
+
+void QtEditBox::clear() {
+    ownEdit_ = true;
+    edit_->clear();
+    ownEdit_ = false;
+}
+
+void QtEditBox::setText(const std::string& text) {
+    ownEdit_ = true;
+    edit_->setPlainText(QString::fromStdString(text));
+    ownEdit_ = false;
 }
 
 void QtEditBox::setVisible(bool visible) {
@@ -174,11 +200,14 @@ void QtEditBox::setVisible(bool visible) {
     edit_->setVisible(visible);
 }
 
-std::vector<std::string> QtEditBox::lines() const {
+namespace {
+
+// The document's paragraphs as the rows its layout shows, each a line; no line for an empty last
+// row.
+std::vector<std::string> rowsOf(const QTextDocument& document) {
     std::vector<std::string> rows;
-    const QTextDocument* document = edit_->document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         // The plain-text layout lays a block out only when it is needed; this does it now.
         layout->blockBoundingRect(block);
         const QTextLayout* wrapped = block.layout();
@@ -194,6 +223,79 @@ std::vector<std::string> QtEditBox::lines() const {
     }
     if (!rows.empty() && rows.back().empty()) rows.pop_back();
     return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> QtEditBox::lines() const {
+    return rowsOf(*edit_->document());
+}
+
+// Each paragraph laid out as the box's plain-text layout does it: the box's font and wrapping, and
+// rows as wide as the box's own.
+std::vector<std::string> QtEditBox::linesFor(const QString& text) const {
+    const QTextDocument* document = edit_->document();
+    const QTextBlock first = document->begin();
+    document->documentLayout()->blockBoundingRect(first);
+    const qreal width =
+        first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : qreal(INT_MAX);
+    std::vector<std::string> rows;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, document->defaultFont());
+        layout.setTextOption(document->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
+            rows.push_back(paragraph.mid(row.textStart(), row.textLength()).toStdString());
+        }
+        layout.endLayout();
+    }
+    if (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+void QtEditBox::keepWithinLimit(int from, int added) {
+    if (!fits_ || fits_(lines())) return;
+    const QString text = edit_->toPlainText();
+    from = std::clamp(from, 0, static_cast<int>(text.size()));
+    added = std::clamp(added, 0, static_cast<int>(text.size()) - from);
+    const QString before = text.left(from);
+    const QString inserted = text.mid(from, added);
+    const QString after = text.mid(from + added);
+    // Where each whole character of the inserted text ends: never inside a surrogate pair.
+    std::vector<int> ends;
+    for (int i = 1; i <= inserted.size(); ++i) {
+        if (i == inserted.size() || !inserted[i].isLowSurrogate()) ends.push_back(i);
+    }
+    const auto fitsWith = [&](std::size_t characters) {
+        const int kept = characters == 0 ? 0 : ends[characters - 1];
+        return fits_(linesFor(before + inserted.left(kept) + after));
+    };
+    // Steps that double, then halving between the last that fitted and the first that did not,
+    // so that a paste far over the limit is laid out only a few times near the length kept.
+    std::size_t low = 0, high = 1;
+    while (high <= ends.size() && fitsWith(high)) low = high, high *= 2;
+    high = std::min(high, ends.size() + 1);
+    while (high - low > 1) {
+        const std::size_t mid = low + (high - low) / 2;
+        (fitsWith(mid) ? low : high) = mid;
+    }
+    const int kept = low == 0 ? 0 : ends[low - 1];
+    ownEdit_ = true;
+    QTextCursor cursor(edit_->document());
+    // Part of the player's edit, undone with it.
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(from + kept);
+    cursor.setPosition(from + added, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    // Should the box lay the rest out otherwise than the probe did, none of the edit stays.
+    if (!fits_(lines())) {
+        cursor.setPosition(from);
+        cursor.setPosition(from + kept, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    ownEdit_ = false;
 }
 
 QtProgressBar::QtProgressBar(QWidget* window) : bar_(new QProgressBar(window)) {
@@ -300,6 +402,15 @@ void MainWindow::showError(const std::string& message) {
     errorsScheduled_ = true;
     QMetaObject::invokeMethod(
         this, [this] { showPendingErrors(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showMessage(const std::string& message) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = QString::fromStdString(message)] {
+            QMessageBox::information(this, QStringLiteral("Coilix"), text);
+        },
+        Qt::QueuedConnection);
 }
 
 // The boxes open after the handler that reported the failure has finished, never in the middle

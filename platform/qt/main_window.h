@@ -102,16 +102,24 @@ class QtEditBox final : public EditBox {
     void setBounds(int left, int top, int width, int height) override {
         edit_->setGeometry(left, top, width, height);
     }
-    void clear() override { edit_->clear(); }
-    void setText(const std::string& text) override {
-        edit_->setPlainText(QString::fromStdString(text));
-    }
+    void clear() override;
+    void setText(const std::string& text) override;
     std::vector<std::string> lines() const override;
+    void setLimit(Fits fits) override { fits_ = std::move(fits); }
     QPlainTextEdit* widget() const { return edit_; }
 
   private:
+    // The lines the box would show for this text at its present width, without putting it in.
+    std::vector<std::string> linesFor(const QString& text) const;
+    // After the player's edit put `added` characters at `from`: cuts them to the most whole
+    // characters with which the lines still fit.
+    void keepWithinLimit(int from, int added);
+
     QWidget* window_;
     QPlainTextEdit* edit_;
+    Fits fits_;
+    bool ownEdit_ = false;  // the text changes by the program's hand, not the player's
+    int editFrom_ = 0, editAdded_ = 0;
 };
 
 // A push button or a check box: `Box` is the Qt widget, `Interface` what the program sees.
@@ -231,6 +239,7 @@ class MainWindow final : public QWidget, public Window {
     Button& btnsend() override { return btnsend_; }
     void terminate() override;
     void showError(const std::string& message) override;
+    void showMessage(const std::string& message) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
