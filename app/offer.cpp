@@ -221,7 +221,7 @@ void TForm2::timerloadTimer() {
         window.pgb1().setVisible(false);
         btndisagClick();
         // The player pressed "Download": say why nothing happened.
-        window.showError(texts.text(settings.language, line::NotInstalled) + "\n" +
+        window.showMessage(texts.text(settings.language, line::NotInstalled) + "\n" +
                          texts.text(settings.language, line::ProgramUnchanged));
         return;
     }
