@@ -116,11 +116,19 @@ Transfer QtNetwork::fetch(const std::string& url, const std::string& agent, std:
         return true;
     };
     QEventLoop loop;
+    // Aborted once, after the signal that decided it: nothing more is handed on meanwhile, and
+    // the capped read buffer stops the socket being read.
+    bool abortAsked = false;
+    auto abortOnce = [&] {
+        if (abortAsked) return;
+        abortAsked = true;
+        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+    };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
-        if (!headers()) reply->abort();
+        if (!headers()) abortOnce();
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
-        if (!takeAvailable()) reply->abort();
+        if (!takeAvailable()) abortOnce();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // A slow stream without end is ended too: the whole transfer has a time limit that allows
