@@ -122,7 +122,13 @@ Transfer QtNetwork::fetch(const std::string& url, const std::string& agent, std:
     auto abortOnce = [&] {
         if (abortAsked) return;
         abortAsked = true;
-        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+        QNetworkReply* const pending = reply.get();
+        QMetaObject::invokeMethod(
+            pending,
+            [pending] {
+                if (!pending->isFinished()) pending->abort();
+            },
+            Qt::QueuedConnection);
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
         if (!headers()) abortOnce();
