@@ -190,9 +190,8 @@ void TForm2::btnagClick() {
     // The new version can be rated again. Set here rather than on the download's thread, which
     // must not touch the settings the user-interface thread saves.
     settings.ratingSent = 0;
-    installThread_ =
-        std::make_unique<TmyThread2>(platform_.online, platform_.online.updateKey, update,
-                                     update.offeredVersion, downloadPauseMs);
+    installThread_ = std::make_unique<TmyThread2>(platform_.online, platform_.online.updateKey,
+                                                  update, update.offeredVersion, downloadPauseMs);
     installThread_->start();
 }
 
@@ -222,7 +221,7 @@ void TForm2::timerloadTimer() {
         btndisagClick();
         // The player pressed "Download": say why nothing happened.
         window.showMessage(texts.text(settings.language, line::NotInstalled) + "\n" +
-                         texts.text(settings.language, line::ProgramUnchanged));
+                           texts.text(settings.language, line::ProgramUnchanged));
         return;
     }
     const std::int64_t position =

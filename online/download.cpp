@@ -7,7 +7,7 @@
 namespace coilix {
 
 Transfer Downloader::download(const std::string& url, std::size_t limit,
-                             const Network::Receiver& onData) {
+                              const Network::Receiver& onData) {
     const Transfer transfer =
         network_.fetch(url, agent_, limit, [&](std::span<const std::uint8_t> piece) {
             receivedBytes_ += static_cast<std::int64_t>(piece.size());
@@ -26,8 +26,9 @@ bool Downloader::downloadfile(const std::string& url, const std::string& name, s
     return transfer == Transfer::Complete && store(name, body);
 }
 
-bool Downloader::downloadStart(const std::string& url, const std::string& name, std::size_t limit,
-                               const std::function<bool(const std::vector<std::uint8_t>&)>& enough) {
+bool Downloader::downloadStart(
+    const std::string& url, const std::string& name, std::size_t limit,
+    const std::function<bool(const std::vector<std::uint8_t>&)>& enough) {
     // The length the server announces does not matter: only the beginning is taken.
     std::vector<std::uint8_t> body;
     const Transfer transfer =

@@ -219,13 +219,13 @@ bool TmyThread2::install(const std::filesystem::path& own) {
     bool written = true;
     Downloader downloader(online_.network, agent, shared_.receivedBytes,
                           [this](int) { stopper_.pause(pauseMs_); });
-    const Transfer transfer = downloader.download(
-        site + "Coilix.txt", static_cast<std::size_t>(size),
-        [&](std::span<const std::uint8_t> piece) {
-            written = writeAll(file.get(), piece);
-            if (written) check.update(piece);
-            return written;
-        });
+    const Transfer transfer =
+        downloader.download(site + "Coilix.txt", static_cast<std::size_t>(size),
+                            [&](std::span<const std::uint8_t> piece) {
+                                written = writeAll(file.get(), piece);
+                                if (written) check.update(piece);
+                                return written;
+                            });
     if (transfer != Transfer::Complete || !written || stopper_.stopped() || !check.verify()) {
         return false;
     }

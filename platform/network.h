@@ -51,7 +51,8 @@ class Network {
 // when the transfer must be aborted.
 class BodyLimit {
   public:
-    BodyLimit(std::size_t limit, const Network::Receiver& onData) : limit_(limit), onData_(onData) {}
+    BodyLimit(std::size_t limit, const Network::Receiver& onData)
+        : limit_(limit), onData_(onData) {}
     // The length the server announced; false when it passes the limit.
     bool announced(std::int64_t length);
     // A piece of the body; false when the transfer must end now.

@@ -365,6 +365,14 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     }
     EXPECT_EQ(pauses, std::vector<int>(4, 5000));
     EXPECT_EQ(network.agents.front(), "coilix");
+
+    // A body over the limit, or only announced so, is not taken in whole before it is refused.
+    network.answers[site + "Huge.txt"] = {true, std::string(64 * 1024, 'x'), std::int64_t{2} << 30};
+    for (const std::string& url : {site + "Big.txt", site + "Huge.txt"}) {
+        EXPECT_FALSE(downloader.downloadfile(url, "License.txt", 2048)) << url;
+        EXPECT_LE(network.delivered[url], 2048u) << url;
+    }
+    EXPECT_EQ(network.delivered[site + "Huge.txt"], 0u) << "refused by its announced length";
 }
 
 // The update check against a site and a form answered from a table.
@@ -503,6 +511,47 @@ TEST_F(UpdateCheckTest, AFailedStepEndsTheCheckQuietly) {
     EXPECT_TRUE(notes);
     EXPECT_FALSE(size);
     EXPECT_TRUE(formRequests().empty());
+
+    // A version file announced as two gigabytes is refused before any of it arrives.
+    CheckRun hugeVersion;
+    hugeVersion.network.answers[kSite + "Lastversion.txt"].announcedLength = std::int64_t{2} << 30;
+    hugeVersion.run();
+    EXPECT_FALSE(hugeVersion.notes);
+    EXPECT_EQ(hugeVersion.network.delivered[kSite + "Lastversion.txt"], 0u);
+}
+
+// Catches notes refused or read whole for being long: the first 100 lines are offered, and the
+// transfer stops once they are in, whatever length the server announces.
+TEST_F(UpdateCheckTest, LongNotesOfferTheirFirstHundredLines) {
+    std::string lines;
+    for (int i = 1; i <= 200000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    const struct {
+        const char* what;
+        std::string body;
+        std::int64_t announced;
+    } cases[] = {
+        {"200 000 lines", lines, -1},
+        {"200 000 lines, announced", lines, static_cast<std::int64_t>(lines.size())},
+        {"one line of a megabyte", std::string(1 << 20, 'x') + "\r\nend\r\n", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckRun check;
+        check.network.answers[kSite + "Whatsnew_EN.txt"] = {true, c.body, c.announced};
+        check.run();
+        ASSERT_TRUE(check.notes);
+        EXPECT_EQ(check.version, "1.2.3.2");
+        EXPECT_LE(check.network.delivered[kSite + "Whatsnew_EN.txt"], 64u * 1024);
+        if (c.body == lines) {
+            ASSERT_EQ(check.notes->size(), 100u);
+            EXPECT_EQ(check.notes->front(), "line 1");
+            EXPECT_EQ(check.notes->back(), "line 100");
+        } else {
+            ASSERT_EQ(check.notes->size(), 1u);
+            EXPECT_EQ(check.notes->front().size(), 64u * 1024) << "the first 64 KB of the line";
+        }
+        EXPECT_EQ(check.size, 1048576) << "the check goes on";
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The update check on its thread as the program runs it, the offer it opens, and the download
 // and installation of a new version signed by the real minisign tool.
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "form_fixture.h"
@@ -121,6 +124,7 @@ TEST_F(UpdateOfferTest, AnotherVersionOpensTheOfferWithItsNotes) {
 
     waitForTheCheckToEnd();
     fake.ui.runPosted();
+    EXPECT_EQ(form.update.receivedBytes.load(), 0) << "the bar counts the new version's bytes only";
     EXPECT_EQ(textOf(fake.files, "License.txt"), "Licence of the new version\r\n");
     for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
         EXPECT_FALSE(fake.files.exists(gone)) << gone;
@@ -247,9 +251,11 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
     std::string flipped = kNewProgram;
     flipped[3] ^= 1;
     const std::string full = kNewProgram;
+    const std::string longer = full + std::string(100, '#');
     const struct {
         const char* name;
         std::optional<std::string> file, signature;
+        std::string size = std::to_string(std::string(kNewProgram).size());
     } cases[] = {
         {"a flipped byte", flipped, genuine},
         {"another key", full, tool.sign(kNewProgram, MinisignTool::Form::Legacy, "other")},
@@ -257,6 +263,12 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         {"no signature", full, std::nullopt},
         {"a malformed signature", full, "untrusted comment: x\nnot base64\n"},
         {"no file", std::nullopt, genuine},
+        {"a genuine older release offered as the new version", full,
+         tool.sign(kNewProgram, MinisignTool::Form::Prehashed, "signer", "1.2.3.0")},
+        {"a file longer than the size announced", longer,
+         tool.sign(longer, MinisignTool::Form::Prehashed)},
+        {"no size announced", full, genuine, "0"},
+        {"a size over 256 MB", full, genuine, "268435457"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +278,7 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         fresh.network.answers = fake.network.answers;
         if (c.file) fresh.network.answers[site("Coilix.txt")] = {true, *c.file};
         if (c.signature) fresh.network.answers[site("Coilix.txt.minisig")] = {true, *c.signature};
+        fresh.network.answers[site("Appsize.txt")] = {true, c.size + "\r\n"};
         const Files folder(fresh.host.own.parent_path());
         ASSERT_TRUE(folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram)));
         auto installer = std::make_unique<TForm2>(fresh.platform);
@@ -279,6 +292,12 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         EXPECT_FALSE(installer->timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(TmyThread2::kOldName));
+        EXPECT_FALSE(folder.exists(TmyThread2::kPartName));
+        EXPECT_LE(fresh.network.delivered[site("Coilix.txt")], std::string(kNewProgram).size())
+            << "the transfer ends at the size announced";
+        EXPECT_EQ(fresh.window.messages,
+                  std::vector<std::string>{
+                      "The new version could not be installed.\nThe program was not changed."});
         EXPECT_TRUE(fresh.host.started.empty());
         EXPECT_FALSE(fresh.window.terminated);
         EXPECT_TRUE(fresh.window.surfaceShown);
@@ -311,6 +330,105 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_FALSE(program.exists(TmyThread2::kOldName));
     EXPECT_FALSE(program.exists(TmyThread2::kPartName));
+}
+
+// Catches an installation left half-done when the new file cannot take the program's name: the
+// old program keeps its name and nothing of the download stays.
+TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
+    fake.network.answers[site("Coilix.txt")] = {true, kNewProgram};
+    fake.network.answers[site("Coilix.txt.minisig")] = {
+        true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
+    form.update.expectedSize = std::ssize(std::string(kNewProgram));
+    TmyThread2 installer(fake.online, fake.online.updateKey, form.update, "1.2.3.2", 0);
+    std::vector<std::string> renamed;
+    installer.renameFile = [&](const char* from, const char*) {
+        renamed.push_back(fs::path(from).filename().string());
+        errno = EXDEV;
+        return -1;
+    };
+    installer.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (installer.verdict() == Verdict::None && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(installer.verdict(), Verdict::Rejected);
+    EXPECT_EQ(renamed, std::vector<std::string>{TmyThread2::kPartName}) << "the signature held";
+    EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
+    EXPECT_FALSE(program.exists(TmyThread2::kOldName));
+    EXPECT_FALSE(program.exists(TmyThread2::kPartName));
+}
+
+// Catches a start-up that deletes the running program's own file, keeps leftovers of an update,
+// or leaves the program's name empty when the kept old program is started.
+TEST(ProgramFolder, StartUpTidiesWithoutDeletingTheRunningProgram) {
+    const std::string name = TmyThread2::kProgramName;
+    const std::string old = TmyThread2::kOldName;
+    const std::string part = TmyThread2::kPartName;
+    const struct {
+        const char* what;
+        std::string running;
+        std::vector<std::string> before, after;
+    } cases[] = {
+        {"after an update", name, {name, old, part}, {name}},
+        {"started as the old program, its name empty", old, {old, part}, {name, old}},
+        {"started as the old program beside its name", old, {name, old}, {name, old}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake::TempFolder folder;
+        for (const std::string& file : c.before) {
+            std::ofstream(folder.path() / file) << file;
+        }
+        tidyProgramFolder(folder.path() / c.running);
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            after.push_back(entry.path().filename().string());
+        }
+        std::sort(after.begin(), after.end());
+        std::vector<std::string> expected = c.after;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(after, expected);
+        std::ifstream running(folder.path() / c.running);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(running), {}), c.running)
+            << "the running program's file is untouched";
+    }
+}
+
+// Catches an offer that opens over a running game, where the 600 x 600 window would shrink the
+// field under the snake: it waits, and opens once the game is paused or has ended.
+TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
+    publish("1.2.3.2");
+    startUp(form);
+    acceptAgreement(form, fake.window);
+    form.settings.fullScreen = 1;
+    form.applyWindowMode(1);
+    form.FormKeyDown('B', {});
+    ASSERT_EQ(form.game.data.gameState, kRunning);
+    ASSERT_TRUE(fake.ui.waitAndRun());
+    EXPECT_FALSE(offerShowing());
+    EXPECT_TRUE(window.maximised);
+    EXPECT_TRUE(fake::fire(*form.tme));
+    EXPECT_FALSE(offerShowing()) << "a tick of the running game";
+    form.FormKeyDown(' ', {});
+    EXPECT_EQ(form.game.data.gameState, kPaused);
+    EXPECT_TRUE(offerShowing());
+    form.btndisagClick();
+    EXPECT_TRUE(window.maximised);
+
+    // A game that ends opens it too, once its result has been recorded.
+    form.update.updateReady = 1;
+    form.FormKeyDown(' ', {});
+    ASSERT_EQ(form.game.data.gameState, kRunning);
+    EXPECT_FALSE(offerShowing());
+    for (int i = 0; i < 500 && form.game.data.gameState == kRunning; ++i) fake::fire(*form.tme);
+    ASSERT_NE(form.game.data.gameState, kRunning) << "the snake reached a wall";
+    if (window.edt.visible()) {
+        EXPECT_FALSE(offerShowing()) << "not over the name box";
+        form.edtKeyDown(key::Enter);
+    }
+    for (int i = 0; i < 10 && !offerShowing() && form.timer->enabled(); ++i)
+        fake::fire(*form.timer);
+    EXPECT_TRUE(offerShowing());
 }
 
 // A server that never answers holds neither start-up nor a game, and the program still ends at

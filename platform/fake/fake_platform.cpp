@@ -19,8 +19,8 @@ std::size_t codePoints(const std::string& text) {
 
 }  // namespace
 
-Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent,
-                           std::size_t limit, const Receiver& onData) {
+Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent, std::size_t limit,
+                            const Receiver& onData) {
     std::unique_lock lock(lock_);
     asked.push_back(url);
     agents.push_back(agent);
@@ -45,7 +45,8 @@ Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent,
         const std::string& text = answer.body;
         for (std::size_t at = 0; at < text.size(); at += 1024) {
             const std::size_t size = std::min<std::size_t>(1024, text.size() - at);
-            if (!body.take(std::span(reinterpret_cast<const std::uint8_t*>(text.data() + at), size))) {
+            if (!body.take(
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data() + at), size))) {
                 break;
             }
         }

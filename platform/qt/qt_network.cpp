@@ -59,7 +59,7 @@ bool QtNetwork::nameFound(const QUrl& address) {
 }
 
 Transfer QtNetwork::fetch(const std::string& url, const std::string& agent, std::size_t limit,
-                         const Receiver& onData) {
+                          const Receiver& onData) {
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() || address.isRelative()) return Transfer::Failed;
     if (!nameFound(address)) return Transfer::Failed;
@@ -148,8 +148,7 @@ Transfer QtNetwork::fetch(const std::string& url, const std::string& agent, std:
     if (reply->error() == QNetworkReply::NoError && !body.aborted() && reply->isOpen()) {
         takeAvailable();
     }
-    const bool success = reply->error() == QNetworkReply::NoError && headersSeen &&
-                         !body.aborted();
+    const bool success = reply->error() == QNetworkReply::NoError && headersSeen && !body.aborted();
     return body.outcome(success);
 }
 
