@@ -37,8 +37,8 @@ from Xlib import X, display, protocol
 import screen
 
 SEED = 4242
-WORKERS = 3
-KILLS_PER_WORKER = 3
+WORKERS = 4
+KILLS_PER_WORKER = 2
 SPREAD = 1.2
 DOWNLOAD_SECONDS = 4
 PADDING = 6 << 20
@@ -86,6 +86,13 @@ class Site:
         with open(padded, "ab") as f:
             f.write(b"\0" * PADDING)
         self.new_digest = digest(padded)
+        # Qt reads its authorities from fixed folders, not from the environment: the program runs
+        # in a mount namespace of its own that sees this folder, the test certificate alone, as
+        # /etc/ssl/certs.
+        self.authorities = os.path.join(base, "authorities")
+        os.makedirs(self.authorities)
+        shutil.copyfile(os.path.join(base, "cert.pem"), os.path.join(self.authorities, "cert.pem"))
+        subprocess.run(["openssl", "rehash", self.authorities], check=True, capture_output=True)
         first = os.path.join(self.folder, "w0")
         subprocess.run(["sh", RELEASE, padded, secret_key, first, VERSION], check=True,
                        capture_output=True, env=dict(os.environ, COILIX_UPDATE_PUBLIC_KEY=public_key))
@@ -121,7 +128,7 @@ class Worker:
         os.makedirs(self.base)
         self.old_digest = digest(program)
         self.env = dict(os.environ, COILIX_UPDATE_URL=f"{site.address}{self.name}/",
-                        COILIX_FEEDBACK_URL="", SSL_CERT_FILE=os.path.join(site.base, "cert.pem"),
+                        COILIX_FEEDBACK_URL="",
                         XDG_RUNTIME_DIR=os.path.join(self.base, "runtime"))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.quiet_env = dict(self.env, COILIX_UPDATE_URL="")
@@ -161,8 +168,10 @@ class Worker:
 
     def start_program(self, env):
         """Starts the program under its name in the round's folder; waits for its main menu."""
-        self.proc = subprocess.Popen([os.path.join(self.folder, PROGRAM)], env=env,
-                                     cwd=self.folder)
+        # unshare and sh each exec the next: the process is the program's.
+        self.proc = subprocess.Popen(
+            ["unshare", "-r", "-m", "sh", "-c", 'mount --bind "$0" /etc/ssl/certs && exec "$1"',
+             self.site.authorities, os.path.join(self.folder, PROGRAM)], env=env, cwd=self.folder)
         found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
         self.wid = int(found.split()[0])
         self.window = self.display.create_resource_object("window", self.wid)
