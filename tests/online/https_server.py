@@ -42,9 +42,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         # A twentieth of a second's bytes at a time.
         piece = max(1, slow_rate // 20)
-        while chunk := source.read(piece):
-            destination.write(chunk)
-            time.sleep(0.05)
+        try:
+            while chunk := source.read(piece):
+                destination.write(chunk)
+                time.sleep(0.05)
+        except (ConnectionError, OSError):
+            pass  # the client went away, as a killed program does
 
     def log_message(self, *args):
         pass
