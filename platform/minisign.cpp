@@ -10,10 +10,6 @@
 #include <optional>
 #include <vector>
 
-#ifndef COILIX_UPDATE_PUBLIC_KEY
-#error "COILIX_UPDATE_PUBLIC_KEY must be defined: the build passes the configured key"
-#endif
-
 namespace coilix {
 namespace {
 
@@ -262,10 +258,6 @@ bool verifyMinisign(std::span<const std::uint8_t> file, std::string_view signatu
         // Only an allocation can throw here; a signature that cannot be checked is not valid.
         return false;
     }
-}
-
-const char* updatePublicKey() {
-    return COILIX_UPDATE_PUBLIC_KEY;
 }
 
 }  // namespace coilix

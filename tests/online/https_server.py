@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 """A loopback HTTPS server for the online tests.
 
-    https_server.py FOLDER CERT KEY PORT_FILE
+    https_server.py FOLDER CERT KEY PORT_FILE [SLOW_NAME BYTES_PER_SECOND]
 
 Serves the files of FOLDER on 127.0.0.1 at a free port, which it writes to PORT_FILE once it
 listens. A path "/status/NNN/..." answers with status NNN and a small error page; every request's
-path and query are appended, one a line, to FOLDER/requests.log. It runs until killed.
+path and query are appended, one a line, to FOLDER/requests.log. A file named SLOW_NAME, in any
+subfolder, is sent at about BYTES_PER_SECOND. It runs until killed.
 """
 
 import http.server
 import os
 import ssl
 import sys
+import time
 
 folder, cert, key, port_file = sys.argv[1:5]
+slow_name, slow_rate = (sys.argv[5], int(sys.argv[6])) if len(sys.argv) > 6 else (None, 0)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -32,6 +35,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
             return
         super().do_GET()
+
+    def copyfile(self, source, destination):
+        if slow_name is None or os.path.basename(self.path.split("?")[0]) != slow_name:
+            super().copyfile(source, destination)
+            return
+        # A twentieth of a second's bytes at a time.
+        piece = max(1, slow_rate // 20)
+        try:
+            while chunk := source.read(piece):
+                destination.write(chunk)
+                time.sleep(0.05)
+        except (ConnectionError, OSError):
+            pass  # the client went away, as a killed program does
 
     def log_message(self, *args):
         pass
