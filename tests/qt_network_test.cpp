@@ -76,10 +76,13 @@ TEST_F(NetworkTest, ErrorStatusesAndDeadServersFail) {
 // Catches a hostile server that holds the program: a body without end, a huge announced length
 // or a receiver that wants no more must abort the transfer at once. The server counts the bytes
 // it could send before the connection broke; only socket buffers (a few MB) may hold more than
-// the client took, so a transfer that went on shows as a count far past the bound.
+// the client took, so a transfer that went on shows as a count far past the bound. The server
+// must see the connection break while the fetch runs on its own thread, well before the 30 s
+// without progress after which Qt would end a stalled transfer itself.
 TEST_F(NetworkTest, HostileTransfersAreAbortedAtOnce) {
     constexpr std::size_t kLimit = 64 * 1024;
     constexpr std::uint64_t kMostSent = 64ull * 1024 * 1024;
+    constexpr int kBreakWaitMs = 15000;
     struct Case {
         const char* path;
         std::size_t limit;
@@ -97,20 +100,24 @@ TEST_F(NetworkTest, HostileTransfersAreAbortedAtOnce) {
         const std::string path = std::string(c.path) + "?" + std::to_string(++run);
         std::size_t handedOn = 0;
         int pieces = 0;
-        QtNetwork network;
-        const Transfer outcome =
-            network.fetch(base + path, "coilix", c.limit, [&](std::span<const std::uint8_t> piece) {
-                handedOn += piece.size();
-                ++pieces;
-                return c.wantsMore;
-            });
+        Transfer outcome = Transfer::Complete;
+        std::thread worker([&] {
+            QtNetwork network;
+            outcome = network.fetch(base + path, "coilix", c.limit,
+                                    [&](std::span<const std::uint8_t> piece) {
+                                        handedOn += piece.size();
+                                        ++pieces;
+                                        return c.wantsMore;
+                                    });
+        });
+        const std::optional<std::uint64_t> sent = site->bytesSent("/" + path, kBreakWaitMs);
+        worker.join();
         EXPECT_EQ(outcome, c.outcome) << path;
         EXPECT_LE(handedOn, c.mostHandedOn) << path;
         if (!c.wantsMore) {
             EXPECT_EQ(pieces, 1) << path;
         }
-        const std::optional<std::uint64_t> sent = site->bytesSent("/" + path);
-        ASSERT_TRUE(sent.has_value()) << path << ": the server is still sending";
+        ASSERT_TRUE(sent.has_value()) << path << ": the connection was held open";
         EXPECT_LT(*sent, kMostSent) << path;
         std::cout << path << ": handed on " << handedOn << ", server sent " << *sent << "\n";
     }
