@@ -11,6 +11,8 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,12 +63,63 @@ TEST_F(NetworkTest, AFileArrivesWholeOnAnyThread) {
     EXPECT_EQ(fromThread, (std::pair<bool, std::string>{true, "1.2.3.2\r\n"}));
 }
 
-// Catches an error page, a missing file or a dead server taken for a download.
+// Catches an error page, a missing file or a dead server taken for a download, and an error
+// page handed on as if it were the body.
 TEST_F(NetworkTest, ErrorStatusesAndDeadServersFail) {
     for (const std::string& url :
          {base + "status/500/Lastversion.txt", base + "Missing.txt",
           std::string("https://127.0.0.1:1/Lastversion.txt"), std::string("not an address")}) {
-        EXPECT_FALSE(fetch(url).first) << url;
+        EXPECT_EQ(fetch(url), (std::pair<bool, std::string>{false, ""})) << url;
+    }
+}
+
+// Catches a hostile server that holds the program: a body without end, a huge announced length
+// or a receiver that wants no more must abort the transfer at once. The server counts the bytes
+// it could send before the connection broke; only socket buffers (a few MB) may hold more than
+// the client took, so a transfer that went on shows as a count far past the bound. The server
+// must see the connection break while the fetch runs on its own thread, well before the 30 s
+// without progress after which Qt would end a stalled transfer itself.
+TEST_F(NetworkTest, HostileTransfersAreAbortedAtOnce) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    constexpr std::uint64_t kMostSent = 64ull * 1024 * 1024;
+    constexpr int kBreakWaitMs = 15000;
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool wantsMore;  // what the receiver answers to every piece
+        Transfer outcome;
+        std::size_t mostHandedOn;
+    };
+    const Case cases[] = {
+        {"endless/past-limit", kLimit, true, Transfer::TooLong, kLimit},
+        {"huge/past-limit", kLimit, true, Transfer::TooLong, 0},
+        {"endless/receiver-stops", Network::kNoLimit, false, Transfer::Stopped, kLimit},
+    };
+    static int run = 0;  // a fresh path each run, so that an older log line is not taken
+    for (const Case& c : cases) {
+        const std::string path = std::string(c.path) + "?" + std::to_string(++run);
+        std::size_t handedOn = 0;
+        int pieces = 0;
+        Transfer outcome = Transfer::Complete;
+        std::thread worker([&] {
+            QtNetwork network;
+            outcome = network.fetch(base + path, "coilix", c.limit,
+                                    [&](std::span<const std::uint8_t> piece) {
+                                        handedOn += piece.size();
+                                        ++pieces;
+                                        return c.wantsMore;
+                                    });
+        });
+        const std::optional<std::uint64_t> sent = site->bytesSent("/" + path, kBreakWaitMs);
+        worker.join();
+        EXPECT_EQ(outcome, c.outcome) << path;
+        EXPECT_LE(handedOn, c.mostHandedOn) << path;
+        if (!c.wantsMore) {
+            EXPECT_EQ(pieces, 1) << path;
+        }
+        ASSERT_TRUE(sent.has_value()) << path << ": the connection was held open";
+        EXPECT_LT(*sent, kMostSent) << path;
+        std::cout << path << ": handed on " << handedOn << ", server sent " << *sent << "\n";
     }
 }
 

@@ -6,7 +6,10 @@
 Serves the files of FOLDER on 127.0.0.1 at a free port, which it writes to PORT_FILE once it
 listens. A path "/status/NNN/..." answers with status NNN and a small error page; every request's
 path and query are appended, one a line, to FOLDER/requests.log. A file named SLOW_NAME, in any
-subfolder, is sent at about BYTES_PER_SECOND. It runs until killed.
+subfolder, is sent at about BYTES_PER_SECOND. A path "/endless/..." answers with a body without a
+length that never ends; a path "/huge/..." announces a body of 2 GB. Both stream 64 KB blocks
+until the client goes away, and then append "PATH BYTES", the body bytes the server could send,
+to FOLDER/sent.log. It runs until killed.
 """
 
 import http.server
@@ -34,6 +37,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body)
             return
+        if self.path.startswith("/endless/"):
+            self.stream(None)
+            return
+        if self.path.startswith("/huge/"):
+            self.stream(2 * 1024 * 1024 * 1024)
+            return
         super().do_GET()
 
     def copyfile(self, source, destination):
@@ -48,6 +57,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 time.sleep(0.05)
         except (ConnectionError, OSError):
             pass  # the client went away, as a killed program does
+
+    def stream(self, announced):
+        """Sends blocks until a write fails, then logs how many body bytes it sent."""
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if announced is not None:
+            self.send_header("Content-Length", str(announced))
+        self.end_headers()
+        block = b"\xa5" * (64 * 1024)
+        sent = 0
+        try:
+            while True:
+                sent += self.wfile.write(block) or 0
+        except (OSError, ValueError):
+            pass
+        self.close_connection = True
+        with open(os.path.join(folder, "sent.log"), "a", encoding="utf-8") as log:
+            log.write(f"{self.path} {sent}\n")
 
     def log_message(self, *args):
         pass

@@ -13,7 +13,9 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace coilix::testing {
@@ -73,6 +75,23 @@ class LoopbackSite {
     std::string requests() const {
         QFile log(folder_.path() + QStringLiteral("/site/requests.log"));
         return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+    }
+    // The body bytes the server could send on `path` (with its query) before the client went
+    // away, waited for up to `waitMs`; nothing when the server did not stop in that time.
+    std::optional<std::uint64_t> bytesSent(const std::string& path, int waitMs = 30000) const {
+        const std::string prefix = path + " ";
+        const QDeadlineTimer deadline(waitMs);
+        do {
+            QFile log(folder_.path() + QStringLiteral("/site/sent.log"));
+            if (log.open(QIODevice::ReadOnly)) {
+                while (!log.atEnd()) {
+                    const std::string line = log.readLine().trimmed().toStdString();
+                    if (line.starts_with(prefix)) return std::stoull(line.substr(prefix.size()));
+                }
+            }
+            QThread::msleep(20);
+        } while (!deadline.hasExpired());
+        return std::nullopt;
     }
     const QList<QSslCertificate>& systemAuthorities() const { return systemAuthorities_; }
 
