@@ -68,15 +68,6 @@ std::filesystem::path writeTarget(const std::filesystem::path& path) {
     return target;
 }
 
-// The folder is synced so that the rename itself survives a power cut. A file system that
-// cannot sync folders has nothing more to offer, so a failure here is not an error.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::size_t readAll(int fd, std::uint8_t* into, std::size_t count, off_t offset,
                     const std::filesystem::path& path) {
     std::size_t done = 0;
@@ -94,6 +85,13 @@ std::size_t readAll(int fd, std::uint8_t* into, std::size_t count, off_t offset,
 }
 
 }  // namespace
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code error;

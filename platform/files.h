@@ -62,4 +62,8 @@ class Files {
 // $XDG_DATA_HOME/coilix, or ~/.local/share/coilix when XDG_DATA_HOME is unset or not absolute.
 std::filesystem::path defaultDataFolder();
 
+// Syncs a folder, so that a rename in it survives a power cut. A file system that cannot sync
+// folders has nothing more to offer, so a failure is not reported.
+void syncFolder(const std::filesystem::path& folder);
+
 }  // namespace coilix

@@ -180,3 +180,45 @@ TEST_F(Minisign, AnythingButTheGenuineSignatureIsRefused) {
 
 }  // namespace
 }  // namespace coilix
+
+namespace coilix {
+namespace {
+
+// Catches a check of a file handed over in pieces that differs from the check of the whole
+// file, a legacy signature taken without its whole file, or a trusted comment given out that
+// the global signature does not cover.
+TEST_F(Minisign, AFileInPiecesIsCheckedAsAWhole) {
+    const std::string file = sampleFile();
+    const std::string keyLine = linesOf(publicKeyFile("signer"))[1];
+    const std::string signature = sign(file, Form::Prehashed);
+    std::string flipped = file;
+    flipped[999] ^= 1;
+    std::vector<std::string> forged = linesOf(signature);
+    forged[2] = "trusted comment: Coilix 9.9.9.9";
+    const struct {
+        const char* name;
+        std::string file, signature;
+        bool usable, valid;
+    } cases[] = {
+        {"genuine", file, signature, true, true},
+        {"the last byte flipped", flipped, signature, true, false},
+        {"one byte more", file + "x", signature, true, false},
+        {"a forged trusted comment", file, joined(forged), false, false},
+        {"the legacy form", file, sign(file, Form::Legacy), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MinisignStream check(c.signature, keyLine);
+        EXPECT_EQ(check.usable(), c.usable);
+        EXPECT_EQ(check.trustedComment(), c.usable ? "Coilix 1.2.3.2" : "");
+        const std::span<const std::uint8_t> bytes = bytesOf(c.file);
+        for (std::size_t at = 0; at < bytes.size(); at += 333) {
+            check.update(bytes.subspan(at, std::min<std::size_t>(333, bytes.size() - at)));
+        }
+        EXPECT_EQ(check.verify(), c.valid);
+        EXPECT_FALSE(check.verify()) << "once only";
+    }
+}
+
+}  // namespace
+}  // namespace coilix
