@@ -42,10 +42,11 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X
 from Xlib.ext import xtest
 
 import screen
+from driver import Driver, Failure
 
 SEED = 1777
 KILLS_PER_SITUATION = 70
@@ -146,11 +147,7 @@ def drive(program, shim):
 
 # --- one worker: its own display, folder and program --------------------------------------------
 
-class Failure(Exception):
-    pass
-
-
-class Worker:
+class Worker(Driver):
     def __init__(self, job):
         self.job = job
         self.name = job["name"]
@@ -161,15 +158,13 @@ class Worker:
         self.witness = os.path.join(folder, "witness")
         os.makedirs(self.data)
         os.makedirs(self.witness)
-        self.proc = None
-        self.xvfb = None
         self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
         self.sock.bind(os.path.join(folder, "events"))
-        self.env = dict(os.environ, XDG_DATA_HOME=folder, LD_PRELOAD=job["shim"],
-                        CRASH_WITNESS_DIR=self.witness,
-                        CRASH_WITNESS_SOCKET=os.path.join(folder, "events"),
-                        XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
-                        COILIX_UPDATE_URL="", COILIX_FEEDBACK_URL="")
+        super().__init__(dict(os.environ, XDG_DATA_HOME=folder, LD_PRELOAD=job["shim"],
+                              CRASH_WITNESS_DIR=self.witness,
+                              CRASH_WITNESS_SOCKET=os.path.join(folder, "events"),
+                              XDG_RUNTIME_DIR=os.path.join(folder, "runtime"),
+                              COILIX_UPDATE_URL="", COILIX_FEEDBACK_URL=""))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.began = time.monotonic()
         self.counts = dict(kills=0, before=0, during=0, after=0, temporaries=0, part_renamed=0)
@@ -179,61 +174,9 @@ class Worker:
 
     # The display and the program.
 
-    def start_display(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            got = os.read(read_end, 16)
-            if not got:
-                raise Failure("Xvfb did not start")
-            number += got
-        os.close(read_end)
-        self.env["DISPLAY"] = f":{int(number)}"
-        self.display = display.Display(self.env["DISPLAY"])
-
-    def xdotool(self, *args, timeout=30):
-        try:
-            return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                                  capture_output=True, text=True, timeout=timeout).stdout
-        except subprocess.TimeoutExpired:
-            raise Failure(f"xdotool {' '.join(map(str, args))} did not finish")
-
     def start_program(self):
-        """Starts the program and waits for its main menu."""
-        self.proc = subprocess.Popen([self.job["program"]], env=self.env)
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
-        self.wid = int(found.split()[0])
-        self.window = self.display.create_resource_object("window", self.wid)
-        self.xdotool("windowfocus", "--sync", self.wid)
-        self.wait_for("the main menu", screen.main_menu)
-
-    def wait_for(self, what, shows, timeout=30):
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                if shows(screen.Picture(self.window)):
-                    return
-            except screen.ScreenError as error:
-                raise Failure(str(error))
-            if self.proc.poll() is not None:
-                raise Failure(f"the program ended while waiting for {what}")
-            if time.monotonic() > deadline:
-                raise Failure(f"{what} did not appear within {timeout} s")
-            time.sleep(0.02)
-
-    def key(self, name):
-        self.xdotool("key", "--window", self.wid, name)
-
-    def close_window(self):
-        d = self.display
-        self.window.send_event(protocol.event.ClientMessage(
-            window=self.window, client_type=d.intern_atom("WM_PROTOCOLS"),
-            data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])))
-        d.sync()
+        """Starts the program with the worker's environment; waits for its main menu."""
+        self.start([self.job["program"]], env=self.env)
 
     def point_at(self, x, y):
         root = self.display.screen().root
@@ -349,12 +292,7 @@ class Worker:
                 left.discard(name)
                 last = ns
         if self.situation == "close":
-            try:
-                code = self.proc.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                raise Failure("the program did not end after closing")
-            if code != 0:
-                raise Failure(f"the program ended with {code} on closing")
+            self.expect_end("on closing")
         return (last - anchor) / 1e6
 
     def kill(self):
@@ -442,18 +380,11 @@ class Worker:
         for n in range(self.job["kills"]):
             self.round(CALIBRATION_ROUNDS + n, self.random.random())
         self.close_window()
-        if self.proc.wait(timeout=30) != 0:
-            raise Failure("the program did not end cleanly at the last close")
+        self.expect_end("at the last close")
         result = dict(self.counts, situation=self.situation, window_ms=self.window_ms,
                       seconds=time.monotonic() - started)
         with open(os.path.join(self.job["folder"], "result.json"), "w") as f:
             json.dump(result, f)
-
-    def stop(self):
-        for p in (self.proc, self.xvfb):
-            if p is not None and p.poll() is None:
-                p.kill()
-                p.wait()
 
 
 def work(job):

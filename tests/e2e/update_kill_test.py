@@ -32,9 +32,8 @@ import tempfile
 import threading
 import time
 
-from Xlib import X, display, protocol
-
 import screen
+from driver import Driver, Failure
 
 SEED = 4242
 WORKERS = 4
@@ -47,10 +46,6 @@ OLD, PART, PROGRAM = "Coilix(old).exe", "Coilix(new).part", "coilix"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HERE, "..", "online", "https_server.py")
 RELEASE = os.path.join(HERE, "..", "..", "tools", "sign_release.sh")
-
-
-class Failure(Exception):
-    pass
 
 
 def digest(path):
@@ -117,7 +112,7 @@ class Site:
         self.server.wait()
 
 
-class Worker:
+class Worker(Driver):
     def __init__(self, number, program, site, seed):
         self.name = f"w{number}"
         self.number = number
@@ -127,12 +122,11 @@ class Worker:
         self.base = os.path.join(site.base, self.name)
         os.makedirs(self.base)
         self.old_digest = digest(program)
-        self.env = dict(os.environ, COILIX_UPDATE_URL=f"{site.address}{self.name}/",
-                        COILIX_FEEDBACK_URL="",
-                        XDG_RUNTIME_DIR=os.path.join(self.base, "runtime"))
+        super().__init__(dict(os.environ, COILIX_UPDATE_URL=f"{site.address}{self.name}/",
+                              COILIX_FEEDBACK_URL="",
+                              XDG_RUNTIME_DIR=os.path.join(self.base, "runtime")), poll=0.05)
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.quiet_env = dict(self.env, COILIX_UPDATE_URL="")
-        self.proc = self.xvfb = None
         self.began = time.monotonic()
         self.landed = []
         self.error = None
@@ -143,64 +137,14 @@ class Worker:
     # The display and the program.
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            got = os.read(read_end, 16)
-            if not got:
-                raise Failure("Xvfb did not start")
-            number += got
-        os.close(read_end)
-        for env in (self.env, self.quiet_env):
-            env["DISPLAY"] = f":{int(number)}"
-        self.display = display.Display(self.env["DISPLAY"])
-
-    def xdotool(self, *args, timeout=30):
-        try:
-            return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                                  capture_output=True, text=True, timeout=timeout).stdout
-        except subprocess.TimeoutExpired:
-            raise Failure(f"xdotool {' '.join(map(str, args))} did not finish")
+        self.quiet_env["DISPLAY"] = super().start_display()
 
     def start_program(self, env):
         """Starts the program under its name in the round's folder; waits for its main menu."""
         # unshare and sh each exec the next: the process is the program's.
-        self.proc = subprocess.Popen(
+        self.start(
             ["unshare", "-r", "-m", "sh", "-c", 'mount --bind "$0" /etc/ssl/certs && exec "$1"',
              self.site.authorities, os.path.join(self.folder, PROGRAM)], env=env, cwd=self.folder)
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
-        self.wid = int(found.split()[0])
-        self.window = self.display.create_resource_object("window", self.wid)
-        self.xdotool("windowfocus", "--sync", self.wid)
-        self.wait_for("the main menu", screen.main_menu)
-
-    def wait_for(self, what, shows, timeout=30):
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                if shows(screen.Picture(self.window)):
-                    return
-            except screen.ScreenError as error:
-                raise Failure(str(error))
-            if self.proc.poll() is not None:
-                raise Failure(f"the program ended while waiting for {what}")
-            if time.monotonic() > deadline:
-                raise Failure(f"{what} did not appear within {timeout} s")
-            time.sleep(0.05)
-
-    def click(self, x, y):
-        self.xdotool("mousemove", "--sync", "--window", self.wid, x, y, "click", "1")
-
-    def close_window(self):
-        d = self.display
-        self.window.send_event(protocol.event.ClientMessage(
-            window=self.window, client_type=d.intern_atom("WM_PROTOCOLS"),
-            data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])))
-        d.sync()
 
     def kill_the_folders_programs(self):
         for pid in processes_of(self.folder):
@@ -275,12 +219,7 @@ class Worker:
         if names != {PROGRAM}:
             raise Failure(f"after the restart the program folder holds {sorted(names)}")
         self.close_window()
-        try:
-            code = self.proc.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            raise Failure("the restarted program did not end on closing")
-        if code != 0:
-            raise Failure(f"the restarted program ended with {code}")
+        self.expect_end("on closing after the restart")
 
     def calibrate(self):
         """A whole installation: the new program is installed and started. Returns the
@@ -297,12 +236,7 @@ class Worker:
         span = time.monotonic() - pressed
         if self.program_file() != self.site.new_digest:
             raise Failure("the installed program is not the new one")
-        try:
-            code = self.proc.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end to start the new version")
-        if code != 0:
-            raise Failure(f"the program ended with {code} to start the new version")
+        self.expect_end("to start the new version")
         # The new version, started by the old one, shows its window.
         deadline = time.monotonic() + 30
         while not processes_of(self.folder):
@@ -344,15 +278,14 @@ class Worker:
             self.error = str(failure)
             self.log(f"FAILED: {failure}")
         finally:
-            if self.proc is not None and self.proc.poll() is None:
-                self.proc.kill()
-                self.proc.wait()
+            # The program, a new version it started, and the display.
             if hasattr(self, "folder"):
                 for pid in processes_of(self.folder):
-                    os.kill(pid, signal.SIGKILL)
-            if self.xvfb is not None:
-                self.xvfb.kill()
-                self.xvfb.wait()
+                    try:
+                        os.kill(pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+            self.stop()
 
 
 def main():
