@@ -123,6 +123,28 @@ TEST_F(NetworkTest, HostileTransfersAreAbortedAtOnce) {
     }
 }
 
+// Catches a stream that trickles without end, which neither a limit nor Qt's timeout for a
+// transfer without progress would ever end: the whole transfer's time limit does. The network
+// here allows one second plus the limit's time (2 s for 64 KB).
+TEST_F(NetworkTest, ATrickleWithoutEndIsEndedByTheTimeLimit) {
+    Transfer outcome = Transfer::Complete;
+    std::size_t handedOn = 0;
+    QtNetwork network(1000);
+    std::thread worker([&] {
+        outcome = network.fetch(base + "trickle/Coilix.txt", "coilix", 64 * 1024,
+                                [&](std::span<const std::uint8_t> piece) {
+                                    handedOn += piece.size();
+                                    return true;
+                                });
+    });
+    const std::optional<std::uint64_t> sent = site->bytesSent("/trickle/Coilix.txt", 20000);
+    if (!sent) network.cancel();  // a test that fails still ends
+    worker.join();
+    ASSERT_TRUE(sent.has_value()) << "the transfer went on";
+    EXPECT_EQ(outcome, Transfer::Failed);
+    EXPECT_GT(handedOn, 0u) << "the trickle arrived while it lasted";
+}
+
 // Catches a TLS error that is ignored: the same server, once its certificate is not trusted,
 // gives nothing.
 TEST_F(NetworkTest, AnUntrustedCertificateFails) {

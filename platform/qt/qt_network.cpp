@@ -20,15 +20,14 @@ constexpr int kTransferTimeoutMs = 30000;
 // The most of a body held in memory at a time.
 constexpr qint64 kReadBufferSize = 64 * 1024;
 
-// A minute, plus a second for every 32 KB the limit allows; a request without a limit (whose
-// answer is dropped) gets two minutes.
-int totalTimeMs(std::size_t limit) {
-    constexpr std::size_t kMaxMs = 6 * 60 * 60 * 1000;
-    if (limit == Network::kNoLimit) return 120000;
-    return static_cast<int>(std::min(kMaxMs, 60000 + limit / 32));
-}
-
 }  // namespace
+
+int QtNetwork::totalTimeMs(std::size_t limit) const {
+    constexpr std::size_t kMaxMs = 6 * 60 * 60 * 1000;
+    const auto base = static_cast<std::size_t>(baseTimeMs_);
+    if (limit == Network::kNoLimit) return static_cast<int>(2 * base);
+    return static_cast<int>(std::min(kMaxMs, base + limit / 32));
+}
 
 // Whether the host's name has an address, asked before the request. A request for https loads
 // and starts the TLS stack before it looks the name up, and its libraries stay resident for the

@@ -7,8 +7,8 @@ Serves the files of FOLDER on 127.0.0.1 at a free port, which it writes to PORT_
 listens. A path "/status/NNN/..." answers with status NNN and a small error page; every request's
 path and query are appended, one a line, to FOLDER/requests.log. A file named SLOW_NAME, in any
 subfolder, is sent at about BYTES_PER_SECOND. A path "/endless/..." answers with a body without a
-length that never ends; a path "/huge/..." announces a body of 2 GB. Both stream 64 KB blocks
-until the client goes away, and then append "PATH BYTES", the body bytes the server could send,
+length that never ends; a path "/huge/..." announces a body of 2 GB; a path "/trickle/..." sends
+16 bytes every tenth of a second without end. All stream until the client goes away, and then append "PATH BYTES", the body bytes the server could send,
 to FOLDER/sent.log. It runs until killed.
 """
 
@@ -43,6 +43,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.path.startswith("/huge/"):
             self.stream(2 * 1024 * 1024 * 1024)
             return
+        if self.path.startswith("/trickle/"):
+            self.stream(None, block_size=16, wait=0.1)
+            return
         super().do_GET()
 
     def copyfile(self, source, destination):
@@ -58,18 +61,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except (ConnectionError, OSError):
             pass  # the client went away, as a killed program does
 
-    def stream(self, announced):
-        """Sends blocks until a write fails, then logs how many body bytes it sent."""
+    def stream(self, announced, block_size=64 * 1024, wait=0.0):
+        """Sends blocks, `wait` seconds apart, until a write fails; then logs how many body bytes
+        it sent."""
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         if announced is not None:
             self.send_header("Content-Length", str(announced))
         self.end_headers()
-        block = b"\xa5" * (64 * 1024)
+        block = b"\xa5" * block_size
         sent = 0
         try:
             while True:
                 sent += self.wfile.write(block) or 0
+                if wait:
+                    self.wfile.flush()
+                    time.sleep(wait)
         except (OSError, ValueError):
             pass
         self.close_connection = True
