@@ -270,7 +270,8 @@ void tidyProgramFolder(const std::filesystem::path& own) {
         const std::filesystem::path name = folder / TmyThread2::kProgramName;
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
-            ::link(own.c_str(), name.c_str());
+            // Where no link can be made the player starts this one again, by this name.
+            [[maybe_unused]] const int linked = ::link(own.c_str(), name.c_str());
         }
         return;
     }
