@@ -32,11 +32,17 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test bench screens measure measure-peers deps build build-asan build-tsan package \
+.PHONY: run test check bench screens measure measure-peers deps build build-asan build-tsan package \
         build-fuzz fuzz lint format sprites
 
 run: build
 	./$(BUILD)/coilix
+
+# The edit-build-test loop: the normal build and its tests, without the two long tests that kill
+# the real program (the saves' crash test, the update kill test); `make test` is the full gate.
+QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed
+check: build lint
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '$(QUICK_EXCLUDE)'
 
 test: build build-asan build-tsan build-fuzz package lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
