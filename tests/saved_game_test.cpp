@@ -157,14 +157,18 @@ std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
 // tick: the field's frame spans the new surface, with the snake and the food on it.
 TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
+    // P pressed in the given window mode, on a canvas cleared of what came before.
+    const auto loadIn = [this](TForm2& form, int mode) {
+        form.settings.fullScreen = static_cast<std::uint8_t>(mode);
+        form.applyWindowMode(mode);
+        fake.canvas.clear();
+        form.FormKeyDown('P', {});
+    };
     // Saved in the window, loaded in full screen.
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
     pauseAndSave();
     TForm2& again = restart(false);
-    again.settings.fullScreen = 1;
-    again.applyWindowMode(1);
-    fake.canvas.clear();
-    again.FormKeyDown('P', {});
+    loadIn(again, 1);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
     EXPECT_EQ(sprites(), 4u);
@@ -174,10 +178,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     again.settings.fullScreen = 1;
     pressSaveGame(again);
     TForm2& third = restart(false);
-    third.settings.fullScreen = 0;
-    third.applyWindowMode(0);
-    fake.canvas.clear();
-    third.FormKeyDown('P', {});
+    loadIn(third, 0);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
     EXPECT_EQ(sprites(), 4u);
