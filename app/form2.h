@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/end_of_game.h"
 #include "game/game.h"
+#include "online/feedback_request.h"
 #include "online/install_worker.h"
 #include "online/update_check_worker.h"
 #include "platform/keys.h"
@@ -158,7 +158,7 @@ class TForm2 : private GameShell, private ScreenActions {
     // main menu, or a message box says so when the main menu no longer shows.
     void sendFeedback(std::string url);
     void feedbackFailed();
-    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
+    FeedbackRequests feedbackRequests_;
 
     // GameShell
     void showNormalCursor() override;
