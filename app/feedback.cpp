@@ -1,6 +1,5 @@
 // The bug report and the rating screens, and sending them to the web form.
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -120,24 +119,9 @@ void TForm2::btnsendClick() {
     sendFeedback(feedbackQuery(form, settings.installId, rating, shown));
 }
 
-// The player may open a feedback screen again and send once more while an earlier request still
-// waits, so each request has its thread; the thread is joined when its answer is back, by then it
-// has nothing left to do.
 void TForm2::sendFeedback(std::string url) {
-    Online& online = platform_.online;
-    std::string agent = online.host.ownFile().filename().string();
-    feedbackSenders_.emplace_back([&online, this, url = std::move(url), agent = std::move(agent)] {
-        const bool sent = online.network.get(url, agent, [](std::span<const std::uint8_t>) {});
-        online.ui.post([this, sent, sender = std::this_thread::get_id()] {
-            const auto done =
-                std::find_if(feedbackSenders_.begin(), feedbackSenders_.end(),
-                             [&](const std::thread& t) { return t.get_id() == sender; });
-            if (done != feedbackSenders_.end()) {
-                done->join();
-                feedbackSenders_.erase(done);
-            }
-            if (!sent) feedbackFailed();
-        });
+    feedbackRequests_.send(std::move(url), [this](bool sent) {
+        if (!sent) feedbackFailed();
     });
 }
 

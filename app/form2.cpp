@@ -51,12 +51,12 @@ TForm2::TForm2(Platform& platform)
                                  game, settings, flags, achievements, highscores, highscoresScreen,
                                  statistics, *timer, platform.window.nameBox(), problems}),
       stars(surface, platform.resources),
+      feedbackRequests_(platform.online),
       platform_(platform) {}
 
 // Feedback requests still under way fail at once; their answers are not waited for.
 TForm2::~TForm2() {
-    platform_.online.network.cancel();
-    for (std::thread& sender : feedbackSenders_) sender.join();
+    feedbackRequests_.stop();
 }
 
 void TForm2::FormClose(CloseAction& action) {

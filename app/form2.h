@@ -2,12 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/end_of_game.h"
 #include "game/game.h"
-#include "online/update_thread.h"
+#include "online/feedback_request.h"
+#include "online/install_worker.h"
+#include "online/update_check_worker.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
@@ -157,7 +158,7 @@ class TForm2 : private GameShell, private ScreenActions {
     // main menu, or a message box says so when the main menu no longer shows.
     void sendFeedback(std::string url);
     void feedbackFailed();
-    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
+    FeedbackRequests feedbackRequests_;
 
     // GameShell
     void showNormalCursor() override;
@@ -214,8 +215,8 @@ class TForm2 : private GameShell, private ScreenActions {
     // The saves, then whether the program may end; reports failures.
     bool mayEndAfterSaves();
 
-    std::unique_ptr<TmyThread> updateThread_;
-    std::unique_ptr<TmyThread2> installThread_;
+    std::unique_ptr<UpdateCheckWorker> updateThread_;
+    std::unique_ptr<InstallWorker> installThread_;
     bool offerShown_ = false;
     std::int64_t downloadMaximum_ = 0;
 

@@ -190,8 +190,9 @@ void TForm2::btnagClick() {
     // The new version can be rated again. Set here rather than on the download's thread, which
     // must not touch the settings the user-interface thread saves.
     settings.ratingSent = 0;
-    installThread_ = std::make_unique<TmyThread2>(platform_.online, platform_.online.updateKey,
-                                                  update, update.offeredVersion, downloadPauseMs);
+    installThread_ =
+        std::make_unique<InstallWorker>(platform_.online, platform_.online.updateKey, update,
+                                        update.offeredVersion, downloadPauseMs);
     installThread_->start();
 }
 

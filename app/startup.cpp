@@ -47,17 +47,17 @@ void TForm2::timer1Timer() {
 }
 
 void TForm2::startUpdateCheck() {
-    updateThread_ =
-        std::make_unique<TmyThread>(platform_.online, platform_.files, fileversion(), update,
-                                    TmyThread::Events{
-                                        .updateReady = [this] { offerUpdate(); },
-                                        .reporting =
-                                            [this](const SystemTime& date, const std::string& id) {
-                                                settings.lastReportDate = date;
-                                                settings.installId = id;
-                                            },
-                                    },
-                                    downloadPauseMs);
+    updateThread_ = std::make_unique<UpdateCheckWorker>(
+        platform_.online, platform_.files, fileversion(), update,
+        UpdateCheckWorker::Events{
+            .updateReady = [this] { offerUpdate(); },
+            .reporting =
+                [this](const SystemTime& date, const std::string& id) {
+                    settings.lastReportDate = date;
+                    settings.installId = id;
+                },
+        },
+        downloadPauseMs);
     updateThread_->start();
 }
 
