@@ -161,10 +161,6 @@ bool TForm2::savedGameExists() {
     return platform_.files.exists(kSavedGameFile);
 }
 
-void TForm2::loadSavedGame() {
-    loadgame();
-}
-
 void TForm2::deleteSavedGame() {
     removeSavedGame(platform_.files);
 }
@@ -221,12 +217,6 @@ void TForm2::infoHover(int x, int y) {
         if (infoScreens.helpLinkBox().containsStrictly(x, y)) infoScreens.linkLabel(83, x, y);
     }
     if (game.data.gameState == kPaused) game.drawPauseLine();
-}
-void TForm2::openBugReport() {
-    bugsend();
-}
-void TForm2::openRating() {
-    ratesend();
 }
 
 void TForm2::chitmenu() {

@@ -90,7 +90,7 @@ class TForm2 : private GameShell, private ScreenActions {
     // Writes the game to Game.bin and its settings to Settings.bin.
     void savegame();
     // Continues the game in Game.bin; an unusable file is reported and the main menu shows.
-    void loadgame();
+    void loadgame() override;
     // Whether this is the first run: none of the five data files exists.
     bool firstRun() const;
 
@@ -135,8 +135,8 @@ class TForm2 : private GameShell, private ScreenActions {
     // The bug report and the rating: each screen shows the text box `Memo1` and its Send button
     // `btnsend`, the rating's strip of stars sets `rating`. Send hands the text to the web form on
     // a thread of its own, so that the window goes on working while the request waits.
-    void bugsend();
-    void ratesend();
+    void bugsend() override;
+    void ratesend() override;
     void Memo1Click();
     void btnsendClick();
     std::int32_t rating = 0;      // the stars chosen, 0 for none
@@ -169,7 +169,6 @@ class TForm2 : private GameShell, private ScreenActions {
     bool gamePaused() override;
     void newgame() override;
     bool savedGameExists() override;
-    void loadSavedGame() override;
     void deleteSavedGame() override;
     void quit() override;
     void openStatistics() override;
@@ -178,8 +177,6 @@ class TForm2 : private GameShell, private ScreenActions {
     void openHelp() override;
     void openSettings() override;
     void openAbout() override;
-    void openBugReport() override;
-    void openRating() override;
     void drawPauseLine() override;
     bool nameBoxShown() override;
     bool speedMayChange() override;
