@@ -370,48 +370,64 @@ void TForm2::startUpdateCheck() {
 
 void TForm2::repaintScreen() {
     const std::int32_t state = game_.data.gameState;
-    if (game_.data.nameEntryPending > 0) return;  // the finished game stays as it was
-    if (state == kRunning) {
-        game_.drawField();
-        return;
+    switch (screenOnView(flags_, game_.data)) {
+        case ScreenOnView::GameResult:
+            return;
+        case ScreenOnView::Field:
+            game_.drawField();
+            return;
+        case ScreenOnView::CheatMenu:
+            chitmenu();
+            menus_.back();
+            break;
+        case ScreenOnView::Settings:
+            settingsScreen_.options();
+            menus_.back();
+            break;
+        case ScreenOnView::Statistics:
+            openStatistics();
+            menus_.back();
+            break;
+        case ScreenOnView::Highscores:
+            highscoresScreen_.highscores();
+            menus_.back();
+            break;
+        case ScreenOnView::GameMenu:
+            menus_.game();
+            break;
+        case ScreenOnView::ResultsMenu:
+            menus_.result();
+            menus_.back();
+            break;
+        case ScreenOnView::ProgrammeMenu:
+            menus_.programme();
+            menus_.back();
+            break;
+        case ScreenOnView::ConfirmNewGame:
+            menus_.confirm();
+            break;
+        case ScreenOnView::ExitQuestion:
+            menus_.exit();
+            break;
+        case ScreenOnView::Help:
+            infoScreens_.help();
+            menus_.back();
+            break;
+        case ScreenOnView::About:
+            infoScreens_.about();
+            menus_.back();
+            break;
+        case ScreenOnView::Feedback:
+            repaintFeedbackScreen();
+            break;
+        case ScreenOnView::PauseScreen:
+            game_.drawPauseScreen();
+            break;
+        case ScreenOnView::MainMenu:
+            menus_.openmenu();
+            break;
     }
-    if (flags_.cheatsOpen != 0) {
-        chitmenu();
-        menus_.back();
-    } else if (flags_.settingsOpen != 0) {
-        settingsScreen_.options();
-        menus_.back();
-    } else if (flags_.statsOpen != 0) {
-        openStatistics();
-        menus_.back();
-    } else if (flags_.highscoresOpen != 0) {
-        highscoresScreen_.highscores();
-        menus_.back();
-    } else if (flags_.gameMenuOpen != 0) {
-        menus_.game();
-    } else if (flags_.resultsMenuOpen != 0) {
-        menus_.result();
-        menus_.back();
-    } else if (flags_.programmeMenuOpen != 0) {
-        menus_.programme();
-        menus_.back();
-    } else if (flags_.confirmOpen != 0) {
-        menus_.confirm();
-    } else if (flags_.exitOpen != 0) {
-        menus_.exit();
-    } else if (flags_.helpOpen != 0) {
-        infoScreens_.help();
-        menus_.back();
-    } else if (flags_.aboutOpen != 0) {
-        infoScreens_.about();
-        menus_.back();
-    } else if (flags_.feedbackOpen != 0) {
-        repaintFeedbackScreen();
-    } else if (flags_.saveButtonShown != 0 && state == kPaused) {
-        game_.drawPauseScreen();
-    } else {
-        menus_.openmenu();
-    }
+    // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
     if (state == kPaused && flags_.saveButtonShown == 0) game_.drawPauseLine();
 }
 

@@ -8,6 +8,7 @@
 #include "app/end_of_game.h"
 #include "app/keyboard.h"
 #include "app/running_clock.h"
+#include "app/screen_on_view.h"
 #include "app/startup.h"
 #include "app/window_mode.h"
 #include "game/game.h"
@@ -210,7 +211,7 @@ class TForm2 : private GameShell, private KeyActions {
     void startUpdateCheck();
     // The first-run agreement: shows it in English, or in the language now chosen.
     void showAgreement(const std::string& file);
-    // Draws the current screen anew, after the surface changed its size.
+    // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
     // Opens the update offer when the check has found another version, unless the first-run
     // agreement is showing (it then comes once the agreement has been accepted).
