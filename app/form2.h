@@ -50,6 +50,7 @@ class TForm2 : private GameShell, private KeyActions {
     // the failures are reported together and the window stays open, so the player can make room
     // and close again; a second close that fails the same way closes it all the same.
     void FormClose(CloseAction& action);
+    // Every key, before any control sees it (see Keyboard).
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
     // Both are ignored while the start-up pictures show.
@@ -95,7 +96,7 @@ class TForm2 : private GameShell, private KeyActions {
     };
 
     // The parts and the state, for the shell and the tests.
-    Timers& timers() { return timers_; }
+    const Timers& timers() const { return timers_; }
     SettingsState& settingsState() { return settingsState_; }
     TSettings& settings() { return settings_; }
     const TextTable& texts() const { return texts_; }
@@ -123,6 +124,7 @@ class TForm2 : private GameShell, private KeyActions {
     Highscores highscores_;
     TStatistics statistics_;
     Achievements achievements_;
+    // The failures the player is told about, each once a run.
     Problems problems_;
     Timers timers_;
 
@@ -135,6 +137,7 @@ class TForm2 : private GameShell, private KeyActions {
     int downloadPauseMs = Downloader::kPauseMs;
 
   private:
+    // The game, the screens, and the parts that own the program's other rules.
     Game game_;
     Surface surface_;
     MenuScreens menus_;
