@@ -23,40 +23,107 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> ha
 }  // namespace
 
 TForm2::TForm2(Platform& platform)
-    : problems(platform.window),
-      tme(makeTimer(
-          platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise)),
-      timer(makeTimer(
-          platform.timers, [this] { timerTimer(); }, 1000, false)),
-      timertotal(makeTimer(
-          platform.timers, [this] { timertotalTimer(); }, 1000, false)),
-      timergame(makeTimer(
-          platform.timers, [this] { timergameTimer(); }, 1000, false)),
-      timer1(makeTimer(
-          platform.timers, [this] { timer1Timer(); }, 2000, false)),
-      timerload(makeTimer(
-          platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise)),
-      game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
-                       platform.window, texts, settings, flags, *tme, *timergame, *this}),
-      surface(platform.canvas, platform.window, texts, settings),
-      menus(surface, settings, flags),
-      settingsScreen(surface, settings, flags),
-      cheatMenu(surface, settings, flags),
-      infoScreens(surface, flags, fileversion()),
-      pointer(menus, settingsScreen, cheatMenu, surface, flags, *this),
-      highscoresScreen(surface, flags, highscores, platform.files, platform.clock, problems),
-      statisticsScreen(surface, flags, statistics),
-      achievementsScreen(surface, achievements, texts, settings, statistics.timeInGame),
-      endOfGame(EndOfGameContext{surface, menus, platform.files, platform.clock, platform.sound,
-                                 game, settings, flags, achievements, highscores, highscoresScreen,
-                                 statistics, *timer, platform.window.nameBox(), problems}),
-      stars(surface, platform.resources),
-      feedbackRequests_(platform.online),
-      platform_(platform) {}
+    : platform_(platform),
+      problems_(platform.window),
+      timers_{
+          .tme = makeTimer(
+              platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise),
+          .timer = makeTimer(
+              platform.timers, [this] { timerTimer(); }, 1000, false),
+          .timertotal = makeTimer(
+              platform.timers, [this] { timertotalTimer(); }, 1000, false),
+          .timergame = makeTimer(
+              platform.timers, [this] { timergameTimer(); }, 1000, false),
+          .timer1 = makeTimer(
+              platform.timers, [this] { timer1Timer(); }, 2000, false),
+          .timerload = makeTimer(
+              platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise),
+      },
+      game_(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
+                        platform.window, texts_, settings_, flags_, *timers_.tme,
+                        *timers_.timergame, *this}),
+      surface_(platform.canvas, platform.window, texts_, settings_),
+      menus_(surface_, settings_, flags_),
+      settingsScreen_(surface_, settings_, flags_),
+      cheatMenu_(surface_, settings_, flags_),
+      infoScreens_(surface_, flags_, fileversion()),
+      pointer_(menus_, settingsScreen_, cheatMenu_, surface_, flags_, *this),
+      highscoresScreen_(surface_, flags_, highscores_, platform.files, platform.clock, problems_),
+      statisticsScreen_(surface_, flags_, statistics_),
+      achievementsScreen_(surface_, achievements_, texts_, settings_, statistics_.timeInGame),
+      endOfGame_(EndOfGameContext{surface_, menus_, platform.files, platform.clock, platform.sound,
+                                  game_, settings_, flags_, achievements_, highscores_,
+                                  highscoresScreen_, statistics_, *timers_.timer,
+                                  platform.window.nameBox(), problems_}),
+      runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timertotal, flags_}),
+      windowMode_(
+          WindowModeContext{platform.window, platform.canvas, game_, [this] { repaintScreen(); }}),
+      startUp_(StartUpContext{
+          .window = platform.window,
+          .canvas = platform.canvas,
+          .resources = platform.resources,
+          .files = platform.files,
+          .random = platform.random,
+          .clock = platform.clock,
+          .online = platform.online,
+          .settingsState = settingsState_,
+          .texts = texts_,
+          .flags = flags_,
+          .game = game_,
+          .menus = menus_,
+          .achievements = achievements_,
+          .statistics = statistics_,
+          .problems = problems_,
+          .timer1 = *timers_.timer1,
+          .windowMode = windowMode_,
+          .runningClock = runningClock_,
+          .startUpdateCheck = [this] { startUpdateCheck(); },
+          .showAgreement = [this](const std::string& file) { showAgreement(file); },
+          .finished =
+              [this] {
+                  if (updateThread_) updateThread_->provide(updateCheckInput());
+              },
+      }),
+      keyboard_(KeyboardContext{platform.window, platform.canvas, surface_, menus_, platform.files,
+                                game_, settings_, flags_, highscores_, highscoresScreen_, startUp_,
+                                *this}),
+      stars(surface_, platform.resources),
+      feedbackRequests_(platform.online) {}
 
 // Feedback requests still under way fail at once; their answers are not waited for.
 TForm2::~TForm2() {
     feedbackRequests_.stop();
+}
+
+void TForm2::FormCreate() {
+    startUp_.create();
+}
+
+void TForm2::timer1Timer() {
+    startUp_.tick();
+}
+
+void TForm2::FormKeyDown(int key, ShiftState shift) {
+    // An offer that waited for the running game opens once a key has paused or ended it.
+    struct OfferAfterwards {
+        TForm2& form;
+        ~OfferAfterwards() { form.offerUpdate(); }
+    } offerAfterwards{*this};
+    keyboard_.keyDown(key, shift);
+}
+
+void TForm2::FormResize(int width, int height) {
+    windowMode_.resize(width, height);
+}
+
+void TForm2::edtKeyDown(int key) {
+    endOfGame_.edtKeyDown(key);
+    offerUpdate();
+}
+
+void TForm2::timerTimer() {
+    endOfGame_.timerTimer();
+    offerUpdate();  // one that waited for the game's end
 }
 
 void TForm2::FormClose(CloseAction& action) {
@@ -67,13 +134,13 @@ std::string TForm2::saveOnShutdown() {
     std::string failures;
     // Nothing has been read during the start-up pictures: writing now would put defaults over
     // the player's files.
-    if (!startedUp_) return failures;
+    if (!startUp_.done()) return failures;
     auto save = [&failures](auto&& step) { attempt(failures, step); };
-    if (game.data.gameState != kNoGame) save([&] { savegame(); });
-    save([&] { savesettings(platform_.files, settingsState); });
-    stopRunningTime();
-    save([&] { savestats(platform_.files, statistics); });
-    save([&] { achievements.saveachievements(platform_.files); });
+    if (game_.data.gameState != kNoGame) save([&] { savegame(); });
+    save([&] { savesettings(platform_.files, settingsState_); });
+    runningClock_.stop();
+    save([&] { savestats(platform_.files, statistics_); });
+    save([&] { achievements_.saveachievements(platform_.files); });
     return failures;
 }
 
@@ -85,59 +152,34 @@ bool TForm2::mayEndAfterSaves() {
     // not be trapped in the program.
     if (failures == lastShutdownFailures_) return true;
     lastShutdownFailures_ = failures;
-    resumeRunningTime();
+    runningClock_.resume();
     return false;
 }
 
 void TForm2::tmeTimer() {
-    if (game.tmeTimer() == TickResult::Collision) {
-        endOfGame.endGame();
+    if (game_.tmeTimer() == TickResult::Collision) {
+        endOfGame_.endGame();
         offerUpdate();  // one that waited for the game's end
     }
 }
 
 void TForm2::timertotalTimer() {
-    countRunningTime();
-    if (flags.statsOpen == 1) {
-        statisticsScreen.paintTimeLine();
-    } else {
-        timertotal->setEnabled(false);
-    }
+    if (runningClock_.tick()) statisticsScreen_.paintTimeLine();
     // The check also asks for the offer itself, the moment it has found another version.
     offerUpdate();
 }
 
-void TForm2::countRunningTime() {
-    if (runningTimeStopped_) return;
-    const std::int64_t elapsed = platform_.clock.steadyMilliseconds() - runningCountedUntil_;
-    if (elapsed < 1000) return;
-    countSeconds(statistics, elapsed / 1000);
-    runningCountedUntil_ += elapsed / 1000 * 1000;
-}
-
-void TForm2::stopRunningTime() {
-    countRunningTime();
-    runningTimeStopped_ = true;
-    timertotal->setEnabled(false);
-}
-
-void TForm2::resumeRunningTime() {
-    runningTimeStopped_ = false;
-    runningCountedUntil_ = platform_.clock.steadyMilliseconds();
-    if (flags.statsOpen == 1) timertotal->setEnabled(true);
-}
-
 void TForm2::timergameTimer() {
-    game.timergameTimer();
+    game_.timergameTimer();
 }
 
 void TForm2::showNormalCursor() {
-    surface.setNormalCursor();
+    surface_.setNormalCursor();
 }
 
 void TForm2::drawPauseTabs() {
-    menus.back();
-    menus.savegamebutton();
+    menus_.back();
+    menus_.savegamebutton();
 }
 
 void TForm2::hideFeedbackControls() {
@@ -146,23 +188,19 @@ void TForm2::hideFeedbackControls() {
 }
 
 bool TForm2::gameRunning() {
-    return game.data.gameState == kRunning;
+    return game_.data.gameState == kRunning;
 }
 
 bool TForm2::gamePaused() {
-    return game.data.gameState == kPaused;
+    return game_.data.gameState == kPaused;
 }
 
 void TForm2::newgame() {
-    game.newgame();
+    game_.newgame();
 }
 
 bool TForm2::savedGameExists() {
     return platform_.files.exists(kSavedGameFile);
-}
-
-void TForm2::loadSavedGame() {
-    loadgame();
 }
 
 void TForm2::deleteSavedGame() {
@@ -174,81 +212,75 @@ void TForm2::quit() {
 }
 
 void TForm2::openStatistics() {
-    countRunningTime();
-    statisticsScreen.stats();
-    timertotal->setEnabled(true);
+    runningClock_.count();
+    statisticsScreen_.stats();
+    runningClock_.showLive();
 }
 void TForm2::openHighscores() {
-    highscoresScreen.highscores();
+    highscoresScreen_.highscores();
 }
 void TForm2::openAchievements() {
-    countRunningTime();
-    achievementsScreen.achieve();
+    runningClock_.count();
+    achievementsScreen_.achieve();
 }
 
 void TForm2::openHelp() {
-    infoScreens.help();
+    infoScreens_.help();
 }
 void TForm2::openSettings() {
-    settingsScreen.options();
+    settingsScreen_.options();
 }
 void TForm2::openAbout() {
-    infoScreens.about();
+    infoScreens_.about();
 }
 
 // The links open in the default browser; an address left empty opens nothing.
 void TForm2::infoPress(int x, int y) {
     const Online& online = platform_.online;
-    if (flags.helpOpen != 0 && infoScreens.helpLinkBox().containsStrictly(x, y)) {
+    if (flags_.helpOpen != 0 && infoScreens_.helpLinkBox().containsStrictly(x, y)) {
         if (!online.addresses.wiki.empty()) online.host.openUrl(online.addresses.wiki);
     }
-    if (flags.aboutOpen != 0 && infoScreens.inAboutBand(x, y)) {
-        achievements.earnOnce(3);
+    if (flags_.aboutOpen != 0 && infoScreens_.inAboutBand(x, y)) {
+        achievements_.earnOnce(3);
         if (!online.addresses.site.empty()) online.host.openUrl(online.addresses.site);
     }
 }
 
 // Every movement repaints the screen, so the link's label follows the pointer.
 void TForm2::infoHover(int x, int y) {
-    if (flags.aboutOpen != 0) {
-        infoScreens.about();
-        menus.back();
-        if (infoScreens.inAboutBand(x, y)) infoScreens.linkLabel(112, x, y);
+    if (flags_.aboutOpen != 0) {
+        infoScreens_.about();
+        menus_.back();
+        if (infoScreens_.inAboutBand(x, y)) infoScreens_.linkLabel(112, x, y);
     }
-    if (flags.helpOpen != 0) {
-        infoScreens.help();
-        menus.back();
-        if (infoScreens.helpLinkBox().containsStrictly(x, y)) infoScreens.linkLabel(83, x, y);
+    if (flags_.helpOpen != 0) {
+        infoScreens_.help();
+        menus_.back();
+        if (infoScreens_.helpLinkBox().containsStrictly(x, y)) infoScreens_.linkLabel(83, x, y);
     }
-    if (game.data.gameState == kPaused) game.drawPauseLine();
-}
-void TForm2::openBugReport() {
-    bugsend();
-}
-void TForm2::openRating() {
-    ratesend();
+    if (game_.data.gameState == kPaused) game_.drawPauseLine();
 }
 
 void TForm2::chitmenu() {
-    achievements.earnOnce(4);  // "Cheater"
-    cheatMenu.paint();
+    achievements_.earnOnce(4);  // "Cheater"
+    cheatMenu_.paint();
 }
 
 // Only the check boxes are live. "Full screen" switches the window mode before its flag, and the
 // menu is painted anew at the size the window has then.
 void TForm2::cheatPress(int x, int y) {
-    const int row = cheatMenu.rowAt(x, y);
-    if (row == kFullScreenRow) applyWindowMode(isOn(settings.fullScreen) ? 0 : 1);
+    const int row = cheatMenu_.rowAt(x, y);
+    if (row == kFullScreenRow) windowMode_.apply(isOn(settings_.fullScreen) ? 0 : 1);
     if (row != 0) {
-        std::uint8_t& flag = cheatFlag(settings, row);
+        std::uint8_t& flag = cheatFlag(settings_, row);
         flag = isOn(flag) ? 0 : 1;
     }
     chitmenu();
-    menus.back();
+    menus_.back();
 }
 
 void TForm2::drawPauseLine() {
-    game.drawPauseLine();
+    game_.drawPauseLine();
 }
 
 bool TForm2::nameBoxShown() {
@@ -256,28 +288,28 @@ bool TForm2::nameBoxShown() {
 }
 
 bool TForm2::speedMayChange() {
-    const std::int32_t state = game.data.gameState;
-    return state == kNoGame || (state == kPaused && isOn(settings.pauseSpeedChange));
+    const std::int32_t state = game_.data.gameState;
+    return state == kNoGame || (state == kPaused && isOn(settings_.pauseSpeedChange));
 }
 
 void TForm2::imgMouseDown(int x, int y) {
-    if (timer1->enabled()) return;
-    pointer.imgMouseDown(x, y);
+    if (startUp_.picturesShowing()) return;
+    pointer_.imgMouseDown(x, y);
 }
 
 void TForm2::imgMouseMove(int x, int y) {
-    if (timer1->enabled()) return;
-    pointer.imgMouseMove(x, y);
+    if (startUp_.picturesShowing()) return;
+    pointer_.imgMouseMove(x, y);
 }
 
 void TForm2::savegame() {
     const Files& files = platform_.files;
-    if (!files.write(kSavedGameFile, encodeSavedGame(game.data))) {
+    if (!files.write(kSavedGameFile, encodeSavedGame(game_.data))) {
         throw std::runtime_error(std::string(kSavedGameFile) +
                                  " was not saved: it could not be read in this run.");
     }
-    copySavedFields(settings, settingsState.savedSettings);
-    if (!savesettings(files, settingsState)) {
+    copySavedFields(settings_, settingsState_.savedSettings);
+    if (!savesettings(files, settingsState_)) {
         throw std::runtime_error(std::string(kSettingsFile) +
                                  " was not saved: it could not be read in this run.");
     }
@@ -285,12 +317,12 @@ void TForm2::savegame() {
 
 void TForm2::saveGameFromPause() {
     savegame();
-    menus.gameSaved();
+    menus_.gameSaved();
 }
 
 void TForm2::loadgame() {
     Files& files = platform_.files;
-    timergame->setEnabled(true);
+    timers_.timergame->setEnabled(true);
     if (!files.exists(kSavedGameFile)) return;
     std::vector<TCell> saved;
     try {
@@ -298,26 +330,105 @@ void TForm2::loadgame() {
         saved = decodeSavedGame(bytes ? *bytes : std::vector<std::uint8_t>{});
     } catch (const std::exception& error) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
-        timergame->setEnabled(false);
+        timers_.timergame->setEnabled(false);
         platform_.window.showError(error.what());
-        flags = ScreenFlags{};
-        menus.openmenu();
+        flags_ = ScreenFlags{};
+        menus_.openmenu();
         return;
     }
-    copySavedFields(settingsState.savedSettings, settings);
-    platform_.window.setCaption(texts.text(settings.language, line::Caption));
-    applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
-    flags.highscoresOpen = 0;
-    GameData& data = game.data;
+    copySavedFields(settingsState_.savedSettings, settings_);
+    platform_.window.setCaption(texts_.text(settings_.language, line::Caption));
+    windowMode_.apply(isOn(settings_.fullScreen) ? 1 : 0);
+    flags_.highscoresOpen = 0;
+    GameData& data = game_.data;
     data.gameState = kRunning;
     const auto length = static_cast<std::int32_t>(saved.size() - 1);
     data.cells = std::move(saved);
     data.reserveSnake(length);
-    game.fitCellsToField();
+    game_.fitCellsToField();
     data.snakeLength = length;
-    game.drawField();
-    tme->setInterval(std::clamp<std::int64_t>(std::int64_t{settings.speedDelay} + 1, 1, INT32_MAX));
+    game_.drawField();
+    timers_.tme->setInterval(
+        std::clamp<std::int64_t>(std::int64_t{settings_.speedDelay} + 1, 1, INT32_MAX));
     platform_.window.setCursor(Cursor::Hidden);
+}
+
+void TForm2::startUpdateCheck() {
+    updateThread_ = std::make_unique<UpdateCheckWorker>(
+        platform_.online, platform_.files, fileversion(), update,
+        UpdateCheckWorker::Events{
+            .updateReady = [this] { offerUpdate(); },
+            .reporting =
+                [this](const SystemTime& date, const std::string& id) {
+                    settings_.lastReportDate = date;
+                    settings_.installId = id;
+                },
+        },
+        downloadPauseMs);
+    updateThread_->start();
+}
+
+void TForm2::repaintScreen() {
+    const std::int32_t state = game_.data.gameState;
+    switch (screenOnView(flags_, game_.data)) {
+        case ScreenOnView::GameResult:
+            return;
+        case ScreenOnView::Field:
+            game_.drawField();
+            return;
+        case ScreenOnView::CheatMenu:
+            chitmenu();
+            menus_.back();
+            break;
+        case ScreenOnView::Settings:
+            settingsScreen_.options();
+            menus_.back();
+            break;
+        case ScreenOnView::Statistics:
+            openStatistics();
+            menus_.back();
+            break;
+        case ScreenOnView::Highscores:
+            highscoresScreen_.highscores();
+            menus_.back();
+            break;
+        case ScreenOnView::GameMenu:
+            menus_.game();
+            break;
+        case ScreenOnView::ResultsMenu:
+            menus_.result();
+            menus_.back();
+            break;
+        case ScreenOnView::ProgrammeMenu:
+            menus_.programme();
+            menus_.back();
+            break;
+        case ScreenOnView::ConfirmNewGame:
+            menus_.confirm();
+            break;
+        case ScreenOnView::ExitQuestion:
+            menus_.exit();
+            break;
+        case ScreenOnView::Help:
+            infoScreens_.help();
+            menus_.back();
+            break;
+        case ScreenOnView::About:
+            infoScreens_.about();
+            menus_.back();
+            break;
+        case ScreenOnView::Feedback:
+            repaintFeedbackScreen();
+            break;
+        case ScreenOnView::PauseScreen:
+            game_.drawPauseScreen();
+            break;
+        case ScreenOnView::MainMenu:
+            menus_.openmenu();
+            break;
+    }
+    // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
+    if (state == kPaused && flags_.saveButtonShown == 0) game_.drawPauseLine();
 }
 
 }  // namespace coilix

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "app/end_of_game.h"
+#include "app/keyboard.h"
+#include "app/running_clock.h"
+#include "app/screen_on_view.h"
+#include "app/startup.h"
+#include "app/window_mode.h"
 #include "game/game.h"
 #include "online/feedback_request.h"
 #include "online/install_worker.h"
@@ -30,26 +35,23 @@ namespace coilix {
 // What happens to the window after its close handler: it closes, or it stays open.
 enum class CloseAction { Free, None };
 
-// The main window: it owns the program's state, its timers and its event handlers, and routes
-// each event to the subsystem whose rules it is.
-class TForm2 : private GameShell, private ScreenActions {
+// The main window: it owns the program's state, its timers and its parts, and routes each event
+// to the part whose rules it is.
+class TForm2 : private GameShell, private KeyActions {
   public:
     explicit TForm2(Platform& platform);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
-    // The window is created: the borderless start-up window with the maker's logo, and the
-    // start-up timer.
+    // The window is created; then the start-up timer's two ticks (see StartUp).
     void FormCreate();
-    // The start-up timer, in two ticks: the title picture; then the data files, the texts and the
-    // main menu, or on a first run the user agreement. A file that cannot be read is reported
-    // once, by name, and its defaults apply.
     void timer1Timer();
     // The window is asked to close: writes what the program keeps. When a file cannot be written
     // the failures are reported together and the window stays open, so the player can make room
     // and close again; a second close that fails the same way closes it all the same.
     void FormClose(CloseAction& action);
+    // Every key, before any control sees it (see Keyboard).
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
     // Both are ignored while the start-up pictures show.
@@ -71,49 +73,63 @@ class TForm2 : private GameShell, private ScreenActions {
     }
 
     // A key pressed in the name box, after FormKeyDown has seen it.
-    void edtKeyDown(int key) {
-        endOfGame.edtKeyDown(key);
-        offerUpdate();
-    }
+    void edtKeyDown(int key);
 
     void tmeTimer();
     void timergameTimer();
-    void timerTimer() {
-        endOfGame.timerTimer();
-        offerUpdate();  // one that waited for the game's end
-    }
+    void timerTimer();
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 
-    // Puts the window into the normal (0) or the full-screen (1) shape and sizes the surface for
-    // it; the caller repaints.
-    void applyWindowMode(int mode);
     // Writes the game to Game.bin and its settings to Settings.bin.
     void savegame();
     // Continues the game in Game.bin; an unusable file is reported and the main menu shows.
-    void loadgame();
-    // Whether this is the first run: none of the five data files exists.
-    bool firstRun() const;
+    void loadgame() override;
 
-    // State, public so that the shell and the tests can look at it.
-    SettingsState settingsState;
-    TSettings& settings = settingsState.settings;
-    TextTable texts;
-    ScreenFlags flags;
-    Highscores highscores;
-    TStatistics statistics;
-    Achievements achievements;
-    Problems problems;
+    // The program's timers, each handed to the part it drives.
+    struct Timers {
+        std::unique_ptr<Timer> tme;         // the game's tick, at the snake's speed
+        std::unique_ptr<Timer> timer;       // records a finished game once its name is confirmed
+        std::unique_ptr<Timer> timertotal;  // the statistics screen's running-time line
+        std::unique_ptr<Timer> timergame;   // the seconds of the game being played
+        std::unique_ptr<Timer> timer1;      // the start-up pictures' two ticks
+        std::unique_ptr<Timer> timerload;   // the download's progress bar
+    };
 
-    std::unique_ptr<Timer> tme;
-    std::unique_ptr<Timer> timer;
-    std::unique_ptr<Timer> timertotal;
-    std::unique_ptr<Timer> timergame;
-    std::unique_ptr<Timer> timer1;
-    std::unique_ptr<Timer> timerload;
-    // When start-up finished, in UTC.
-    SystemTime startTime;
+    // The parts and the state, for the shell and the tests.
+    const Timers& timers() const { return timers_; }
+    SettingsState& settingsState() { return settingsState_; }
+    TSettings& settings() { return settings_; }
+    const TextTable& texts() const { return texts_; }
+    ScreenFlags& flags() { return flags_; }
+    Highscores& highscores() { return highscores_; }
+    TStatistics& statistics() { return statistics_; }
+    Achievements& achievements() { return achievements_; }
+    Game& game() { return game_; }
+    MenuScreens& menus() { return menus_; }
+    SettingsScreen& settingsScreen() { return settingsScreen_; }
+    InfoScreens& infoScreens() { return infoScreens_; }
+    HighscoresScreen& highscoresScreen() { return highscoresScreen_; }
+    StatisticsScreen& statisticsScreen() { return statisticsScreen_; }
+    AchievementsScreen& achievementsScreen() { return achievementsScreen_; }
+    const StartUp& startUp() const { return startUp_; }
+    WindowMode& windowMode() { return windowMode_; }
 
+  private:
+    Platform& platform_;
+    // What the program keeps between runs, and the texts of both languages.
+    SettingsState settingsState_;
+    TSettings& settings_ = settingsState_.settings;
+    TextTable texts_;
+    ScreenFlags flags_;
+    Highscores highscores_;
+    TStatistics statistics_;
+    Achievements achievements_;
+    // The failures the player is told about, each once a run.
+    Problems problems_;
+    Timers timers_;
+
+  public:
     // The update check's findings and the download's progress.
     UpdateShared update;
     // Progress ticks on which the bar stood full.
@@ -121,23 +137,30 @@ class TForm2 : private GameShell, private ScreenActions {
     // The pause after each download of the update check; the tests shorten it.
     int downloadPauseMs = Downloader::kPauseMs;
 
-    Game game;
-    Surface surface;
-    MenuScreens menus;
-    SettingsScreen settingsScreen;
-    CheatMenu cheatMenu;
-    InfoScreens infoScreens;
-    PointerInput pointer;
-    HighscoresScreen highscoresScreen;
-    StatisticsScreen statisticsScreen;
-    AchievementsScreen achievementsScreen;
-    EndOfGame endOfGame;
+  private:
+    // The game, the screens, and the parts that own the program's other rules.
+    Game game_;
+    Surface surface_;
+    MenuScreens menus_;
+    SettingsScreen settingsScreen_;
+    CheatMenu cheatMenu_;
+    InfoScreens infoScreens_;
+    PointerInput pointer_;
+    HighscoresScreen highscoresScreen_;
+    StatisticsScreen statisticsScreen_;
+    AchievementsScreen achievementsScreen_;
+    EndOfGame endOfGame_;
+    RunningClock runningClock_;
+    WindowMode windowMode_;
+    StartUp startUp_;
+    Keyboard keyboard_;
 
+  public:
     // The bug report and the rating: each screen shows the text box `Memo1` and its Send button
     // `btnsend`, the rating's strip of stars sets `rating`. Send hands the text to the web form on
     // a thread of its own, so that the window goes on working while the request waits.
-    void bugsend();
-    void ratesend();
+    void bugsend() override;
+    void ratesend() override;
     void Memo1Click();
     void btnsendClick();
     std::int32_t rating = 0;      // the stars chosen, 0 for none
@@ -170,7 +193,6 @@ class TForm2 : private GameShell, private ScreenActions {
     bool gamePaused() override;
     void newgame() override;
     bool savedGameExists() override;
-    void loadSavedGame() override;
     void deleteSavedGame() override;
     void quit() override;
     void openStatistics() override;
@@ -179,8 +201,6 @@ class TForm2 : private GameShell, private ScreenActions {
     void openHelp() override;
     void openSettings() override;
     void openAbout() override;
-    void openBugReport() override;
-    void openRating() override;
     void drawPauseLine() override;
     bool nameBoxShown() override;
     bool speedMayChange() override;
@@ -188,14 +208,14 @@ class TForm2 : private GameShell, private ScreenActions {
     void cheatPress(int x, int y) override;
     void infoPress(int x, int y) override;
     void infoHover(int x, int y) override;
+    // KeyActions
+    void chitmenu() override;
 
     // The update check's thread, started by the first start-up tick.
     void startUpdateCheck();
-    // The second start-up tick.
-    void finishStartUp();
     // The first-run agreement: shows it in English, or in the language now chosen.
     void showAgreement(const std::string& file);
-    // Draws the current screen anew, after the surface changed its size.
+    // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
     // Opens the update offer when the check has found another version, unless the first-run
     // agreement is showing (it then comes once the agreement has been accepted).
@@ -204,10 +224,6 @@ class TForm2 : private GameShell, private ScreenActions {
     void showNotes();
     // The values the update check reads, once start-up has read them.
     UpdateCheckInput updateCheckInput() const;
-    // The hidden cheat menu, over the settings screen; its first opening earns "Cheater".
-    void chitmenu();
-    // The keys of a screen other than the game, with no game running.
-    void screenKey(int pressed, ShiftState shift);
 
     // The saves of the shutdown, in their order, each on its own. Returns the failures, one per
     // line; empty when everything was written.
@@ -221,19 +237,6 @@ class TForm2 : private GameShell, private ScreenActions {
     std::int64_t downloadMaximum_ = 0;
 
     std::string lastShutdownFailures_;
-    int windowMode_ = 0;
-    bool startedUp_ = false;  // the data files have been read
-
-    // The program's running time in whole seconds, counted from a steady clock whenever it is
-    // needed (shown, judged or saved) instead of by a timer waking every second, so that an idle
-    // program does not wake at all.
-    void countRunningTime();
-    void stopRunningTime();
-    void resumeRunningTime();
-    std::int64_t runningCountedUntil_ = 0;  // steady milliseconds counted so far
-    bool runningTimeStopped_ = false;
-
-    Platform& platform_;
 };
 
 }  // namespace coilix

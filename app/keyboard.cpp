@@ -1,6 +1,4 @@
-// The keyboard commands: one handler that sees every key before any control does.
-
-#include "app/form2.h"
+#include "app/keyboard.h"
 
 namespace coilix {
 
@@ -12,14 +10,11 @@ bool isModifier(int pressed) {
 
 }  // namespace
 
-void TForm2::FormKeyDown(int pressed, ShiftState shift) {
-    // An offer that waited for the running game opens once a key has paused or ended it.
-    struct OfferAfterwards {
-        TForm2& form;
-        ~OfferAfterwards() { form.offerUpdate(); }
-    } offerAfterwards{*this};
-    Window& window = platform_.window;
-    if (!window.surfaceVisible() || flags.feedbackOpen != 0) return;
+void Keyboard::keyDown(int pressed, ShiftState shift) {
+    ScreenFlags& flags = c_.flags;
+    Game& game = c_.game;
+    KeyActions& actions = c_.actions;
+    if (!c_.window.surfaceVisible() || flags.feedbackOpen != 0) return;
 
     // Any key makes the boxes of the screen on view inactive.
     flags.menuOpen = flags.gameMenuOpen = flags.resultsMenuOpen = flags.programmeMenuOpen = 0;
@@ -39,29 +34,29 @@ void TForm2::FormKeyDown(int pressed, ShiftState shift) {
             break;
     }
     flags.statsOpen = 0;
-    if (timer1->enabled()) return;  // the start-up pictures
+    if (c_.startUp.picturesShowing()) return;
     flags.cheatsOpen = 0;
     flags.settingsOpen = 0;
-    platform_.canvas.setBrushColor(kWhite);
+    c_.canvas.setBrushColor(kWhite);
 
     if (game.data.nameEntryPending <= 0) {
         game.steer(pressed);
         if (game.data.gameState == kNoGame) {
             if (pressed == 'B') {
-                if (savedGameExists()) {
+                if (actions.savedGameExists()) {
                     flags.confirmOpen = 1;
-                    menus.confirm();
+                    c_.menus.confirm();
                 } else {
                     game.newgame();
                 }
             } else if (pressed == 'P') {
-                hideFeedbackControls();
-                if (savedGameExists()) {
+                actions.hideFeedbackControls();
+                if (actions.savedGameExists()) {
                     flags.gameMenuOpen = 0;
-                    surface.setHoverCursor();
-                    loadgame();
+                    c_.surface.setHoverCursor();
+                    actions.loadgame();
                 } else {
-                    menus.noSavedGames();
+                    c_.menus.noSavedGames();
                 }
             }
         }
@@ -82,12 +77,12 @@ void TForm2::FormKeyDown(int pressed, ShiftState shift) {
                 case 'J':
                 case 'B':
                 case 'P':
-                    menus.back();
+                    c_.menus.back();
                     break;
                 default:
                     break;
             }
-            hideFeedbackControls();
+            actions.hideFeedbackControls();
         }
     }
 
@@ -98,34 +93,37 @@ void TForm2::FormKeyDown(int pressed, ShiftState shift) {
 }
 
 // The screens a key opens when no game runs or the game is paused.
-void TForm2::screenKey(int pressed, ShiftState shift) {
-    if (pressed == 'J') openAbout();
-    if (pressed == 'H') openHighscores();
+void Keyboard::screenKey(int pressed, ShiftState shift) {
+    ScreenFlags& flags = c_.flags;
+    KeyActions& actions = c_.actions;
+    if (pressed == 'J') actions.openAbout();
+    if (pressed == 'H') actions.openHighscores();
     if (pressed == key::Delete && flags.highscoresOpen == 1) {
-        highscores.clear(platform_.files);
-        highscoresScreen.highscores();
-        menus.back();
+        c_.highscores.clear(c_.files);
+        c_.highscoresScreen.highscores();
+        c_.menus.back();
     }
-    if (pressed == 'Y') openSettings();
+    if (pressed == 'Y') actions.openSettings();
     if (pressed == 'C') {
-        openStatistics();
+        actions.openStatistics();
         flags.statsOpen = 1;
-        menus.back();
-        hideFeedbackControls();
+        c_.menus.back();
+        actions.hideFeedbackControls();
     }
-    if (pressed == key::Escape) menus.exit();
+    if (pressed == key::Escape) c_.menus.exit();
     if (pressed == 'L') {
         flags.resultsMenuOpen = 0;
-        openAchievements();
-        menus.back();
-        hideFeedbackControls();
+        actions.openAchievements();
+        c_.menus.back();
+        actions.hideFeedbackControls();
     }
-    if (pressed == 'G' || pressed == key::F1) openHelp();
-    const bool cheatsAllowed = game.data.gameState == kNoGame ||
-                               (game.data.gameState == kPaused && isOn(settings.pauseSpeedChange));
+    if (pressed == 'G' || pressed == key::F1) actions.openHelp();
+    const std::int32_t state = c_.game.data.gameState;
+    const bool cheatsAllowed =
+        state == kNoGame || (state == kPaused && isOn(c_.settings.pauseSpeedChange));
     if (cheatsAllowed && shift.ctrl && shift.shift && shift.alt && pressed == 'Y') {
-        chitmenu();
-        menus.back();
+        actions.chitmenu();
+        c_.menus.back();
     }
 }
 

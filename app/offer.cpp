@@ -47,32 +47,32 @@ std::vector<std::string> readLines(const Files& files, const std::string& name) 
 
 void TForm2::showAgreement(const std::string& file) {
     Window& window = platform_.window;
-    const int language = settings.language;
+    const int language = settings_.language;
     TextBox& memo = window.memo();
     memo.clear();
     for (const std::string& line : readLines(platform_.files, file)) memo.appendLine(line);
     memo.scrollToTop();
-    window.lbl().setText(texts.text(language, text::LicenseTitle));
+    window.lbl().setText(texts_.text(language, text::LicenseTitle));
     window.lbl().setVisible(true);
     memo.setVisible(true);
     window.check().setVisible(true);
-    window.btnag().setCaption(texts.text(language, text::Continue));
+    window.btnag().setCaption(texts_.text(language, text::Continue));
     window.btnag().setEnabled(window.check().checked());
     window.btnag().setVisible(true);
-    window.btnchange().setCaption(texts.text(language, text::ChangeLanguage));
+    window.btnchange().setCaption(texts_.text(language, text::ChangeLanguage));
     window.btnchange().setVisible(true);
 }
 
 UpdateCheckInput TForm2::updateCheckInput() const {
     UpdateCheckInput input;
-    input.language = settings.language;
-    input.startTime = startTime;
-    input.lastReportDate = settings.lastReportDate;
-    input.installId = settings.installId;
-    input.statistics = statistics;
-    input.unlockedCount = achievements.unlockedCount();
-    input.cheaterProgress = achievements.at(4).progress;  // "Cheater"
-    input.firstRun = firstRun();
+    input.language = settings_.language;
+    input.startTime = startUp_.startTime();
+    input.lastReportDate = settings_.lastReportDate;
+    input.installId = settings_.installId;
+    input.statistics = statistics_;
+    input.unlockedCount = achievements_.unlockedCount();
+    input.cheaterProgress = achievements_.at(4).progress;  // "Cheater"
+    input.firstRun = firstRun(platform_.files);
     const Size screen = platform_.online.host.screenSize();
     input.screenWidth = screen.width;
     input.screenHeight = screen.height;
@@ -82,7 +82,7 @@ UpdateCheckInput TForm2::updateCheckInput() const {
 void TForm2::offerUpdate() {
     Window& window = platform_.window;
     if (update.updateReady.load(std::memory_order_acquire) != 1) return;
-    if (!startedUp_ || (!window.surfaceVisible() && !offerShown_)) return;
+    if (!startUp_.done() || (!window.surfaceVisible() && !offerShown_)) return;
     // Not over a running game, nor over the name box: it opens once the game is paused or has
     // ended.
     if (gameRunning() || nameBoxShown()) return;
@@ -93,20 +93,20 @@ void TForm2::offerUpdate() {
     // The captions in the language the player has now, which may not be the start-up's; the
     // agreement must be accepted anew.
     window.check().setChecked(false);
-    window.check().setCaption(texts.text(settings.language, text::Accept));
+    window.check().setCaption(texts_.text(settings_.language, text::Accept));
     window.btnag().setEnabled(false);
-    window.btndisag().setCaption(texts.text(settings.language, text::NotNow));
+    window.btndisag().setCaption(texts_.text(settings_.language, text::NotNow));
     showNotes();
-    applyWindowMode(0);
+    windowMode_.apply(0);
     window.setCursor(Cursor::Default);
 }
 
 void TForm2::showNotes() {
     Window& window = platform_.window;
-    const int language = settings.language;
-    window.btnchange().setCaption(texts.text(language, text::ReadLicense));
-    window.btnag().setCaption(texts.text(language, text::Download));
-    window.lbl().setText(texts.text(language, text::NewUpdate));
+    const int language = settings_.language;
+    window.btnchange().setCaption(texts_.text(language, text::ReadLicense));
+    window.btnag().setCaption(texts_.text(language, text::Download));
+    window.lbl().setText(texts_.text(language, text::NewUpdate));
     for (Control* control :
          std::initializer_list<Control*>{&window.lbl(), &window.check(), &window.btnag(),
                                          &window.btndisag(), &window.btnchange()}) {
@@ -130,13 +130,13 @@ void TForm2::checkClick() {
 void TForm2::btnchangeClick() {
     Window& window = platform_.window;
     const Files& files = platform_.files;
-    const int language = settings.language;
+    const int language = settings_.language;
     if (offerShown_) {
-        if (window.btnchange().caption() == texts.text(language, text::ReadLicense)) {
-            window.btnchange().setCaption(texts.text(language, text::Back));
+        if (window.btnchange().caption() == texts_.text(language, text::ReadLicense)) {
+            window.btnchange().setCaption(texts_.text(language, text::Back));
             window.btnag().setVisible(false);
             window.btndisag().setVisible(false);
-            window.lbl().setText(texts.text(language, text::LicenseTitle));
+            window.lbl().setText(texts_.text(language, text::LicenseTitle));
             window.check().setVisible(false);
             TextBox& memo = window.memo();
             memo.clear();
@@ -152,18 +152,18 @@ void TForm2::btnchangeClick() {
         return;
     }
     // The first-run agreement: the other language.
-    if (!firstRun()) return;
+    if (!firstRun(platform_.files)) return;
     if (!files.exists(kLicenseEnglish) || !files.exists(kLicenseRussian)) return;
-    settings.language = language == kEnglish ? kRussian : kEnglish;
-    showAgreement(settings.language == kRussian ? kLicenseRussian : kLicenseEnglish);
-    window.check().setCaption(texts.text(settings.language, text::Accept));
-    window.setCaption(texts.text(settings.language, line::Caption));
+    settings_.language = language == kEnglish ? kRussian : kEnglish;
+    showAgreement(settings_.language == kRussian ? kLicenseRussian : kLicenseEnglish);
+    window.check().setCaption(texts_.text(settings_.language, text::Accept));
+    window.setCaption(texts_.text(settings_.language, line::Caption));
 }
 
 void TForm2::btnagClick() {
     Window& window = platform_.window;
     if (!offerShown_) {
-        if (window.btnag().caption() != texts.text(settings.language, text::Continue)) return;
+        if (window.btnag().caption() != texts_.text(settings_.language, text::Continue)) return;
         window.setSurfaceVisible(true);
         for (Control* control :
              std::initializer_list<Control*>{&window.lbl(), &window.memo(), &window.check(),
@@ -171,8 +171,8 @@ void TForm2::btnagClick() {
             control->setVisible(false);
         }
         window.setBackground(kBlack);
-        applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
-        menus.openmenu();
+        windowMode_.apply(isOn(settings_.fullScreen) ? 1 : 0);
+        menus_.openmenu();
         offerUpdate();  // an offer that came while the agreement showed
         return;
     }
@@ -186,10 +186,10 @@ void TForm2::btnagClick() {
     window.pgb1().setVisible(true);
     update.receivedBytes = 0;
     fullTicks = 0;
-    timerload->setEnabled(true);
+    timers_.timerload->setEnabled(true);
     // The new version can be rated again. Set here rather than on the download's thread, which
     // must not touch the settings the user-interface thread saves.
-    settings.ratingSent = 0;
+    settings_.ratingSent = 0;
     installThread_ =
         std::make_unique<InstallWorker>(platform_.online, platform_.online.updateKey, update,
                                         update.offeredVersion, downloadPauseMs);
@@ -206,8 +206,8 @@ void TForm2::btndisagClick() {
         control->setVisible(false);
     }
     offerShown_ = false;
-    const bool full = isOn(settings.fullScreen);
-    applyWindowMode(full ? 1 : 0);
+    const bool full = isOn(settings_.fullScreen);
+    windowMode_.apply(full ? 1 : 0);
     // The offer shrank the surface to the window's: back in full screen the screen is drawn anew
     // rather than left in a corner.
     if (full) repaintScreen();
@@ -217,12 +217,12 @@ void TForm2::timerloadTimer() {
     Window& window = platform_.window;
     const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
     if (verdict == Verdict::Rejected) {
-        timerload->setEnabled(false);
+        timers_.timerload->setEnabled(false);
         window.pgb1().setVisible(false);
         btndisagClick();
         // The player pressed "Download": say why nothing happened.
-        window.showMessage(texts.text(settings.language, line::NotInstalled) + "\n" +
-                           texts.text(settings.language, line::ProgramUnchanged));
+        window.showMessage(texts_.text(settings_.language, line::NotInstalled) + "\n" +
+                           texts_.text(settings_.language, line::ProgramUnchanged));
         return;
     }
     const std::int64_t position =
@@ -233,7 +233,7 @@ void TForm2::timerloadTimer() {
     if (position == downloadMaximum_) ++fullTicks;
     if (verdict != Verdict::Accepted || fullTicks < kFullTicksBeforeStart) return;
 
-    timerload->setEnabled(false);
+    timers_.timerload->setEnabled(false);
     const std::string failures = saveOnShutdown();
     if (!failures.empty()) window.showError(failures);
     if (!platform_.online.host.start(platform_.online.host.ownFile())) {

@@ -1,8 +1,8 @@
-// Start-up: the two pictures, reading the kept state, and the first-run agreement.
+#include "app/startup.h"
 
 #include "app/attempt.h"
 #include "app/controls.h"
-#include "app/form2.h"
+#include "online/install_worker.h"
 #include "online/reports.h"
 
 namespace coilix {
@@ -21,48 +21,7 @@ std::uint64_t seedFrom(const SystemTime& t) {
 
 }  // namespace
 
-void TForm2::FormCreate() {
-    Window& window = platform_.window;
-    window.setCursor(Cursor::AppStart);
-    window.setCaption("Коиликс");
-    window.setFramed(false);
-    window.pinClientSize(600, 600);
-    platform_.canvas.draw(0, 0, platform_.resources.bitmap("logo"));
-    timer1->setInterval(2000);
-    timer1->setEnabled(true);
-    resumeRunningTime();
-}
-
-void TForm2::timer1Timer() {
-    tidyProgramFolder(platform_.online.host.ownFile());
-    timer1->setInterval(timer1->interval() - 1);
-    if (timer1->interval() == 1999) {
-        // The check downloads the newest version's number while the title shows, then waits for
-        // what the end of start-up reads. Without an update site there is nothing to check.
-        if (!platform_.online.addresses.update.empty()) startUpdateCheck();
-        platform_.canvas.draw(0, 0, platform_.resources.bitmap("title"));
-        return;
-    }
-    finishStartUp();
-}
-
-void TForm2::startUpdateCheck() {
-    updateThread_ = std::make_unique<UpdateCheckWorker>(
-        platform_.online, platform_.files, fileversion(), update,
-        UpdateCheckWorker::Events{
-            .updateReady = [this] { offerUpdate(); },
-            .reporting =
-                [this](const SystemTime& date, const std::string& id) {
-                    settings.lastReportDate = date;
-                    settings.installId = id;
-                },
-        },
-        downloadPauseMs);
-    updateThread_->start();
-}
-
-bool TForm2::firstRun() const {
-    const Files& files = platform_.files;
+bool firstRun(const Files& files) {
     for (const char* name :
          {kAchievementsFile, kStatisticsFile, kSettingsFile, kSavedGameFile, kHighscoresFile}) {
         if (files.exists(name)) return false;
@@ -70,34 +29,65 @@ bool TForm2::firstRun() const {
     return true;
 }
 
-void TForm2::finishStartUp() {
-    Window& window = platform_.window;
-    const Files& files = platform_.files;
+void StartUp::create() {
+    Window& window = c_.window;
+    window.setCursor(Cursor::AppStart);
+    window.setCaption("Коиликс");
+    window.setFramed(false);
+    window.pinClientSize(600, 600);
+    c_.canvas.draw(0, 0, c_.resources.bitmap("logo"));
+    c_.timer1.setInterval(2000);
+    c_.timer1.setEnabled(true);
+    phase_ = Phase::Logo;
+    c_.runningClock.resume();
+}
+
+void StartUp::tick() {
+    tidyProgramFolder(c_.online.host.ownFile());
+    // The second tick comes a millisecond sooner than the first.
+    c_.timer1.setInterval(c_.timer1.interval() - 1);
+    if (phase_ == Phase::Window || phase_ == Phase::Logo) {
+        phase_ = Phase::Title;
+        // The check downloads the newest version's number while the title shows, then waits for
+        // what the end of start-up reads. Without an update site there is nothing to check.
+        if (!c_.online.addresses.update.empty()) c_.startUpdateCheck();
+        c_.canvas.draw(0, 0, c_.resources.bitmap("title"));
+        return;
+    }
+    finish();
+}
+
+void StartUp::finish() {
+    Window& window = c_.window;
+    const Files& files = c_.files;
+    TSettings& settings = c_.settingsState.settings;
+    ScreenFlags& flags = c_.flags;
     window.setFramed(true);
 
     // Each file on its own: one that cannot be read keeps its defaults and the others load.
     std::string unreadable;
     auto load = [&unreadable](auto&& step) { attempt(unreadable, step); };
-    load([&] { achievements.load(files); });
-    settingsState = SettingsState{defaultSettings(), TSettings{}};
-    load([&] { settingsState = loadSettings(files); });
-    applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
+    load([&] { c_.achievements.load(files); });
+    c_.settingsState = SettingsState{defaultSettings(), TSettings{}};
+    load([&] { c_.settingsState = loadSettings(files); });
+    c_.windowMode.apply(isOn(settings.fullScreen) ? 1 : 0);
     window.setSurfaceVisible(true);
     // The start-up pictures are not shown again.
-    platform_.resources.release("logo");
-    platform_.resources.release("title");
+    c_.resources.release("logo");
+    c_.resources.release("title");
 
-    Canvas& canvas = platform_.canvas;
+    Canvas& canvas = c_.canvas;
     canvas.setFontName(kFontName);
-    platform_.random.seed(seedFrom(platform_.clock.nowUtc()));
-    game.data.gameState = kNoGame;
+    c_.random.seed(seedFrom(c_.clock.nowUtc()));
+    c_.game.data.gameState = kNoGame;
     flags.highscoresOpen = 0;
     flags.settingsOpen = 0;
-    game.data.foodValue() = 1;
+    c_.game.data.foodValue() = 1;
     flags.cheatsOpen = 0;
-    startTime = platform_.clock.nowUtc();
-    texts.load(platform_.resources.text(kTextResource));
+    startTime_ = c_.clock.nowUtc();
+    c_.texts.load(c_.resources.text(kTextResource));
 
+    const TextTable& texts = c_.texts;
     const int language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
     window.nameBox().setText(texts.text(language, text::Player));
@@ -113,33 +103,33 @@ void TForm2::finishStartUp() {
         try {
             if (!files.exists(name)) {
                 const std::string resource(name, std::string_view(name).size() - 4);
-                files.write(name, platform_.resources.text(resource));
+                files.write(name, c_.resources.text(resource));
             }
         } catch (const std::exception&) {
         }
     }
-    if (firstRun() && files.exists(kLicenseEnglish) && files.exists(kLicenseRussian)) {
+    if (firstRun(files) && files.exists(kLicenseEnglish) && files.exists(kLicenseRussian)) {
         window.setCursor(Cursor::Default);
         window.setSurfaceVisible(false);
         window.setBackground(kCream);
-        applyWindowMode(0);
-        load([&] { showAgreement(kLicenseEnglish); });
+        c_.windowMode.apply(0);
+        load([&] { c_.showAgreement(kLicenseEnglish); });
     }
 
-    statistics = freshStatistics();
-    load([&] { statistics = loadStatistics(files); });
+    c_.statistics = freshStatistics();
+    load([&] { c_.statistics = loadStatistics(files); });
     flags.helpOpen = flags.aboutOpen = flags.saveButtonShown = 0;
     flags.confirmOpen = flags.feedbackOpen = 0;
     canvas.setFontColor(kBlack);
     canvas.setPenWidth(1);
     canvas.setBrushColor(kWhite);
-    menus.openmenu();
+    c_.menus.openmenu();
     window.setCursor(isOn(settings.cursorsOn) ? Cursor::Custom1 : Cursor::Default);
-    timer1->setEnabled(false);
+    c_.timer1.setEnabled(false);
     window.setIcon("appicon");
-    startedUp_ = true;
-    if (updateThread_) updateThread_->provide(updateCheckInput());
-    if (!unreadable.empty()) problems.report(unreadable);
+    phase_ = Phase::Done;
+    c_.finished();
+    if (!unreadable.empty()) c_.problems.report(unreadable);
 }
 
 }  // namespace coilix

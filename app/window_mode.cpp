@@ -1,8 +1,6 @@
-// The window's two shapes: the fixed 600 x 600 window and full screen.
+#include "app/window_mode.h"
 
 #include <algorithm>
-
-#include "app/form2.h"
 
 namespace coilix {
 
@@ -19,75 +17,26 @@ int wholeCells(int pixels) {
 
 }  // namespace
 
-void TForm2::applyWindowMode(int mode) {
-    Window& window = platform_.window;
+void WindowMode::apply(int mode) {
     if (mode == 1) {
-        const Size client = window.maximise();
-        platform_.canvas.resize(wholeCells(client.width), wholeCells(client.height));
+        const Size client = c_.window.maximise();
+        c_.canvas.resize(wholeCells(client.width), wholeCells(client.height));
     } else {
-        window.pinClientSize(kNormalSize, kNormalSize);
-        platform_.canvas.resize(kNormalSize, kNormalSize);
+        c_.window.pinClientSize(kNormalSize, kNormalSize);
+        c_.canvas.resize(kNormalSize, kNormalSize);
     }
-    windowMode_ = mode;
-    game.fitCellsToField();
+    mode_ = mode;
+    c_.game.fitCellsToField();
 }
 
-void TForm2::FormResize(int width, int height) {
-    if (windowMode_ != 1) return;
-    Canvas& canvas = platform_.canvas;
+void WindowMode::resize(int width, int height) {
+    if (mode_ != 1) return;
     const int w = wholeCells(width);
     const int h = wholeCells(height);
-    if (w == canvas.width() && h == canvas.height()) return;
-    canvas.resize(w, h);
-    game.fitCellsToField();
-    repaintScreen();
-}
-
-void TForm2::repaintScreen() {
-    const std::int32_t state = game.data.gameState;
-    if (game.data.nameEntryPending > 0) return;  // the finished game stays as it was
-    if (state == kRunning) {
-        game.drawField();
-        return;
-    }
-    if (flags.cheatsOpen != 0) {
-        chitmenu();
-        menus.back();
-    } else if (flags.settingsOpen != 0) {
-        settingsScreen.options();
-        menus.back();
-    } else if (flags.statsOpen != 0) {
-        openStatistics();
-        menus.back();
-    } else if (flags.highscoresOpen != 0) {
-        highscoresScreen.highscores();
-        menus.back();
-    } else if (flags.gameMenuOpen != 0) {
-        menus.game();
-    } else if (flags.resultsMenuOpen != 0) {
-        menus.result();
-        menus.back();
-    } else if (flags.programmeMenuOpen != 0) {
-        menus.programme();
-        menus.back();
-    } else if (flags.confirmOpen != 0) {
-        menus.confirm();
-    } else if (flags.exitOpen != 0) {
-        menus.exit();
-    } else if (flags.helpOpen != 0) {
-        infoScreens.help();
-        menus.back();
-    } else if (flags.aboutOpen != 0) {
-        infoScreens.about();
-        menus.back();
-    } else if (flags.feedbackOpen != 0) {
-        repaintFeedbackScreen();
-    } else if (flags.saveButtonShown != 0 && state == kPaused) {
-        game.drawPauseScreen();
-    } else {
-        menus.openmenu();
-    }
-    if (state == kPaused && flags.saveButtonShown == 0) game.drawPauseLine();
+    if (w == c_.canvas.width() && h == c_.canvas.height()) return;
+    c_.canvas.resize(w, h);
+    c_.game.fitCellsToField();
+    c_.repaintScreen();
 }
 
 }  // namespace coilix

@@ -51,8 +51,8 @@ struct Bench {
           form(qt.platform) {
         canvas.fillWhite(0, 0, width, height);
         form.FormCreate();
-        form.settings.passWalls = 1;
-        form.settings.passSelf = 1;
+        form.settings().passWalls = 1;
+        form.settings().passSelf = 1;
         const int columns = width / 10;
         std::vector<std::pair<int, int>> path;  // tail first
         for (int k = 0; k < length; ++k) {
@@ -60,7 +60,7 @@ struct Bench {
             const int step = k % columns;
             path.emplace_back(10 * (row % 2 == 0 ? step : columns - 1 - step), 10 * row);
         }
-        GameData& g = form.game.data;
+        GameData& g = form.game().data;
         g.snakeLength = length;
         g.reserveSnake(length);
         for (int k = 0; k < length; ++k) {
@@ -96,7 +96,7 @@ void tick(benchmark::State& state, int width, int height) {
     }
     state.counters["allocs_per_tick"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    const GameData& g = bench.form.game.data;
+    const GameData& g = bench.form.game().data;
     state.counters["segments"] = static_cast<double>(g.snakeLength);
     state.counters["cell_table_KiB"] =
         static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;

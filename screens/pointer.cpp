@@ -129,11 +129,11 @@ void PointerInput::openAbout() {
     leaveFor(flags_.programmeMenuOpen, &ScreenActions::openAbout);
 }
 void PointerInput::openBugReport() {
-    actions_.openBugReport();
+    actions_.bugsend();
     menus_.setHoverCursor();
 }
 void PointerInput::openRating() {
-    actions_.openRating();
+    actions_.ratesend();
     menus_.setHoverCursor();
 }
 
@@ -206,7 +206,7 @@ void PointerInput::chooseLoadGame() {
     if (actions_.savedGameExists()) {
         flags_.gameMenuOpen = 0;
         menus_.setHoverCursor();
-        actions_.loadSavedGame();
+        actions_.loadgame();
     } else {
         menus_.noSavedGames();
     }

@@ -17,7 +17,7 @@ class ScreenActions {
     virtual bool gamePaused() = 0;
     virtual void newgame() = 0;
     virtual bool savedGameExists() = 0;
-    virtual void loadSavedGame() = 0;
+    virtual void loadgame() = 0;
     virtual void deleteSavedGame() = 0;
     // The exit confirmation's YES: the saves of the shutdown, then the end of the program.
     virtual void quit() = 0;
@@ -27,8 +27,8 @@ class ScreenActions {
     virtual void openHelp() = 0;
     virtual void openSettings() = 0;
     virtual void openAbout() = 0;
-    virtual void openBugReport() = 0;
-    virtual void openRating() = 0;
+    virtual void bugsend() = 0;
+    virtual void ratesend() = 0;
     // Whether the feedback screen that shows is the rating screen.
     virtual bool ratingShown() = 0;
     // A press and a movement over the rating screen, for its stars.

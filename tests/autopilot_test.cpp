@@ -69,7 +69,7 @@ TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form.settings.autopilot2 = 1;
+        form.settings().autopilot2 = 1;
         startWith(c.snake, c.foodX, c.foodY);
         ASSERT_TRUE(tick());
         EXPECT_EQ(direction(), c.chosen);
@@ -79,7 +79,7 @@ TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
 // Boxed in by itself and the wall, autopilot 2 keeps the direction and the game ends by the
 // collision rules instead of the snake standing still.
 TEST_F(AutopilotTest, AutopilotTwoBoxedInLetsTheGameEnd) {
-    form.settings.autopilot2 = 1;
+    form.settings().autopilot2 = 1;
     startWith({{0, 0, -1, 0}, {10, 0, -1, 0}, {10, 10, 0, -1}, {0, 10, 1, 0}}, 300, 300);
     ASSERT_TRUE(tick());
     EXPECT_EQ(game().gameState, kNoGame) << "the head left the field and the game ended";
@@ -88,7 +88,7 @@ TEST_F(AutopilotTest, AutopilotTwoBoxedInLetsTheGameEnd) {
 // A new game with autopilot 1 in the window: the head starts down column 29, turns right at row
 // 580, goes up column 30, and the closed tour never ends the game while it eats what it meets.
 TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
-    form.settings.autopilot1 = 1;
+    form.settings().autopilot1 = 1;
     form.FormKeyDown('B', {});
     ASSERT_EQ(std::pair(cell(1).x, cell(1).y), std::pair(290, 300));
     EXPECT_EQ(direction(), std::pair(0, 1));
@@ -113,8 +113,8 @@ TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
 // Arrow keys do not steer while an autopilot is on.
 TEST_F(AutopilotTest, ArrowsAreLockedOut) {
     for (auto flag : {&TSettings::autopilot1, &TSettings::autopilot2}) {
-        form.settings.autopilot1 = form.settings.autopilot2 = 0;
-        form.settings.*flag = 1;
+        form.settings().autopilot1 = form.settings().autopilot2 = 0;
+        form.settings().*flag = 1;
         startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 400, 300);
         ASSERT_TRUE(tick());
         const auto before = direction();
@@ -126,7 +126,7 @@ TEST_F(AutopilotTest, ArrowsAreLockedOut) {
 // With both on, autopilot 2 chooses in every cell, but in the cells autopilot 1 turns in, its
 // turn wins.
 TEST_F(AutopilotTest, AutopilotOneWinsInItsCells) {
-    form.settings.autopilot1 = form.settings.autopilot2 = 1;
+    form.settings().autopilot1 = form.settings().autopilot2 = 1;
     // Column 29, top row: autopilot 1 turns down although the food lies to the left.
     startWith({{290, 0, 1, 0}, {280, 0, 1, 0}, {270, 0, 1, 0}}, 100, 10);
     ASSERT_TRUE(tick());
@@ -144,8 +144,8 @@ class OddFieldTest : public AutopilotTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(OddFieldTest, AutopilotOneStaysInTheField) {
-    form.settings.autopilot1 = 1;
-    form.settings.noGrowth = 1;
+    form.settings().autopilot1 = 1;
+    form.settings().noGrowth = 1;
     form.FormKeyDown('B', {});
     for (int i = 0; i < 20000; ++i) {
         ASSERT_TRUE(tick()) << "the game ended at tick " << i;

@@ -30,7 +30,7 @@ class CheatMenuTest : public FormTest {
 
 // The 600 x 600 layout, and "Cheater" earned on the first opening only.
 TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
-    const int unlocked = form.achievements.unlockedCount();
+    const int unlocked = form.achievements().unlockedCount();
     fake.canvas.clear();
     open();
     const auto title = fake.canvas.findText("CHEAT MENU");
@@ -54,12 +54,12 @@ TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
     EXPECT_TRUE(marks().empty());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom3);
     EXPECT_TRUE(menuTabOnTop());
-    EXPECT_EQ(form.achievements.at(4).progress, 1);
-    EXPECT_EQ(form.achievements.unlockedCount(), unlocked + 1);
+    EXPECT_EQ(form.achievements().at(4).progress, 1);
+    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
 
     press(key::Escape);
     open();
-    EXPECT_EQ(form.achievements.unlockedCount(), unlocked + 1) << "earned once";
+    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1) << "earned once";
 }
 
 // Each check box switches its own flag, the repainted menu shows the mark, and the label beside
@@ -74,7 +74,7 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
     for (int row = 1; row <= 10; ++row) {
         if (row == kFullScreenRow) continue;  // below, with the window mode
         SCOPED_TRACE(row);
-        std::uint8_t& flag = form.settings.*flags[row - 1];
+        std::uint8_t& flag = form.settings().*flags[row - 1];
         pressLabel(row);
         EXPECT_EQ(flag, 0);
         fake.canvas.clear();
@@ -87,7 +87,7 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
     }
     form.imgMouseDown(30, 190);  // the right edge of row 4's box
     form.imgMouseDown(20, 180);  // its top edge
-    EXPECT_EQ(form.settings.noGrowth, 0);
+    EXPECT_EQ(form.settings().noGrowth, 0);
 }
 
 // "Full screen" maximises the window at once and repaints the menu at the new size; a second
@@ -95,17 +95,17 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
 TEST_F(CheatMenuTest, FullScreenSwitchesTheWindowMode) {
     open();
     pressBox(kFullScreenRow);
-    EXPECT_EQ(form.settings.fullScreen, 1);
+    EXPECT_EQ(form.settings().fullScreen, 1);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1360, 740));
-    EXPECT_EQ(form.flags.cheatsOpen, 1);
+    EXPECT_EQ(form.flags().cheatsOpen, 1);
     const auto title = fake.canvas.findText("CHEAT MENU");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->fontSize, 25) << "Round(740 / 30)";
 
     // Row 9 at 1360 x 740: the box at x 23, y Round(19 * 740 / 30) = 469, 25 pixels square.
     form.imgMouseDown(35, 480);
-    EXPECT_EQ(form.settings.fullScreen, 0);
+    EXPECT_EQ(form.settings().fullScreen, 0);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(600, 600));
 }

@@ -39,11 +39,11 @@ class DataFolderTest : public ::testing::Test {
     // A game that runs into the right wall at the next tick.
     void loseAGame() {
         form->FormKeyDown('B', {});
-        GameData& g = form->game.data;
+        GameData& g = form->game().data;
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
         g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
-        fake::fire(*form->tme);
+        fake::fire(*form->timers().tme);
     }
     // Every message shown so far that names the file.
     int messagesNaming(const std::string& name) const {
@@ -68,12 +68,12 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     start();
     form->FormKeyDown('B', {});
     for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(fake::fire(*form->tme)) << "the game still runs at tick " << i;
-        const TCell& head = form->game.data.head();
+        ASSERT_TRUE(fake::fire(*form->timers().tme)) << "the game still runs at tick " << i;
+        const TCell& head = form->game().data.head();
         ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
             << "head at " << head.x << ", " << head.y;
     }
-    EXPECT_EQ(form->game.data.gameState, kRunning);
+    EXPECT_EQ(form->game().data.gameState, kRunning);
 
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     const auto bytes = bytesOf(pathOf(kSettingsFile));
@@ -98,15 +98,15 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     ASSERT_EQ(fake.window.errors.size(), 1u) << "one message for both files";
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(messagesNaming(kAchievementsFile), 1);
-    EXPECT_EQ(form->settings, defaultSettings());
-    EXPECT_EQ(form->achievements.at(22).goal, 86400) << "the goals are set all the same";
-    EXPECT_EQ(form->statistics.gamesPlayed, 2) << "the readable file still loads";
-    EXPECT_EQ(form->flags.menuOpen, 1);
+    EXPECT_EQ(form->settings(), defaultSettings());
+    EXPECT_EQ(form->achievements().at(22).goal, 86400) << "the goals are set all the same";
+    EXPECT_EQ(form->statistics().gamesPlayed, 2) << "the readable file still loads";
+    EXPECT_EQ(form->flags().menuOpen, 1);
 
     loseAGame();
     form->FormKeyDown(key::Enter, {});
     form->edtKeyDown(key::Enter);
-    fake::fire(*form->timer);
+    fake::fire(*form->timers().timer);
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
@@ -123,7 +123,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     blockWithFolder(kHighscoresFile);
     start();
     loseAGame();
-    EXPECT_EQ(form->game.data.gameState, kNoGame);
+    EXPECT_EQ(form->game().data.gameState, kNoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     EXPECT_TRUE(fake.window.edt.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
@@ -131,18 +131,18 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
 
     form->FormKeyDown(key::Enter, {});
     form->edtKeyDown(key::Enter);
-    EXPECT_EQ(form->statistics.gamesPlayed, 1);
-    EXPECT_TRUE(fake::fire(*form->timer));
-    EXPECT_FALSE(form->timer->enabled());
-    EXPECT_EQ(form->flags.highscoresOpen, 1);
+    EXPECT_EQ(form->statistics().gamesPlayed, 1);
+    EXPECT_TRUE(fake::fire(*form->timers().timer));
+    EXPECT_FALSE(form->timers().timer->enabled());
+    EXPECT_EQ(form->flags().highscoresOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
     EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
 
     form->imgMouseDown(580, 10);
-    EXPECT_EQ(form->flags.menuOpen, 1) << "the MENU tab leads back";
+    EXPECT_EQ(form->flags().menuOpen, 1) << "the MENU tab leads back";
     form->FormKeyDown('B', {});
-    EXPECT_EQ(form->game.data.gameState, kRunning) << "and B starts the next game";
+    EXPECT_EQ(form->game().data.gameState, kRunning) << "and B starts the next game";
 }
 
 // Guards the highscore timer over a table that cannot be written: it stops before writing, so the
@@ -153,11 +153,11 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     loseAGame();
     form->FormKeyDown(key::Enter, {});
     form->edtKeyDown(key::Enter);
-    EXPECT_TRUE(fake::fire(*form->timer));
-    EXPECT_FALSE(form->timer->enabled());
-    EXPECT_FALSE(fake::fire(*form->timer));
+    EXPECT_TRUE(fake::fire(*form->timers().timer));
+    EXPECT_FALSE(form->timers().timer->enabled());
+    EXPECT_FALSE(fake::fire(*form->timers().timer));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
-    EXPECT_EQ(form->flags.highscoresOpen, 1);
+    EXPECT_EQ(form->flags().highscoresOpen, 1);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
 }
 
@@ -166,7 +166,7 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
 TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     makeUnwritable(kSettingsFile);
     start();
-    form->statistics.gamesPlayed = 4;
+    form->statistics().gamesPlayed = 4;
     EXPECT_EQ(closeWindow(*form), CloseAction::None);
     ASSERT_EQ(fake.window.errors.size(), 1u);
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);

@@ -20,7 +20,7 @@ const std::string kRatingPlaceholder = "Here you can add your commentary";
 class FeedbackTest : public FormTest {
   protected:
     FeedbackTest() {
-        form.settings.installId = "2026.12.2.15.10.30.0.";
+        form.settings().installId = "2026.12.2.15.10.30.0.";
         fake.host.own = "/opt/games/coilix-bin";
     }
 
@@ -87,13 +87,13 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + titleText);
             fake.canvas.resize(c.w, c.h);
             form.rating = 3;
-            form.flags.programmeMenuOpen = 1;
+            form.flags().programmeMenuOpen = 1;
             fake.canvas.clear();
             rating ? form.ratesend() : form.bugsend();
 
             EXPECT_EQ(form.rating, 0);
-            EXPECT_EQ(form.flags.programmeMenuOpen, 0);
-            EXPECT_EQ(form.flags.feedbackOpen, 1);
+            EXPECT_EQ(form.flags().programmeMenuOpen, 0);
+            EXPECT_EQ(form.flags().feedbackOpen, 1);
             EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
             const auto title = fake.canvas.findText(titleText);
             ASSERT_TRUE(title);
@@ -127,19 +127,19 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
 // Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
 // anew at the new size with the stars chosen and the player's text, not replaced by a menu.
 TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
-    form.applyWindowMode(1);
+    form.windowMode().apply(1);
     const int w = fake.canvas.width();
     ASSERT_EQ(w, 1360);
     form.imgMouseDown(680, 500);   // PROGRAMME
     form.imgMouseDown(1355, 735);  // RATE
-    ASSERT_EQ(form.flags.feedbackOpen, 1);
+    ASSERT_EQ(form.flags().feedbackOpen, 1);
     form.imgMouseDown(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
     box().content = {"Keep me"};
     fake.canvas.clear();
     form.FormResize(1004, 709);
     ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
-    EXPECT_EQ(form.flags.feedbackOpen, 1);
-    EXPECT_EQ(form.flags.menuOpen, 0);
+    EXPECT_EQ(form.flags().feedbackOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 0);
     const auto title = fake.canvas.findText("RATE");
     ASSERT_TRUE(title);
     EXPECT_EQ(std::tuple(title->y, title->fontSize), std::tuple(12, 35));
@@ -162,13 +162,13 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
         EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
-        EXPECT_EQ(form.flags.feedbackOpen, 1);
+        EXPECT_EQ(form.flags().feedbackOpen, 1);
         EXPECT_TRUE(box().shown && fake.window.send.state.shown);
         EXPECT_TRUE(menuTabOnTop());
         form.imgMouseDown(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags.feedbackOpen, 0);
-        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.flags().feedbackOpen, 0);
+        EXPECT_EQ(form.flags().menuOpen, 1);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }
@@ -252,13 +252,13 @@ TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     };
     openBugReport();
     for (const auto& c : cases) {
-        form.settings.language = c.language;
+        form.settings().language = c.language;
         box().content = c.before;
         form.Memo1Click();
         EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
     }
-    form.settings.language = kRussian;
-    box().content = {form.texts.text(kRussian, 137)};
+    form.settings().language = kRussian;
+    box().content = {form.texts().text(kRussian, 137)};
     form.Memo1Click();
     EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
 }
@@ -285,9 +285,9 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         fake.canvas.clear();
         form.btnsendClick();
         EXPECT_TRUE(box().shown && fake.window.send.state.shown);
-        EXPECT_EQ(form.flags.feedbackOpen, 1);
+        EXPECT_EQ(form.flags().feedbackOpen, 1);
         EXPECT_TRUE(fake.canvas.ops.empty());
-        EXPECT_EQ(form.settings.ratingSent, 0);
+        EXPECT_EQ(form.settings().ratingSent, 0);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }
@@ -323,7 +323,7 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings.ratingSent = 0;
+        form.settings().ratingSent = 0;
         fake.network.asked.clear();
         fake.network.agents.clear();
         fake.network.answers = {{c.url, {true, "<html>thanks</html>"}}};
@@ -332,14 +332,14 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
         form.btnsendClick();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags.feedbackOpen, 0);
-        EXPECT_EQ(form.flags.menuOpen, 1);
-        EXPECT_EQ(form.settings.ratingSent, c.rating ? 1 : 0);
+        EXPECT_EQ(form.flags().feedbackOpen, 0);
+        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_EQ(form.settings().ratingSent, c.rating ? 1 : 0);
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked, std::vector<std::string>{c.url});
         EXPECT_EQ(fake.network.agents, std::vector<std::string>{"coilix-bin"});
-        EXPECT_EQ(form.flags.exitOpen, 0) << "a request that went through asks nothing";
-        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.flags().exitOpen, 0) << "a request that went through asks nothing";
+        EXPECT_EQ(form.flags().menuOpen, 1);
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings.ratingSent = 0;
+        form.settings().ratingSent = 0;
         c.rating ? openRating() : openBugReport();
         form.Memo1Click();
         box().type(c.text);
@@ -394,7 +394,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         fake::FakeEditBox longer;
         longer.setText(c.text.substr(0, next));
         const int stars = c.rating ? 3 : 0;
-        const std::string id = form.settings.installId;
+        const std::string id = form.settings().installId;
         EXPECT_LE(feedbackQuery(kForm, id, stars, kept).size(), kLimit);
         EXPECT_GT(feedbackQuery(kForm, id, stars, longer.lines()).size(), kLimit);
 
@@ -422,7 +422,7 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     EXPECT_LE(sent.size(), kLimit);
     // One more letter costs 6 bytes, or 24 with the pair of a new line.
     EXPECT_GT(sent.size() + 24, kLimit);
-    const std::string whole = feedbackQuery(kForm, form.settings.installId, 0, box().lines());
+    const std::string whole = feedbackQuery(kForm, form.settings().installId, 0, box().lines());
     const std::size_t text = sent.size() - std::string("&submit=Submit").size();
     EXPECT_EQ(whole.compare(0, text, sent, 0, text), 0) << "a beginning of the whole request";
 }
@@ -438,10 +438,10 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
     form.imgMouseDown(300, 400);
-    ASSERT_EQ(form.flags.programmeMenuOpen, 1);
+    ASSERT_EQ(form.flags().programmeMenuOpen, 1);
     EXPECT_FALSE(fake.canvas.findText("RATE"));
     form.imgMouseDown(595, 595);
-    EXPECT_EQ(form.flags.feedbackOpen, 0);
+    EXPECT_EQ(form.flags().feedbackOpen, 0);
     EXPECT_FALSE(box().shown);
 }
 
@@ -454,22 +454,22 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         SCOPED_TRACE(answered ? "error answer" : "no answer");
         fake.network.answers.clear();
         if (answered) fake.network.answers[url] = {false, "Server error"};
-        form.settings.ratingSent = 0;
+        form.settings().ratingSent = 0;
         openRating();
         form.imgMouseDown(200, 100);
         form.btnsendClick();
-        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.flags().menuOpen, 1);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked.back(), url);
-        EXPECT_EQ(form.flags.exitOpen, 1);
-        EXPECT_EQ(form.flags.menuOpen, 0);
-        EXPECT_TRUE(fake.canvas.findText(form.texts.text(kEnglish, 113)));
+        EXPECT_EQ(form.flags().exitOpen, 1);
+        EXPECT_EQ(form.flags().menuOpen, 0);
+        EXPECT_TRUE(fake.canvas.findText(form.texts().text(kEnglish, 113)));
         EXPECT_TRUE(menuTabOnTop());
-        EXPECT_EQ(form.settings.ratingSent, 1);
+        EXPECT_EQ(form.settings().ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
         form.imgMouseDown(400, 330);  // NO: back to the main menu
-        ASSERT_EQ(form.flags.menuOpen, 1);
+        ASSERT_EQ(form.flags().menuOpen, 1);
     }
 }
 
@@ -490,20 +490,20 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings.language = c.language;
+        form.settings().language = c.language;
         fake.window.messages.clear();
         openBugReport();
         type({"Broken"});
         form.btnsendClick();
-        ASSERT_EQ(form.flags.menuOpen, 1);
+        ASSERT_EQ(form.flags().menuOpen, 1);
         c.key != 0 ? press(c.key) : form.imgMouseDown(300, 400);
-        ASSERT_EQ(form.flags.menuOpen, 0);
-        const bool running = form.game.data.gameState == kRunning;
+        ASSERT_EQ(form.flags().menuOpen, 0);
+        const bool running = form.game().data.gameState == kRunning;
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(form.flags.exitOpen, 0);
-        EXPECT_EQ(form.game.data.gameState == kRunning, running);
+        EXPECT_EQ(form.flags().exitOpen, 0);
+        EXPECT_EQ(form.game().data.gameState == kRunning, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
         form.imgMouseDown(590, 5);  // the MENU tab, back to the main menu
     }
@@ -520,10 +520,10 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
         type({"Some text"});
         form.btnsendClick();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags.menuOpen, 1);
-        EXPECT_EQ(form.flags.exitOpen, 0);
+        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_EQ(form.flags().exitOpen, 0);
         EXPECT_EQ(fake.ui.runPosted(), 0);
-        EXPECT_EQ(form.settings.ratingSent, 0);
+        EXPECT_EQ(form.settings().ratingSent, 0);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }

@@ -21,8 +21,8 @@ inline CloseAction closeWindow(TForm2& form) {
 // Runs start-up to its end: both ticks of the start-up timer.
 inline void startUp(TForm2& form) {
     form.FormCreate();
-    fake::fire(*form.timer1);
-    fake::fire(*form.timer1);
+    fake::fire(*form.timers().timer1);
+    fake::fire(*form.timers().timer1);
 }
 
 // Accepts the first-run agreement when it shows, as a player ticks the box and continues.
@@ -46,13 +46,13 @@ class FormTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         // A field of another size, as a full screen would give.
         fake.canvas.resize(width, height);
-        form.game.fitCellsToField();
+        form.game().fitCellsToField();
         fake.canvas.clear();
     }
 
     // A running game with the snake given head first and the food at (foodX, foodY).
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        GameData& g = form.game.data;
+        GameData& g = form.game().data;
         g.snakeLength = static_cast<int>(snake.size());
         g.reserveSnake(g.snakeLength);
         int i = 1;
@@ -62,12 +62,12 @@ class FormTest : public ::testing::Test {
         g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
         g.gameState = kRunning;
         g.turnTaken = 0;
-        form.tme->setInterval(form.settings.speedDelay + 1);
-        form.timergame->setEnabled(true);
+        form.timers().tme->setInterval(form.settings().speedDelay + 1);
+        form.timers().timergame->setEnabled(true);
     }
 
     // One tick of the game timer; false when the timer was not running.
-    bool tick() { return fake::fire(*form.tme); }
+    bool tick() { return fake::fire(*form.timers().tme); }
     void press(int key, ShiftState shift = {}) { form.FormKeyDown(key, shift); }
     // A key typed into the name box: the window sees it first, then the box.
     void typeInNameBox(int key) {
@@ -102,7 +102,7 @@ class FormTest : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
-    GameData& game() { return form.game.data; }
+    GameData& game() { return form.game().data; }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;

@@ -23,7 +23,7 @@ class InfoScreensTest : public FormTest {
 // Help at 600 x 600, as the player sees it.
 TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     press('G');
-    EXPECT_EQ(form.flags.helpOpen, 1);
+    EXPECT_EQ(form.flags().helpOpen, 1);
     EXPECT_EQ(topOf("HELP"), 1);
     EXPECT_EQ(topOf("Description"), 50);
     EXPECT_EQ(topOf("Read in Wikipedia"), 85);
@@ -32,7 +32,7 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     EXPECT_EQ(topOf("\"Y\" - open settings"), 440);
     EXPECT_EQ(topOf("\"J\" - open about"), 470);
     EXPECT_EQ(topOf("\"Esc\" - close game"), 500);
-    const Rect box = form.infoScreens.helpLinkBox();
+    const Rect box = form.infoScreens().helpLinkBox();
     EXPECT_EQ(std::pair(box.top, box.bottom), std::pair(80, 115));
     EXPECT_EQ(box.left + box.right, 600) << "centred";
     EXPECT_TRUE(menuTabOnTop());
@@ -42,7 +42,7 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
 // inside; a press on the box's edge opens nothing, one inside opens the encyclopedia.
 TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     press('G');
-    const Rect box = form.infoScreens.helpLinkBox();
+    const Rect box = form.infoScreens().helpLinkBox();
     fake.canvas.clear();
     form.imgMouseMove(300, 100);
     const auto label = fake.canvas.findText("Open Wikipedia");
@@ -68,11 +68,11 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
 // achievement on the first press only.
 TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     press('J');
-    EXPECT_EQ(form.flags.aboutOpen, 1);
+    EXPECT_EQ(form.flags().aboutOpen, 1);
     EXPECT_EQ(topOf("ABOUT"), 10);
     EXPECT_EQ(topOf("Version: 1.2.3.1"), 90);
     EXPECT_EQ(topOf("Testers"), 270);
-    const int unlocked = form.achievements.unlockedCount();
+    const int unlocked = form.achievements().unlockedCount();
     form.imgMouseDown(300, 300);
     EXPECT_TRUE(fake.host.opened.empty());
     form.imgMouseMove(100, 590);
@@ -81,8 +81,8 @@ TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     form.imgMouseDown(500, 590);
     EXPECT_EQ(fake.host.opened,
               (std::vector<std::string>{"https://maker.test/", "https://maker.test/"}));
-    EXPECT_EQ(form.achievements.at(3).progress, 1);
-    EXPECT_EQ(form.achievements.unlockedCount(), unlocked + 1);
+    EXPECT_EQ(form.achievements().at(3).progress, 1);
+    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
 }
 
 // Catches a band of the wrong height: it starts three line heights at font size 20 (26 pixels

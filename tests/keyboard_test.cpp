@@ -96,9 +96,9 @@ TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
         for (const std::string& text : fake.canvas.texts()) EXPECT_EQ(text, "MENU");
     }
     if (c.flag != nullptr) {
-        EXPECT_EQ(c.flag(form.flags), 1);
+        EXPECT_EQ(c.flag(form.flags()), 1);
     }
-    EXPECT_EQ(form.flags.menuOpen, 0);
+    EXPECT_EQ(form.flags().menuOpen, 0);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.files.exists("Game.bin"), c.savedGame);
 }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAtTheMainMenu, KeyAtTheMainMenuTest,
 TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
     press('B');
     EXPECT_EQ(game().gameState, kRunning);
-    EXPECT_EQ(form.flags.confirmOpen, 0);
+    EXPECT_EQ(form.flags().confirmOpen, 0);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 }
 
@@ -122,19 +122,19 @@ TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
 TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     startGame();
     makeSavedGame(fake);
-    const auto flags = flagsOf(form.flags);
+    const auto flags = flagsOf(form.flags());
     const std::vector<TCell> cells = snake();
-    const int interval = form.tme->interval();
+    const int interval = form.timers().tme->interval();
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'Y'}, key::Escape, int{'C'}, int{'L'}, int{'J'}, int{'G'}, key::F1,
                   int{'B'}, int{'P'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(flagsOf(form.flags), flags) << "key " << k;
+        EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, kRunning) << "key " << k;
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
-    EXPECT_EQ(form.tme->interval(), interval);
+    EXPECT_EQ(form.timers().tme->interval(), interval);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     // The game's own keys still work: one turn per tick, then Space pauses.
@@ -158,7 +158,7 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
             press(k);
             EXPECT_EQ(game().gameState, kPaused) << char(k) << " saved " << saved;
             EXPECT_EQ(snake(), cells) << char(k) << " saved " << saved;
-            EXPECT_EQ(form.flags.confirmOpen, 0) << char(k) << " saved " << saved;
+            EXPECT_EQ(form.flags().confirmOpen, 0) << char(k) << " saved " << saved;
             for (const DrawOp& op : fake.canvas.ops) {
                 EXPECT_NE(op.kind, DrawOp::Rectangle) << char(k) << ": the screen was cleared";
                 if (op.kind == DrawOp::Text) {
@@ -168,7 +168,7 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
             }
         }
     }
-    EXPECT_EQ(form.flags.saveButtonShown, 1) << "the pause screen is still the one showing";
+    EXPECT_EQ(form.flags().saveButtonShown, 1) << "the pause screen is still the one showing";
 }
 
 // Catches the highscores screen in a paused game drawn without the red reminder line at the
@@ -177,7 +177,7 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
     pauseGame();
     fake.canvas.clear();
     press('H');
-    EXPECT_EQ(form.flags.highscoresOpen, 1);
+    EXPECT_EQ(form.flags().highscoresOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("HIGHSCORES"));
     ASSERT_FALSE(fake.canvas.ops.empty());
     const DrawOp& line = fake.canvas.ops.back();
@@ -209,7 +209,7 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
     press('H');
     press(key::Delete);
     EXPECT_EQ(firstHighscoreName(), placeholderEntry().name);
-    EXPECT_EQ(form.flags.highscoresOpen, 1);
+    EXPECT_EQ(form.flags().highscoresOpen, 1);
 }
 
 // Catches the Ctrl+Shift+Alt+Y chord opening the cheat menu when it may not, or not over the
@@ -219,38 +219,38 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
 TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     const ShiftState chord{true, true, true};
     press('Y', chord);
-    EXPECT_EQ(form.flags.settingsOpen, 0);
-    EXPECT_EQ(form.flags.cheatsOpen, 1);
+    EXPECT_EQ(form.flags().settingsOpen, 0);
+    EXPECT_EQ(form.flags().cheatsOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(game().gameState, kNoGame);
 
-    form.settings.pauseSpeedChange = 0;
+    form.settings().pauseSpeedChange = 0;
     pauseGame();
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.flags.settingsOpen, 1);
-    EXPECT_EQ(form.flags.cheatsOpen, 0);
+    EXPECT_EQ(form.flags().settingsOpen, 1);
+    EXPECT_EQ(form.flags().cheatsOpen, 0);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_EQ(game().gameState, kPaused);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
 
-    form.settings.pauseSpeedChange = 1;
+    form.settings().pauseSpeedChange = 1;
     press(key::Space);
     ASSERT_EQ(game().gameState, kRunning);
-    const auto flags = flagsOf(form.flags);
+    const auto flags = flagsOf(form.flags());
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
-    EXPECT_EQ(flagsOf(form.flags), flags);
+    EXPECT_EQ(flagsOf(form.flags()), flags);
     EXPECT_EQ(game().gameState, kRunning);
 
     press(key::Space);
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.flags.cheatsOpen, 1);
+    EXPECT_EQ(form.flags().cheatsOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_EQ(game().gameState, kPaused);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -268,7 +268,7 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
         EXPECT_EQ(game().gameState, kNoGame) << char(k);
-        EXPECT_EQ(form.flags.highscoresOpen, 0) << char(k);
+        EXPECT_EQ(form.flags().highscoresOpen, 0) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
         EXPECT_TRUE(fake.window.edt.shown) << char(k);
     }
@@ -277,12 +277,12 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
 // Catches keys acting while the drawing surface is hidden, as under the agreement.
 TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
     fake.window.surfaceShown = false;
-    const auto flags = flagsOf(form.flags);
-    ASSERT_EQ(form.flags.menuOpen, 1);
+    const auto flags = flagsOf(form.flags());
+    ASSERT_EQ(form.flags().menuOpen, 1);
     for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(flagsOf(form.flags), flags) << "key " << k;
+        EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, kNoGame) << "key " << k;
     }
 }
@@ -293,12 +293,12 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     TForm2 form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
-    const auto flags = flagsOf(form.flags);
+    const auto flags = flagsOf(form.flags());
     fake.canvas.clear();
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.FormKeyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(flagsOf(form.flags), flags);
-    EXPECT_EQ(form.game.data.gameState, kNoGame);
+    EXPECT_EQ(flagsOf(form.flags()), flags);
+    EXPECT_EQ(form.game().data.gameState, kNoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
 
@@ -307,13 +307,13 @@ TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     fake::FakePlatform fake;
     TForm2 form{fake.platform};
     form.FormCreate();
-    ASSERT_TRUE(form.timer1->enabled());
+    ASSERT_TRUE(form.timers().timer1->enabled());
     for (int k : {int{'B'}, int{'H'}, key::Space}) form.FormKeyDown(k, {});
-    EXPECT_EQ(form.game.data.gameState, kNoGame);
+    EXPECT_EQ(form.game().data.gameState, kNoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
-    EXPECT_EQ(flagsOf(form.flags), flagsOf(ScreenFlags{}));
-    EXPECT_TRUE(form.timer1->enabled());
+    EXPECT_EQ(flagsOf(form.flags()), flagsOf(ScreenFlags{}));
+    EXPECT_TRUE(form.timers().timer1->enabled());
 }
 
 }  // namespace

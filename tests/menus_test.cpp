@@ -25,7 +25,7 @@ class MenusTest : public FormTest {
 // one is compared with the worked 600 x 600 layout (a character on the fake canvas is half its
 // font size wide and four thirds of it high).
 TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
-    form.menus.openmenu();
+    form.menus().openmenu();
     const auto boxes = fake.canvas.roundRects();
     ASSERT_EQ(boxes.size(), 4u);
     const int tops[] = {120, 240, 360, 480};
@@ -49,10 +49,10 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
         EXPECT_EQ((std::tuple{op->x, op->y, op->fontSize}), (std::tuple{x, y, 40})) << label;
     }
     EXPECT_EQ(fake.canvas.penWidth(), 1);
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
 
     redraw();
-    form.menus.game();
+    form.menus().game();
     const auto newGame = fake.canvas.findText("NEW GAME");
     ASSERT_TRUE(newGame);
     EXPECT_EQ((std::tuple{newGame->x, newGame->y, newGame->fontSize}), (std::tuple{232, 260, 35}));
@@ -63,7 +63,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(fake.canvas.roundRects()[0].y, 240);
 
     redraw();
-    form.menus.confirm();
+    form.menus().confirm();
     const auto yesNo = fake.canvas.roundRects();
     ASSERT_GE(yesNo.size(), 3u);
     EXPECT_EQ((std::tuple{yesNo[0].x, yesNo[0].y, yesNo[0].right, yesNo[0].bottom}),
@@ -89,7 +89,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
-    form.menus.result();
+    form.menus().result();
     const auto achievements = fake.canvas.findText("ACHIEVEMENTS");
     ASSERT_TRUE(achievements);
     EXPECT_EQ((std::tuple{achievements->x, achievements->y, achievements->fontSize}),
@@ -104,7 +104,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_FALSE(fake.canvas.brushClear());
 
     redraw();
-    form.menus.programme();
+    form.menus().programme();
     // "REPORT A BUG" and "RATE" at size 15: 7 pixels a character, 20 high.
     const auto report = fake.canvas.findText("REPORT A BUG");
     ASSERT_TRUE(report);
@@ -119,18 +119,18 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
 TEST_F(MenusTest, PressesOnAnEdgeDoNothing) {
     click(100, 250);  // left edge of RESULTS
     click(300, 340);  // bottom edge of RESULTS
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
     click(101, 339);
-    EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
 
     click(580, 0);   // MENU tab, top row
     click(600, 10);  // MENU tab, right edge
     click(562, 10);  // MENU tab, left edge
     click(580, 30);  // MENU tab, bottom edge
-    EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
     click(599, 1);
-    EXPECT_EQ(form.flags.resultsMenuOpen, 0);
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().resultsMenuOpen, 0);
+    EXPECT_EQ(form.flags().menuOpen, 1);
 }
 
 // Guards the confirmation against staying live: after leaving it by the MENU tab, a press where
@@ -139,12 +139,12 @@ TEST_F(MenusTest, NoConfirmationIsLiveAfterLeavingItByTheMenuTab) {
     makeSavedGame();
     click(300, 150);  // GAME
     click(300, 300);  // NEW GAME, with a saved game: the confirmation
-    ASSERT_EQ(form.flags.confirmOpen, 1);
+    ASSERT_EQ(form.flags().confirmOpen, 1);
     ASSERT_TRUE(showing("DO YOU WANT TO CONTINUE?"));
     click(580, 10);  // MENU tab
-    EXPECT_EQ(form.flags.confirmOpen, 0);
+    EXPECT_EQ(form.flags().confirmOpen, 0);
     click(175, 330);  // where YES was
-    EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
     EXPECT_EQ(game().gameState, kNoGame);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 }
@@ -156,8 +156,8 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(300, 300);
     redraw();
     click(400, 320);  // NO, inside NEW GAME's region too
-    EXPECT_EQ(form.flags.gameMenuOpen, 1);
-    EXPECT_EQ(form.flags.confirmOpen, 0);
+    EXPECT_EQ(form.flags().gameMenuOpen, 1);
+    EXPECT_EQ(form.flags().confirmOpen, 0);
     EXPECT_EQ(game().gameState, kNoGame);
     EXPECT_TRUE(showing("NEW GAME"));
     EXPECT_TRUE(fake.files.exists("Game.bin"));
@@ -166,14 +166,15 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(175, 330);
     EXPECT_EQ(game().gameState, kRunning);
     EXPECT_FALSE(fake.files.exists("Game.bin"));
-    EXPECT_EQ(form.flags.confirmOpen, 0);
+    EXPECT_EQ(form.flags().confirmOpen, 0);
 }
 
 TEST_F(MenusTest, NewGameFromTheGameMenuAndTheNoSavedGameMessage) {
     click(300, 150);
     click(300, 400);  // LOAD GAME without a saved game
     EXPECT_TRUE(showing("YOU HAVE NOT SAVED GAMES"));
-    EXPECT_EQ(form.flags.gameMenuOpen, 1) << "the GAME menu's regions stay live under the message";
+    EXPECT_EQ(form.flags().gameMenuOpen, 1)
+        << "the GAME menu's regions stay live under the message";
     click(300, 300);  // where NEW GAME was
     EXPECT_EQ(game().gameState, kRunning);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
@@ -185,19 +186,19 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     press('B');
     press(key::Space);
     click(580, 10);  // MENU tab of the pause screen
-    ASSERT_EQ(form.flags.menuOpen, 1);
+    ASSERT_EQ(form.flags().menuOpen, 1);
 
     move(300, 150);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
     redraw();
     click(300, 150);
-    EXPECT_EQ(form.flags.menuOpen, 1);
-    EXPECT_EQ(form.flags.gameMenuOpen, 0);
+    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.flags().gameMenuOpen, 0);
     EXPECT_EQ(fake.canvas.texts(), std::vector<std::string>{"Pause. Press \"Space\" to continue"});
 
     redraw();
     click(300, 300);  // RESULTS
-    EXPECT_EQ(form.flags.resultsMenuOpen, 1);
+    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
     ASSERT_FALSE(fake.canvas.texts().empty());
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
@@ -221,7 +222,7 @@ TEST_F(MenusTest, HoverShowsTheHandOnlyOverLiveRegions) {
         move(c.x, c.y);
         EXPECT_EQ(fake.window.cursor, c.expected) << c.x << "," << c.y;
     }
-    form.settings.cursorsOn = 0;
+    form.settings().cursorsOn = 0;
     move(300, 150);
     EXPECT_EQ(fake.window.cursor, Cursor::HandPoint);
     move(300, 470);
@@ -235,12 +236,12 @@ TEST_F(MenusTest, HoverShowsTheHandOnlyOverLiveRegions) {
 // Guards the exit confirmation: NO returns to the main menu; YES writes the settings and ends
 // the program; its title is line 113, not the main menu's EXIT.
 TEST_F(MenusTest, ExitConfirmationSavesAndEnds) {
-    form.settings.language = kRussian;
+    form.settings().language = kRussian;
     click(300, 530);
     EXPECT_TRUE(showing("ЗАВЕРШЕНИЕ ПРОГРАММЫ"));
     click(400, 330);
-    EXPECT_EQ(form.flags.menuOpen, 1);
-    EXPECT_EQ(form.flags.exitOpen, 0);
+    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.flags().exitOpen, 0);
     EXPECT_FALSE(fake.window.terminated);
     EXPECT_FALSE(fake.files.exists("Settings.bin"));
 
@@ -327,12 +328,12 @@ TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
         EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), std::set<std::string>{"MENU"})
             << "an empty screen: the MENU tab only";
     }
-    EXPECT_EQ(openScreens(form.flags), c.open);
+    EXPECT_EQ(openScreens(form.flags()), c.open);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the press";
 
     click(580, 10);
-    EXPECT_EQ(openScreens(form.flags), std::vector<std::string>{"menuOpen"});
+    EXPECT_EQ(openScreens(form.flags()), std::vector<std::string>{"menuOpen"});
     EXPECT_TRUE(showing("PROGRAMME"));
 }
 
@@ -342,11 +343,11 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, MenuBoxTest, ::testing::ValuesIn(kBoxCases),
                          });
 
 TEST_F(MenusTest, RateTabIsGoneOnceARatingWasSent) {
-    form.settings.ratingSent = 1;
+    form.settings().ratingSent = 1;
     click(300, 400);
     EXPECT_FALSE(showing("RATE"));
     click(580, 590);
-    EXPECT_EQ(form.flags.programmeMenuOpen, 1);
+    EXPECT_EQ(form.flags().programmeMenuOpen, 1);
 }
 
 // Guards the screens' independence from the surface size: the same press works at 1360 x 740.
@@ -354,7 +355,7 @@ class WideMenusTest : public MenusTest {
   protected:
     WideMenusTest() {
         fake.canvas.resize(1360, 740);
-        form.menus.openmenu();
+        form.menus().openmenu();
     }
 };
 
@@ -364,11 +365,11 @@ TEST_F(WideMenusTest, LayoutFollowsTheSurfaceSize) {
     EXPECT_EQ((std::tuple{boxes[0].x, boxes[0].y, boxes[0].right, boxes[0].bottom}),
               (std::tuple{226, 148, 1133, 271}));
     click(226, 200);
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
     click(227, 200);
-    EXPECT_EQ(form.flags.gameMenuOpen, 1);
+    EXPECT_EQ(form.flags().gameMenuOpen, 1);
     click(1359, 1);  // MENU tab
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
 }
 
 }  // namespace

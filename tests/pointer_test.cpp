@@ -15,7 +15,7 @@ class RecordedActions final : public ScreenActions {
     bool gamePaused() override { return paused; }
     void newgame() override { calls.push_back("newgame"); }
     bool savedGameExists() override { return savedGame; }
-    void loadSavedGame() override { calls.push_back("loadSavedGame"); }
+    void loadgame() override { calls.push_back("loadgame"); }
     void deleteSavedGame() override { calls.push_back("deleteSavedGame"); }
     void quit() override { calls.push_back("quit"); }
     void openStatistics() override { calls.push_back("openStatistics"); }
@@ -24,8 +24,8 @@ class RecordedActions final : public ScreenActions {
     void openHelp() override { calls.push_back("openHelp"); }
     void openSettings() override { calls.push_back("openSettings"); }
     void openAbout() override { calls.push_back("openAbout"); }
-    void openBugReport() override { calls.push_back("openBugReport"); }
-    void openRating() override { calls.push_back("openRating"); }
+    void bugsend() override { calls.push_back("bugsend"); }
+    void ratesend() override { calls.push_back("ratesend"); }
     bool ratingShown() override { return false; }
     void starPress(int, int) override { calls.push_back("starPress"); }
     void starHover(int, int) override { calls.push_back("starHover"); }
@@ -113,14 +113,14 @@ TEST_F(PointerTest, EachBoxLeadsToItsScreen) {
          false,
          2,
          597,
-         {"openBugReport"},
+         {"bugsend"},
          &ScreenFlags::programmeMenuOpen},
         {"RATE",
          &ScreenFlags::programmeMenuOpen,
          false,
          598,
          597,
-         {"openRating"},
+         {"ratesend"},
          &ScreenFlags::programmeMenuOpen},
         {"NEW GAME", &ScreenFlags::gameMenuOpen, false, 300, 290, {"newgame"}, nullptr},
         {"NEW GAME over a saved game",
@@ -130,7 +130,7 @@ TEST_F(PointerTest, EachBoxLeadsToItsScreen) {
          290,
          {},
          &ScreenFlags::confirmOpen},
-        {"LOAD GAME", &ScreenFlags::gameMenuOpen, true, 300, 410, {"loadSavedGame"}, nullptr},
+        {"LOAD GAME", &ScreenFlags::gameMenuOpen, true, 300, 410, {"loadgame"}, nullptr},
         {"LOAD GAME without one",
          &ScreenFlags::gameMenuOpen,
          false,

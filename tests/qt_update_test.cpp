@@ -141,7 +141,7 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
         program.form.checkClick();
         program.form.btnagClick();
         ASSERT_TRUE(processUntil([&] { return program.form.downloadVerdict() != Verdict::None; }));
-        while (program.form.timerload->enabled()) program.form.timerloadTimer();
+        while (program.form.timers().timerload->enabled()) program.form.timerloadTimer();
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);
         EXPECT_EQ(program.host.started.size(), tampered ? 0u : 1u);

@@ -74,13 +74,13 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
-    form.settings.gameSeconds = 93;
-    form.settings.gameDistance = 1200;
-    form.settings.passWalls = 1;
-    form.settings.language = kRussian;
-    form.settings.speedDelay = 300;
-    form.settings.fullScreen = 1;
-    form.settings.autopilot2 = 1;
+    form.settings().gameSeconds = 93;
+    form.settings().gameDistance = 1200;
+    form.settings().passWalls = 1;
+    form.settings().language = kRussian;
+    form.settings().speedDelay = 300;
+    form.settings().fullScreen = 1;
+    form.settings().autopilot2 = 1;
     pauseAndSave();
     const TCell food = game().food();
 
@@ -88,26 +88,26 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}))
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
-    again.settings.fullScreen = 0;
-    again.applyWindowMode(0);
-    again.settings.passWalls = 0;
-    again.settings.language = kEnglish;
-    again.settings.autopilot2 = 0;
+    again.settings().fullScreen = 0;
+    again.windowMode().apply(0);
+    again.settings().passWalls = 0;
+    again.settings().language = kEnglish;
+    again.settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.FormKeyDown('P', {});
-    const GameData& g = again.game.data;
+    const GameData& g = again.game().data;
     EXPECT_EQ(g.gameState, kRunning);
     EXPECT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.score(), 57);
     EXPECT_EQ(g.food(), food);
     EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(again.settings.gameSeconds, 93);
-    EXPECT_EQ(again.settings.gameDistance, 1200);
-    EXPECT_EQ(again.settings.passWalls, 1);
-    EXPECT_EQ(again.settings.language, kRussian);
-    EXPECT_EQ(again.settings.autopilot2, 0) << "the autopilots are not part of a saved game";
-    EXPECT_EQ(again.tme->interval(), 301);
-    EXPECT_TRUE(again.timergame->enabled());
+    EXPECT_EQ(again.settings().gameSeconds, 93);
+    EXPECT_EQ(again.settings().gameDistance, 1200);
+    EXPECT_EQ(again.settings().passWalls, 1);
+    EXPECT_EQ(again.settings().language, kRussian);
+    EXPECT_EQ(again.settings().autopilot2, 0) << "the autopilots are not part of a saved game";
+    EXPECT_EQ(again.timers().tme->interval(), 301);
+    EXPECT_TRUE(again.timers().timergame->enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
@@ -120,29 +120,29 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
 // continues from the second save.
 TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
-    form.settings.gameDistance = 40;
+    form.settings().gameDistance = 40;
     pauseAndSave();
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.tme));
-    ASSERT_EQ(again.game.data.score(), 1) << "the step ate the food ahead";
+    ASSERT_TRUE(fake::fire(*again.timers().tme));
+    ASSERT_EQ(again.game().data.score(), 1) << "the step ate the food ahead";
     again.FormKeyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
-    const GameData& played = again.game.data;
+    const GameData& played = again.game().data;
     const std::vector<TCell> cells(played.cells.begin(),
                                    played.cells.begin() + played.snakeLength + 1);
-    const std::int32_t distance = again.settings.gameDistance;
+    const std::int32_t distance = again.settings().gameDistance;
     ASSERT_EQ(distance, 41);
 
     TForm2& third = restart(false);
     third.FormKeyDown('P', {});
-    const GameData& g = third.game.data;
+    const GameData& g = third.game().data;
     EXPECT_EQ(g.gameState, kRunning);
     EXPECT_EQ(g.score(), 1);
     EXPECT_EQ(std::vector<TCell>(g.cells.begin(), g.cells.begin() + g.snakeLength + 1), cells);
-    EXPECT_EQ(third.settings.gameDistance, distance);
+    EXPECT_EQ(third.settings().gameDistance, distance);
 }
 
 // The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
@@ -159,8 +159,8 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
     const auto loadIn = [this](TForm2& form, int mode) {
-        form.settings.fullScreen = static_cast<std::uint8_t>(mode);
-        form.applyWindowMode(mode);
+        form.settings().fullScreen = static_cast<std::uint8_t>(mode);
+        form.windowMode().apply(mode);
         fake.canvas.clear();
         form.FormKeyDown('P', {});
     };
@@ -175,7 +175,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
 
     // Saved in full screen, loaded in the window; then the maximised window comes out smaller.
     again.FormKeyDown(key::Space, {});
-    again.settings.fullScreen = 1;
+    again.settings().fullScreen = 1;
     pressSaveGame(again);
     TForm2& third = restart(false);
     loadIn(third, 0);
@@ -186,23 +186,23 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     third.FormResize(1004, 709);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
-    EXPECT_EQ(third.game.data.gameState, kRunning);
+    EXPECT_EQ(third.game().data.gameState, kRunning);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest
 // values, and the clock and distance of the continued game stay there.
 TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
-    form.settings.gameSeconds = INT_MAX;
-    form.settings.gameDistance = INT_MAX;
+    form.settings().gameSeconds = INT_MAX;
+    form.settings().gameDistance = INT_MAX;
     pauseAndSave();
 
     TForm2& again = restart();
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.tme));
-    ASSERT_TRUE(fake::fire(*again.timergame));
-    EXPECT_EQ(again.settings.gameSeconds, INT_MAX);
-    EXPECT_EQ(again.settings.gameDistance, INT_MAX);
+    ASSERT_TRUE(fake::fire(*again.timers().tme));
+    ASSERT_TRUE(fake::fire(*again.timers().timergame));
+    EXPECT_EQ(again.settings().gameSeconds, INT_MAX);
+    EXPECT_EQ(again.settings().gameDistance, INT_MAX);
 }
 
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
@@ -222,8 +222,8 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.tme));
-    const GameData& g = again.game.data;
+    ASSERT_TRUE(fake::fire(*again.timers().tme));
+    const GameData& g = again.game().data;
     ASSERT_EQ(g.snakeLength, 4);
     EXPECT_EQ(std::vector<TCell>(g.cells.begin() + 1, g.cells.begin() + 5), unsaved);
 }
@@ -256,12 +256,12 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         ASSERT_TRUE(fake.files.write("Game.bin", c.bytes));
         press('P');
         EXPECT_EQ(game().gameState, kNoGame);
-        EXPECT_FALSE(form.timergame->enabled());
+        EXPECT_FALSE(form.timers().timergame->enabled());
         ASSERT_EQ(fake.window.errors.size(), 1U);
         EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
-        EXPECT_EQ(form.flags.menuOpen, 1);
+        EXPECT_EQ(form.flags().menuOpen, 1);
         press('B');  // the player goes on: YES over the saved game starts a new one
-        EXPECT_EQ(form.flags.confirmOpen, 1);
+        EXPECT_EQ(form.flags().confirmOpen, 1);
         press(key::Escape);
     }
 

@@ -29,7 +29,7 @@ class SettingsScreenTest : public FormTest {
     // The settings screen opened with Y from the main menu or the pause screen.
     void openSettings() {
         press('Y');
-        ASSERT_EQ(form.flags.settingsOpen, 1);
+        ASSERT_EQ(form.flags().settingsOpen, 1);
         fake.canvas.clear();
     }
     void pauseAGame() {
@@ -76,9 +76,9 @@ class SettingsScreenTest : public FormTest {
 // wrong order against the worked 600 x 600 layout with the default settings (a character on the
 // fake canvas is half its font size wide).
 TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
-    form.settingsScreen.options();
+    form.settingsScreen().options();
     const std::vector<DrawOp>& ops = fake.canvas.ops;
-    EXPECT_EQ(form.flags.settingsOpen, 1);
+    EXPECT_EQ(form.flags().settingsOpen, 1);
 
     using TextAt = std::tuple<std::string, int, int, int, Color>;  // text, x, y, size, colour
     std::vector<TextAt> texts;
@@ -184,11 +184,11 @@ TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
         {0, 0, kRussian, {false, false, false}},
     };
     for (const Case& c : cases) {
-        form.settings.soundOn = c.soundOn;
-        form.settings.cursorsOn = c.cursorsOn;
-        form.settings.language = c.language;
+        form.settings().soundOn = c.soundOn;
+        form.settings().cursorsOn = c.cursorsOn;
+        form.settings().language = c.language;
         fake.canvas.clear();
-        form.settingsScreen.options();
+        form.settingsScreen().options();
         EXPECT_EQ(blackHalves(), c.leftBlack)
             << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << c.language;
     }
@@ -212,18 +212,18 @@ TEST_F(SettingsScreenTest, SpeedButtonsStopAtTheLimits) {
         {990, kSlowerBy1, 1000},  {1000, kSlowerBy1, 1000},
     };
     for (const Case& c : cases) {
-        form.settings.speedDelay = c.start;
+        form.settings().speedDelay = c.start;
         fake.canvas.clear();
         click(c.button);
-        EXPECT_EQ(form.settings.speedDelay, c.expected)
+        EXPECT_EQ(form.settings().speedDelay, c.expected)
             << "from " << c.start << " at (" << c.button.x << ", " << c.button.y << ")";
         EXPECT_EQ(shownSpeed(), std::to_string((1000 - c.expected) / 10)) << "from " << c.start;
     }
 
     // From the default speed 50: five presses on +10 reach 100, a sixth does nothing.
-    form.settings.speedDelay = 500;
+    form.settings().speedDelay = 500;
     for (int i = 0; i < 6; ++i) click(kFasterBy10);
-    EXPECT_EQ(form.settings.speedDelay, 0);
+    EXPECT_EQ(form.settings().speedDelay, 0);
 }
 
 // Catches the speed buttons working in a paused game without the cheat that allows it, the
@@ -236,22 +236,22 @@ TEST_F(SettingsScreenTest, APausedGameChangesTheSpeedOnlyWithTheCheat) {
         std::int32_t expected;
     } cases[] = {{0, 500}, {1, 390}, {2, 390}};
     for (const Case& c : cases) {
-        form.settings.pauseSpeedChange = c.pauseSpeedChange;
-        form.settings.speedDelay = 500;
+        form.settings().pauseSpeedChange = c.pauseSpeedChange;
+        form.settings().speedDelay = 500;
         click(kFasterBy10);
         click(kFasterBy1);
         click(kFasterBy1);
         click(kSlowerBy1);
-        EXPECT_EQ(form.settings.speedDelay, c.expected) << int{c.pauseSpeedChange};
+        EXPECT_EQ(form.settings().speedDelay, c.expected) << int{c.pauseSpeedChange};
     }
 
-    form.settings.pauseSpeedChange = 0;
+    form.settings().pauseSpeedChange = 0;
     click(kSoundSwitch);
     click(kCursorsSwitch);
     click(kLanguageSwitch);
-    EXPECT_EQ(form.settings.soundOn, 1);
-    EXPECT_EQ(form.settings.cursorsOn, 0);
-    EXPECT_EQ(form.settings.language, kRussian);
+    EXPECT_EQ(form.settings().soundOn, 1);
+    EXPECT_EQ(form.settings().cursorsOn, 0);
+    EXPECT_EQ(form.settings().language, kRussian);
     EXPECT_EQ(game().gameState, kPaused);
 }
 
@@ -288,13 +288,13 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
         {{120, 500}, {0, 1, 2}, {0, 1, 2}},
     };
     for (const Case& c : cases) {
-        form.settings.soundOn = c.before.soundOn;
-        form.settings.cursorsOn = c.before.cursorsOn;
-        form.settings.language = c.before.language;
+        form.settings().soundOn = c.before.soundOn;
+        form.settings().cursorsOn = c.before.cursorsOn;
+        form.settings().language = c.before.language;
         fake.window.caption.clear();
         fake.canvas.clear();
         click(c.at);
-        const TSettings& s = form.settings;
+        const TSettings& s = form.settings();
         EXPECT_EQ((Flags{s.soundOn, s.cursorsOn, s.language}), c.after)
             << "at (" << c.at.x << ", " << c.at.y << ")";
         EXPECT_EQ(fake.window.caption, c.after.language == kRussian ? "Коиликс" : "Coilix");
@@ -307,7 +307,7 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
             EXPECT_EQ(ops[ops.size() - 2].kind, DrawOp::RoundRect);
             EXPECT_EQ(ops.back().text, "МЕНЮ") << "the Russian MENU tab drawn last";
         }
-        EXPECT_EQ(form.flags.settingsOpen, 1);
+        EXPECT_EQ(form.flags().settingsOpen, 1);
     }
 }
 
@@ -315,15 +315,15 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
 // lies under the same point of the screen it opens.
 TEST_F(SettingsScreenTest, ThePressThatOpensTheScreenFlipsNoSwitch) {
     form.imgMouseDown(300, 410);  // PROGRAMME
-    ASSERT_EQ(form.flags.programmeMenuOpen, 1);
+    ASSERT_EQ(form.flags().programmeMenuOpen, 1);
     fake.canvas.clear();
     click(kSoundSwitch);  // inside SETTINGS (100..500, 240..340) and the sound switch
-    EXPECT_EQ(form.flags.settingsOpen, 1);
+    EXPECT_EQ(form.flags().settingsOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
-    EXPECT_EQ(form.settings.soundOn, 0);
+    EXPECT_EQ(form.settings().soundOn, 0);
 
     click(kSoundSwitch);  // the same point, now on the screen
-    EXPECT_EQ(form.settings.soundOn, 1);
+    EXPECT_EQ(form.settings().soundOn, 1);
 }
 
 struct HoverCase {
@@ -352,7 +352,7 @@ TEST_F(SettingsScreenTest, HoverShowsTheHandOverWhatAPressWouldChange) {
         {"nowhere", 500, {400, 400}, Cursor::Custom1},
     };
     for (const HoverCase& c : cases) {
-        form.settings.speedDelay = c.speedDelay;
+        form.settings().speedDelay = c.speedDelay;
         fake.canvas.clear();
         move(c.at);
         EXPECT_EQ(fake.window.cursor, c.cursor) << c.what;
@@ -365,7 +365,7 @@ TEST_F(SettingsScreenTest, HoverShowsTheHandOverWhatAPressWouldChange) {
 TEST_F(SettingsScreenTest, HoverInAPausedGameExplainsTheLockedSpeed) {
     pauseAGame();
     openSettings();
-    form.settings.pauseSpeedChange = 0;
+    form.settings().pauseSpeedChange = 0;
     move(kFasterBy10);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -383,7 +383,7 @@ TEST_F(SettingsScreenTest, HoverInAPausedGameExplainsTheLockedSpeed) {
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);
     EXPECT_FALSE(fake.canvas.findText(kTooltip));
 
-    form.settings.pauseSpeedChange = 1;
+    form.settings().pauseSpeedChange = 1;
     fake.canvas.clear();
     move(kSlowerBy1);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);

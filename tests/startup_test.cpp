@@ -15,7 +15,7 @@ class StartUpTest : public ::testing::Test {
     fake::FakePlatform fake;
     TForm2 form{fake.platform};
     fake::FakeWindow& window = fake.window;
-    const std::string& text(int language, int line) { return form.texts.text(language, line); }
+    const std::string& text(int language, int line) { return form.texts().text(language, line); }
 };
 
 // Catches a start-up that does its work in the wrong tick or skips a step: the logo in the
@@ -30,25 +30,25 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::AppStart);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
-    EXPECT_TRUE(form.timer1->enabled());
-    EXPECT_EQ(form.timer1->interval(), 2000);
+    EXPECT_TRUE(form.timers().timer1->enabled());
+    EXPECT_EQ(form.timers().timer1->interval(), 2000);
 
     fake.canvas.clear();
-    ASSERT_TRUE(fake::fire(*form.timer1));
-    EXPECT_EQ(form.timer1->interval(), 1999);
+    ASSERT_TRUE(fake::fire(*form.timers().timer1));
+    EXPECT_EQ(form.timers().timer1->interval(), 1999);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
     EXPECT_FALSE(programFolder.exists("Coilix(old).exe"));
     EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
 
-    ASSERT_TRUE(fake::fire(*form.timer1));
-    EXPECT_FALSE(form.timer1->enabled());
+    ASSERT_TRUE(fake::fire(*form.timers().timer1));
+    EXPECT_FALSE(form.timers().timer1->enabled());
     EXPECT_TRUE(window.framed);
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
     EXPECT_EQ(window.cursor, Cursor::Custom1);
-    EXPECT_EQ(form.achievements.at(22).goal, 86400);
-    EXPECT_EQ(form.statistics.scoreMin, 9999999);
-    EXPECT_EQ(form.flags.menuOpen, 1) << "the menu waits behind the agreement";
+    EXPECT_EQ(form.achievements().at(22).goal, 86400);
+    EXPECT_EQ(form.statistics().scoreMin, 9999999);
+    EXPECT_EQ(form.flags().menuOpen, 1) << "the menu waits behind the agreement";
 
     // The agreement, in English, with the shipped texts put into the data folder.
     EXPECT_TRUE(fake.files.exists("License_EN.txt"));
@@ -90,7 +90,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     form.checkClick();
 
     form.btnchangeClick();
-    EXPECT_EQ(form.settings.language, kRussian);
+    EXPECT_EQ(form.settings().language, kRussian);
     ASSERT_FALSE(window.text.lines.empty());
     EXPECT_EQ(window.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
@@ -110,7 +110,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
              &window.label, &window.text, &window.tick, &window.ag, &window.change}) {
         EXPECT_FALSE(control->visible());
     }
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
     EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
 }
 
@@ -136,7 +136,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
         EXPECT_FALSE(other.window.label.visible());
-        EXPECT_EQ(program.flags.menuOpen, 1);
+        EXPECT_EQ(program.flags().menuOpen, 1);
         EXPECT_TRUE(other.canvas.findText("MENU"));
     }
 }
@@ -149,12 +149,12 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
     full.fullScreen = 1;
     ASSERT_TRUE(savesettings(fake.files, SettingsState{full, TSettings{}}));
     form.FormCreate();
-    fake::fire(*form.timer1);
+    fake::fire(*form.timers().timer1);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ(fake.canvas.width(), 600);
 
     fake.canvas.clear();
-    fake::fire(*form.timer1);
+    fake::fire(*form.timers().timer1);
     EXPECT_TRUE(window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
     const auto boxes = fake.canvas.roundRects();
@@ -168,8 +168,8 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
 TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
-    form.applyWindowMode(1);
-    form.menus.openmenu();
+    form.windowMode().apply(1);
+    form.menus().openmenu();
     fake.canvas.clear();
     form.FormResize(1004, 709);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));
@@ -177,7 +177,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
     EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
 
-    form.applyWindowMode(0);
+    form.windowMode().apply(0);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
@@ -198,7 +198,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     form.imgMouseMove(300, 170);
     form.FormKeyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(form.game.data.gameState, kNoGame);
+    EXPECT_EQ(form.game().data.gameState, kNoGame);
 
     EXPECT_EQ(closeWindow(form), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Settings.bin"), before);

@@ -39,7 +39,7 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        form.settings.passWalls = 1;
+        form.settings().passWalls = 1;
         startWith({{c.x, c.y, c.dx, c.dy},
                    {c.x - 10 * c.dx, c.y - 10 * c.dy, c.dx, c.dy},
                    {c.x - 20 * c.dx, c.y - 20 * c.dy, c.dx, c.dy}},
@@ -87,8 +87,8 @@ TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
         EXPECT_TRUE(tick()) << "the tick timer must keep running";
     } else {
         EXPECT_EQ(game().gameState, kNoGame);
-        EXPECT_EQ(form.tme->interval(), 0);
-        EXPECT_FALSE(form.timergame->enabled());
+        EXPECT_EQ(form.timers().tme->interval(), 0);
+        EXPECT_FALSE(form.timers().timergame->enabled());
         EXPECT_FALSE(tick()) << "the tick timer must be stopped";
     }
 }
@@ -142,7 +142,7 @@ TEST_F(TickTest, TwoFoodsOnConsecutiveTicksGrowTheSnakeTwice) {
 // right, and on reaching 1 jumps to a new cell as a red food.
 TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 500, 13);
-    form.settings.passWalls = 1;
+    form.settings().passWalls = 1;
     tick();
     EXPECT_EQ(game().foodValue(), 12);
     auto countdown = fake.canvas.findText("1");
@@ -177,7 +177,7 @@ class SmallFieldTest : public FormTest {
 TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
     startWith({{20, 0, 1, 0}, {10, 0, 1, 0}, {0, 0, 1, 0}, {0, 10, 0, -1}, {10, 10, -1, 0}}, 0, 0);
     fake.random.script = std::deque<int>(10000, 0);  // cell (0, 0), every time
-    form.game.placeFood();
+    form.game().placeFood();
     EXPECT_EQ(game().food().x, 20);
     EXPECT_EQ(game().food().y, 10);
 }
@@ -186,7 +186,7 @@ TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
 // left, and a 5 from Random(10) makes the next food yellow with W div 10 ticks.
 TEST_F(TickTest, EatingAYellowFoodScoresTenAndRandomFiveMakesTheNextYellow) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300, 31);
-    form.settings.soundOn = 1;
+    form.settings().soundOn = 1;
     fake.random.script = {5, 0, 0};
     tick();
     EXPECT_EQ(game().score(), 10);
@@ -198,7 +198,7 @@ TEST_F(TickTest, EatingAYellowFoodScoresTenAndRandomFiveMakesTheNextYellow) {
 // Guards "More points for food": the food is worth Random(100), drawn red, never counts down, and
 // a food worth 0 gives nothing.
 TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
-    form.settings.morePoints = 1;
+    form.settings().morePoints = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300, 0);
     fake.random.script = {3, 42, 0, 0};
     tick();
@@ -217,7 +217,7 @@ TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
 // Guards "No length increasing": eating scores but the snake keeps its length, and the bulge
 // leaves the body behind the tail.
 TEST_F(TickTest, NoGrowthKeepsTheLength) {
-    form.settings.noGrowth = 1;
+    form.settings().noGrowth = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
     fake.random.script = {0, 0, 0};
     for (int t = 0; t < 6; ++t) tick();
@@ -237,7 +237,7 @@ TEST_F(TickTest, RunningIntoTheBodyEndsTheGameUnlessPassSelf) {
     tick();
     EXPECT_EQ(game().gameState, kNoGame);
 
-    form.settings.passSelf = 1;
+    form.settings().passSelf = 1;
     startWith(kBitingSnake, 500, 500);
     tick();
     EXPECT_EQ(game().gameState, kRunning);
@@ -274,7 +274,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     cell(1).dy = 0;
     game().turnTaken = 1;
     tick();
-    EXPECT_EQ(form.settings.gameDistance, 1);
+    EXPECT_EQ(form.settings().gameDistance, 1);
     EXPECT_EQ(game().turnTaken, 0);
     EXPECT_EQ(cell(4).dx, 0) << "the record past the tail holds the tail's last move";
     EXPECT_EQ(cell(4).dy, -1);
@@ -298,7 +298,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
 
 // Guards the autopilot lock: with an autopilot on, every tick closes steering again.
 TEST_F(TickTest, AutopilotKeepsTheArrowsLocked) {
-    form.settings.autopilot2 = 1;
+    form.settings().autopilot2 = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);
     tick();
     EXPECT_EQ(game().turnTaken, 1);
@@ -306,8 +306,8 @@ TEST_F(TickTest, AutopilotKeepsTheArrowsLocked) {
 
 // Guards the cell table's capacity: a snake that fills a whole field never writes past the table.
 TEST_F(TickTest, CellTableHoldsASnakeAsLargeAsTheField) {
-    form.settings.passWalls = 1;
-    form.settings.passSelf = 1;
+    form.settings().passWalls = 1;
+    form.settings().passSelf = 1;
     GameData& g = game();
     startWith({{0, 0, 1, 0}}, 590, 590);
     g.snakeLength = 3600;

@@ -61,8 +61,8 @@ class UpdateOfferTest : public ::testing::Test {
         startUp(form);
         acceptAgreement(form, fake.window);
         if (fullScreen) {
-            form.settings.fullScreen = 1;
-            form.applyWindowMode(1);
+            form.settings().fullScreen = 1;
+            form.windowMode().apply(1);
         }
         ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
     }
@@ -139,7 +139,7 @@ TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
     fake.ui.runPosted();
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
-    EXPECT_EQ(form.flags.menuOpen, 1);
+    EXPECT_EQ(form.flags().menuOpen, 1);
     EXPECT_EQ(form.update.expectedSize.load(), std::ssize(std::string(kNewProgram)));
 }
 
@@ -151,7 +151,7 @@ TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     russian.settings.language = kRussian;
     ASSERT_TRUE(savesettings(fake.files, russian));
     startUp(form);
-    form.settings.language = kEnglish;  // switched on the settings screen
+    form.settings().language = kEnglish;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_EQ(window.text.lines, std::vector<std::string>{"Быстрее"});
     EXPECT_EQ(window.ag.caption(), "Download");
@@ -196,7 +196,7 @@ TEST_F(UpdateOfferTest, NotNowReturnsToTheScreenAndTheWindowMode) {
     EXPECT_TRUE(window.maximised);
     EXPECT_FALSE(window.label.visible() || window.text.shown || window.tick.state.shown ||
                  window.ag.state.shown || window.disag.state.shown || window.change.state.shown);
-    EXPECT_EQ(form.flags.menuOpen, 1) << "the menu the offer came over";
+    EXPECT_EQ(form.flags().menuOpen, 1) << "the menu the offer came over";
 }
 
 class InstallTest : public UpdateOfferTest {
@@ -220,16 +220,16 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     answers[site("Coilix.txt.minisig")] = {true,
                                            tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     startAndWaitForTheOffer();
-    form.settings.ratingSent = 1;
-    form.statistics.gamesPlayed = 7;
+    form.settings().ratingSent = 1;
+    form.statistics().gamesPlayed = 7;
     download(form, window);
     ASSERT_EQ(form.downloadVerdict(), Verdict::Accepted);
     // The bar stands full for 100 ticks before the new version starts.
-    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timerload));
+    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timers().timerload));
     EXPECT_TRUE(fake.host.started.empty());
     EXPECT_FALSE(window.terminated);
-    ASSERT_TRUE(fake::fire(*form.timerload));
-    EXPECT_FALSE(form.timerload->enabled());
+    ASSERT_TRUE(fake::fire(*form.timers().timerload));
+    EXPECT_FALSE(form.timers().timerload->enabled());
 
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
     EXPECT_EQ(textOf(program, InstallWorker::kOldName), kOldProgram);
@@ -288,8 +288,8 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         ASSERT_TRUE(fresh.ui.waitAndRun());
         download(*installer, fresh.window);
         EXPECT_EQ(installer->downloadVerdict(), Verdict::Rejected);
-        EXPECT_TRUE(fake::fire(*installer->timerload));
-        EXPECT_FALSE(installer->timerload->enabled());
+        EXPECT_TRUE(fake::fire(*installer->timers().timerload));
+        EXPECT_FALSE(installer->timers().timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(InstallWorker::kOldName));
         EXPECT_FALSE(folder.exists(InstallWorker::kPartName));
@@ -400,17 +400,17 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     publish("1.2.3.2");
     startUp(form);
     acceptAgreement(form, fake.window);
-    form.settings.fullScreen = 1;
-    form.applyWindowMode(1);
+    form.settings().fullScreen = 1;
+    form.windowMode().apply(1);
     form.FormKeyDown('B', {});
-    ASSERT_EQ(form.game.data.gameState, kRunning);
+    ASSERT_EQ(form.game().data.gameState, kRunning);
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.maximised);
-    EXPECT_TRUE(fake::fire(*form.tme));
+    EXPECT_TRUE(fake::fire(*form.timers().tme));
     EXPECT_FALSE(offerShowing()) << "a tick of the running game";
     form.FormKeyDown(' ', {});
-    EXPECT_EQ(form.game.data.gameState, kPaused);
+    EXPECT_EQ(form.game().data.gameState, kPaused);
     EXPECT_TRUE(offerShowing());
     form.btndisagClick();
     EXPECT_TRUE(window.maximised);
@@ -418,16 +418,17 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     // A game that ends opens it too, once its result has been recorded.
     form.update.updateReady = 1;
     form.FormKeyDown(' ', {});
-    ASSERT_EQ(form.game.data.gameState, kRunning);
+    ASSERT_EQ(form.game().data.gameState, kRunning);
     EXPECT_FALSE(offerShowing());
-    for (int i = 0; i < 500 && form.game.data.gameState == kRunning; ++i) fake::fire(*form.tme);
-    ASSERT_NE(form.game.data.gameState, kRunning) << "the snake reached a wall";
+    for (int i = 0; i < 500 && form.game().data.gameState == kRunning; ++i)
+        fake::fire(*form.timers().tme);
+    ASSERT_NE(form.game().data.gameState, kRunning) << "the snake reached a wall";
     if (window.edt.visible()) {
         EXPECT_FALSE(offerShowing()) << "not over the name box";
         form.edtKeyDown(key::Enter);
     }
-    for (int i = 0; i < 10 && !offerShowing() && form.timer->enabled(); ++i)
-        fake::fire(*form.timer);
+    for (int i = 0; i < 10 && !offerShowing() && form.timers().timer->enabled(); ++i)
+        fake::fire(*form.timers().timer);
     EXPECT_TRUE(offerShowing());
 }
 
@@ -439,8 +440,8 @@ TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     startUp(form);
     acceptAgreement(form, fake.window);
     form.FormKeyDown('B', {});
-    EXPECT_EQ(form.game.data.gameState, kRunning);
-    EXPECT_TRUE(fake::fire(*form.tme));
+    EXPECT_EQ(form.game().data.gameState, kRunning);
+    EXPECT_TRUE(fake::fire(*form.timers().tme));
     EXPECT_EQ(fake.ui.runPosted(), 0);
 }
 
@@ -450,8 +451,8 @@ TEST_F(UpdateOfferTest, TheFirstRunSendsTheInstallationReport) {
     publish(fileversion());
     startUp(form);
     ASSERT_TRUE(fake.ui.waitAndRun());
-    EXPECT_EQ(form.settings.lastReportDate, form.startTime);
-    EXPECT_EQ(form.settings.installId, "2026.12.15.10.30.0.0.192.168.1.20");
+    EXPECT_EQ(form.settings().lastReportDate, form.startUp().startTime());
+    EXPECT_EQ(form.settings().installId, "2026.12.15.10.30.0.0.192.168.1.20");
     waitForTheCheckToEnd();
 }
 

@@ -23,9 +23,9 @@ namespace {
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
 void arrangeGame(TForm2& form, int w, int h) {
-    form.game.newgame();
+    form.game().newgame();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
-    GameData& g = form.game.data;
+    GameData& g = form.game().data;
     const int length = static_cast<int>(moves.size()) + 1;
     g.snakeLength = length;
     g.reserveSnake(length);
@@ -52,7 +52,7 @@ void arrangeGame(TForm2& form, int w, int h) {
 // A game that has just run into the right wall.
 void endGame(TForm2& form, int w, int h) {
     arrangeGame(form, w, h);
-    GameData& g = form.game.data;
+    GameData& g = form.game().data;
     g.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
         g.cells[static_cast<std::size_t>(i)] =
@@ -66,7 +66,7 @@ void fillHighscores(TForm2& form, const Files& files) {
     const char* names[] = {"Alice", "Борис", "Chen",  "Дарья", "Eve",
                            "Фёдор", "Grace", "Игорь", "Ivan",  "Juno"};
     for (int i = 0; i < 10; ++i) {
-        form.highscores.record(
+        form.highscores().record(
             files, THighscore{toCp1251(names[i]), 500 - 45 * i, 50 + 5 * (i % 4), 46371.0 - 9 * i});
     }
 }
@@ -78,7 +78,7 @@ void startUp(TForm2& form, HeadlessPlatform& qt, int w, int h) {
     form.timer1Timer();
     if (!qt.window.surfaceVisible()) form.btnagClick();
     qt.canvas.resize(w, h);
-    form.game.fitCellsToField();
+    form.game().fitCellsToField();
 }
 
 // The start-up pictures and the first-run agreement, which always show in the 600 x 600 window.
@@ -142,21 +142,21 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
     const std::vector<Shot> shots = {
-        {"menu", [](TForm2& f, int, int) { f.menus.openmenu(); }},
-        {"game-menu", [](TForm2& f, int, int) { f.menus.game(); }},
+        {"menu", [](TForm2& f, int, int) { f.menus().openmenu(); }},
+        {"game-menu", [](TForm2& f, int, int) { f.menus().game(); }},
         {"results",
          [](TForm2& f, int, int) {
-             f.menus.result();
-             f.menus.back();
+             f.menus().result();
+             f.menus().back();
          }},
         {"programme",
          [](TForm2& f, int, int) {
-             f.menus.programme();
-             f.menus.back();
+             f.menus().programme();
+             f.menus().back();
          }},
-        {"confirm", [](TForm2& f, int, int) { f.menus.confirm(); }},
-        {"exit", [](TForm2& f, int, int) { f.menus.exit(); }},
-        {"no-saved-games", [](TForm2& f, int, int) { f.menus.noSavedGames(); }},
+        {"confirm", [](TForm2& f, int, int) { f.menus().confirm(); }},
+        {"exit", [](TForm2& f, int, int) { f.menus().exit(); }},
+        {"no-saved-games", [](TForm2& f, int, int) { f.menus().noSavedGames(); }},
         {"game", [](TForm2& f, int w, int h) { arrangeGame(f, w, h); }},
         {"pause",
          [](TForm2& f, int w, int h) {
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
          [](TForm2& f, int w, int h) {
              arrangeGame(f, w, h);
              f.FormKeyDown(key::Space, {});
-             f.settings.soundOn = 1;
-             f.settings.speedDelay = 90;
+             f.settings().soundOn = 1;
+             f.settings().speedDelay = 90;
              f.FormKeyDown('Y', {});
              // The pointer over a speed button, which a paused game locks.
              f.imgMouseMove(w / 5, h / 5);
@@ -183,36 +183,36 @@ int main(int argc, char** argv) {
         {"game-over", [](TForm2& f, int w, int h) { endGame(f, w, h); }},
         {"highscores-empty",
          [](TForm2& f, int, int) {
-             f.highscoresScreen.highscores();
-             f.menus.back();
+             f.highscoresScreen().highscores();
+             f.menus().back();
          }},
         {"highscores-cleared",
          [](TForm2& f, int, int) {
              f.FormKeyDown('H', {});  // no screen of its own yet: Del needs the flag
-             f.highscoresScreen.highscores();
+             f.highscoresScreen().highscores();
              f.FormKeyDown(key::Delete, {});
          }},
         {"highscores-full",
          [](TForm2& f, int, int) {
-             f.highscoresScreen.highscores();
-             f.menus.back();
+             f.highscoresScreen().highscores();
+             f.menus().back();
          }},
         {"statistics",
          [](TForm2& f, int, int) {
-             recordGame(f.statistics, 37, 12, 95, 240);
-             recordGame(f.statistics, 120, 40, 610, 1480);
-             recordGame(f.statistics, 0, 3, 0, 2);
-             f.statistics.timeInGame = 4321;
-             f.statisticsScreen.stats();
-             f.menus.back();
+             recordGame(f.statistics(), 37, 12, 95, 240);
+             recordGame(f.statistics(), 120, 40, 610, 1480);
+             recordGame(f.statistics(), 0, 3, 0, 2);
+             f.statistics().timeInGame = 4321;
+             f.statisticsScreen().stats();
+             f.menus().back();
          }},
         {"achievements",
          [](TForm2& f, int, int) {
-             f.achievements.evaluateEndOfGame(0, 3, 0);
-             f.achievements.evaluateEndOfGame(160, 55, 700);
-             f.statistics.timeInGame = 2000;
-             f.achievementsScreen.achieve();
-             f.menus.back();
+             f.achievements().evaluateEndOfGame(0, 3, 0);
+             f.achievements().evaluateEndOfGame(160, 55, 700);
+             f.statistics().timeInGame = 2000;
+             f.achievementsScreen().achieve();
+             f.menus().back();
          }},
         {"menu-over-paused-game",
          [](TForm2& f, int w, int h) {
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
          }},
         {"cheat-menu",
          [](TForm2& f, int, int) {
-             f.settings.passWalls = f.settings.autopilot1 = f.settings.superWins = 1;
+             f.settings().passWalls = f.settings().autopilot1 = f.settings().superWins = 1;
              f.FormKeyDown('Y', {true, true, true});
          }},
         {"help",
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
                 HeadlessPlatform qt(w, h, folder, ratio);
                 TForm2 form(qt.platform);
                 startUp(form, qt, w, h);
-                form.settings.language = language;
+                form.settings().language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);
                 const QString file = QStringLiteral("%1/%2x%3%4-%5-%6.png")

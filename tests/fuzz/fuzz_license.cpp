@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TForm2 form(fake.platform);
     form.downloadPauseMs = 0;
     form.FormCreate();
-    fake::fire(*form.timer1);
-    fake::fire(*form.timer1);
+    fake::fire(*form.timers().timer1);
+    fake::fire(*form.timers().timer1);
     require(!window.surfaceShown && shows(window.text, lines));
     form.btnchangeClick();  // the agreement in Russian
     require(shows(window.text, lines));

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     startUp(form, fake.window);
     fake.canvas.clear();
     press(form, 'P');
-    GameData& game = form.game.data;
+    GameData& game = form.game().data;
     if (!usable) {
         require(game.gameState == kNoGame && fake.window.errors.size() == 1);
         close(form);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t cheats = size % kCellRecordSize != 0 ? data[whole] : 0;
     for (std::size_t bit = 0; bit < std::size(kCheats); ++bit) {
-        form.settings.*kCheats[bit] = (cheats >> bit) & 1;
+        form.settings().*kCheats[bit] = (cheats >> bit) & 1;
     }
     fake.canvas.clear();
     // Steered now and then, paused and continued once.

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put(fake.folder.path(), kStatisticsFile, bytesOf(data, size));
     TForm2 form(fake.platform);
     startUp(form, fake.window);
-    require(form.statistics == before);
+    require(form.statistics() == before);
     press(form, 'C');
-    fake::fire(*form.timertotal);
+    fake::fire(*form.timers().timertotal);
     fake.canvas.clear();
     press(form, 'B');
     playToTheEnd(form, fake, 100);

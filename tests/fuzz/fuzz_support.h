@@ -113,8 +113,8 @@ inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
 // Start-up as the window runs it, then the first-run agreement accepted.
 inline void startUp(TForm2& form, fake::FakeWindow& window) {
     form.FormCreate();
-    fake::fire(*form.timer1);
-    fake::fire(*form.timer1);
+    fake::fire(*form.timers().timer1);
+    fake::fire(*form.timers().timer1);
     acceptAgreement(form, window);
 }
 
@@ -132,9 +132,9 @@ inline void click(TForm2& form, const Rect& box) {
 
 // One tick of the game and of its clock; false when the game no longer runs.
 inline bool tick(TForm2& form) {
-    const bool ticked = fake::fire(*form.tme);
-    fake::fire(*form.timergame);
-    return ticked && form.game.data.gameState == kRunning;
+    const bool ticked = fake::fire(*form.timers().tme);
+    fake::fire(*form.timers().timergame);
+    return ticked && form.game().data.gameState == kRunning;
 }
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the
@@ -144,7 +144,7 @@ inline void playToTheEnd(TForm2& form, fake::FakePlatform& fake, int ticks) {
     if (fake.window.edt.shown) {
         press(form, key::Enter);
         form.edtKeyDown(key::Enter);
-        fake::fire(*form.timer);
+        fake::fire(*form.timers().timer);
     }
     fake.canvas.clear();
 }

@@ -1,0 +1,36 @@
+#include "app/running_clock.h"
+
+namespace coilix {
+
+void RunningClock::count() {
+    if (stopped_) return;
+    const std::int64_t elapsed = c_.clock.steadyMilliseconds() - countedUntil_;
+    if (elapsed < 1000) return;
+    countSeconds(c_.statistics, elapsed / 1000);
+    countedUntil_ += elapsed / 1000 * 1000;
+}
+
+void RunningClock::stop() {
+    count();
+    stopped_ = true;
+    c_.timertotal.setEnabled(false);
+}
+
+void RunningClock::resume() {
+    stopped_ = false;
+    countedUntil_ = c_.clock.steadyMilliseconds();
+    if (c_.flags.statsOpen == 1) c_.timertotal.setEnabled(true);
+}
+
+void RunningClock::showLive() {
+    c_.timertotal.setEnabled(true);
+}
+
+bool RunningClock::tick() {
+    count();
+    if (c_.flags.statsOpen == 1) return true;
+    c_.timertotal.setEnabled(false);
+    return false;
+}
+
+}  // namespace coilix

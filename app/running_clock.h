@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/services.h"
+#include "platform/timer.h"
+#include "records/statistics.h"
+#include "screens/screen_flags.h"
+
+namespace coilix {
+
+// Everything the running-time clock touches.
+struct RunningClockContext {
+    const Clock& clock;
+    TStatistics& statistics;
+    // `timertotal`: wakes every second only while the statistics screen shows its time line.
+    Timer& timertotal;
+    const ScreenFlags& flags;
+};
+
+// The program's running time in whole seconds, counted from a steady clock whenever it is needed
+// (shown, judged or saved) instead of by a timer waking every second, so that an idle program
+// does not wake at all.
+class RunningClock {
+  public:
+    explicit RunningClock(RunningClockContext context) : c_(context) {}
+
+    // Adds the whole seconds passed since the last count to the statistics.
+    void count();
+    // Counts, then counts no more until resumed: the statistics are about to be saved.
+    void stop();
+    // Counts from now on; the time line ticks again when its screen shows.
+    void resume();
+    // The statistics screen opened: counted up to now, its time line ticking.
+    void showLive();
+    // One tick of the time line: counts, and returns whether the statistics screen still shows
+    // it; when it does not, the timer stops.
+    bool tick();
+
+  private:
+    RunningClockContext c_;
+    std::int64_t countedUntil_ = 0;  // steady milliseconds counted so far
+    bool stopped_ = false;
+};
+
+}  // namespace coilix

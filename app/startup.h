@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/running_clock.h"
+#include "app/window_mode.h"
+#include "game/game.h"
+#include "platform/files.h"
+#include "platform/online.h"
+#include "records/achievements.h"
+#include "records/highscores.h"
+#include "records/statistics.h"
+#include "screens/menus.h"
+#include "screens/problems.h"
+#include "settings/settings_file.h"
+#include "text/text_table.h"
+
+namespace coilix {
+
+// Whether this is the first run: none of the five data files exists.
+bool firstRun(const Files& files);
+
+// Everything start-up touches.
+struct StartUpContext {
+    Window& window;
+    Canvas& canvas;
+    Resources& resources;
+    const Files& files;
+    Random& random;
+    const Clock& clock;
+    Online& online;
+    SettingsState& settingsState;
+    TextTable& texts;
+    ScreenFlags& flags;
+    Game& game;
+    MenuScreens& menus;
+    Achievements& achievements;
+    TStatistics& statistics;
+    Problems& problems;
+    // `timer1`: the start-up pictures' two ticks.
+    Timer& timer1;
+    WindowMode& windowMode;
+    RunningClock& runningClock;
+    // Starts the update check's thread, on the first tick when there is an update site.
+    std::function<void()> startUpdateCheck;
+    // Shows the first-run agreement in the file's language.
+    std::function<void(const std::string& file)> showAgreement;
+    // The kept state has been read: the update check may have it.
+    std::function<void()> finished;
+};
+
+// Start-up: the maker's logo, the title picture, then reading the kept state and the texts, and
+// the main menu, or on a first run the user agreement.
+class StartUp {
+  public:
+    explicit StartUp(StartUpContext context) : c_(std::move(context)) {}
+
+    // The window is created: the borderless start-up window with the maker's logo, and the
+    // start-up timer.
+    void create();
+    // The start-up timer, in two ticks: the title picture; then the data files, the texts and the
+    // main menu, or on a first run the user agreement. A file that cannot be read is reported
+    // once, by name, and its defaults apply.
+    void tick();
+
+    // While the start-up pictures show the window takes no keys and no presses.
+    bool picturesShowing() const { return phase_ == Phase::Logo || phase_ == Phase::Title; }
+    // The data files have been read.
+    bool done() const { return phase_ == Phase::Done; }
+    // When start-up finished, in UTC.
+    const SystemTime& startTime() const { return startTime_; }
+
+  private:
+    enum class Phase { Window, Logo, Title, Done };
+
+    // The second tick.
+    void finish();
+
+    StartUpContext c_;
+    Phase phase_ = Phase::Window;
+    SystemTime startTime_;
+};
+
+}  // namespace coilix
