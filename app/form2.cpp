@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/attempt.h"
+#include "core/arith.h"
 #include "game/saved_game.h"
 #include "online/reports.h"
-#include "platform/arith.h"
 
 namespace coilix {
 
@@ -203,7 +203,7 @@ void TForm2::infoPress(int x, int y) {
         if (!online.addresses.wiki.empty()) online.host.openUrl(online.addresses.wiki);
     }
     if (flags.aboutOpen != 0 && infoScreens.inAboutBand(x, y)) {
-        achievements.earnOnce(3);
+        achievements.earnOnce(Achievement::ILoveTarvelo);
         if (!online.addresses.site.empty()) online.host.openUrl(online.addresses.site);
     }
 }
@@ -230,7 +230,7 @@ void TForm2::openRating() {
 }
 
 void TForm2::chitmenu() {
-    achievements.earnOnce(4);  // "Cheater"
+    achievements.earnOnce(Achievement::Cheater);
     cheatMenu.paint();
 }
 

@@ -71,7 +71,7 @@ UpdateCheckInput TForm2::updateCheckInput() const {
     input.installId = settings.installId;
     input.statistics = statistics;
     input.unlockedCount = achievements.unlockedCount();
-    input.cheaterProgress = achievements.at(4).progress;  // "Cheater"
+    input.cheaterProgress = achievements.at(Achievement::Cheater).progress;
     input.firstRun = firstRun();
     const Size screen = platform_.online.host.screenSize();
     input.screenWidth = screen.width;

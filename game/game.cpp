@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/arith.h"
 #include "game/autopilot.h"
-#include "platform/arith.h"
 #include "platform/keys.h"
 
 namespace coilix {

@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include "platform/byte_io.h"
+#include "core/byte_io.h"
 
 namespace coilix {
 

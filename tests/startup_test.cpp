@@ -46,7 +46,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
     EXPECT_EQ(window.cursor, Cursor::Custom1);
-    EXPECT_EQ(form.achievements.at(22).goal, 86400);
+    EXPECT_EQ(form.achievements.at(Achievement::DayInGame).goal, 86400);
     EXPECT_EQ(form.statistics.scoreMin, 9999999);
     EXPECT_EQ(form.flags.menuOpen, 1) << "the menu waits behind the agreement";
 
