@@ -37,7 +37,7 @@ TForm2::TForm2(Platform& platform)
       timerload(makeTimer(
           platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise)),
       game(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
-                       platform.window, texts, settings, flags, *tme, *timergame, *this}),
+                       platform.window, texts, settings, *tme, *timergame, *this}),
       surface(platform.canvas, platform.window, texts, settings),
       menus(surface, settings, flags),
       settingsScreen(surface, settings, flags),
@@ -90,7 +90,7 @@ bool TForm2::mayEndAfterSaves() {
 }
 
 void TForm2::tmeTimer() {
-    if (game.tmeTimer() == TickResult::Collision) {
+    if (game.tmeTimer().collided) {
         endOfGame.endGame();
         offerUpdate();  // one that waited for the game's end
     }
@@ -154,6 +154,7 @@ bool TForm2::gamePaused() {
 }
 
 void TForm2::newgame() {
+    flags.highscoresOpen = 0;
     game.newgame();
 }
 

@@ -52,7 +52,7 @@ void TForm2::FormKeyDown(int pressed, ShiftState shift) {
                     flags.confirmOpen = 1;
                     menus.confirm();
                 } else {
-                    game.newgame();
+                    newgame();
                 }
             } else if (pressed == 'P') {
                 hideFeedbackControls();
@@ -67,6 +67,8 @@ void TForm2::FormKeyDown(int pressed, ShiftState shift) {
         }
         if (pressed == key::Space) {
             if (game.data.gameState == kRunning) {
+                flags.highscoresOpen = 0;
+                flags.saveButtonShown = 1;
                 game.pauseGame();
             } else if (game.data.gameState == kPaused) {
                 game.resumeGame();
