@@ -273,15 +273,9 @@ void TForm2::imgMouseMove(int x, int y) {
 
 void TForm2::savegame() {
     const Files& files = platform_.files;
-    if (!files.write(kSavedGameFile, encodeSavedGame(game.data))) {
-        throw std::runtime_error(std::string(kSavedGameFile) +
-                                 " was not saved: it could not be read in this run.");
-    }
+    files.write(kSavedGameFile, encodeSavedGame(game.data));
     copySavedFields(settings, settingsState.savedSettings);
-    if (!savesettings(files, settingsState)) {
-        throw std::runtime_error(std::string(kSettingsFile) +
-                                 " was not saved: it could not be read in this run.");
-    }
+    savesettingsWithGame(files, settingsState);
 }
 
 void TForm2::saveGameFromPause() {

@@ -130,7 +130,7 @@ void Achievements::setGoals() {
 }
 
 void Achievements::saveachievements(const Files& files) const {
-    files.write(kAchievementsFile, encodeAll(achievements, encodeAchievement));
+    files.writeUnlessUnreadable(kAchievementsFile, encodeAll(achievements, encodeAchievement));
 }
 
 void Achievements::countUnlock() {

@@ -70,7 +70,7 @@ void Highscores::clear(const Files& files) {
 }
 
 void Highscores::write(const Files& files) const {
-    files.write(kHighscoresFile, encodeAll(highscoreTable, encodeHighscore));
+    files.writeUnlessUnreadable(kHighscoresFile, encodeAll(highscoreTable, encodeHighscore));
 }
 
 }  // namespace coilix

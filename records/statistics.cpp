@@ -63,7 +63,7 @@ TStatistics freshStatistics() {
 }
 
 void savestats(const Files& files, const TStatistics& record) {
-    files.write(kStatisticsFile, encodeStatistics(record));
+    files.writeUnlessUnreadable(kStatisticsFile, encodeStatistics(record));
 }
 
 void recordGame(TStatistics& s, std::int32_t score, std::int32_t length, std::int32_t seconds,
