@@ -1,6 +1,6 @@
 #include "app/end_of_game.h"
 
-#include "platform/arith.h"
+#include "core/arith.h"
 #include "platform/keys.h"
 #include "records/cp1251.h"
 #include "records/ole_date.h"

@@ -5,6 +5,7 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
+#include "screens/highscores_screen.h"
 #include "screens/menus.h"
 #include "screens/problems.h"
 

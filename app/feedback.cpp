@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/form2.h"
+#include "core/arith.h"
 #include "online/reports.h"
-#include "platform/arith.h"
 
 namespace coilix {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/attempt.h"
+#include "core/arith.h"
 #include "game/saved_game.h"
 #include "online/reports.h"
-#include "platform/arith.h"
 
 namespace coilix {
 
@@ -40,8 +40,8 @@ TForm2::TForm2(Platform& platform)
               platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise),
       },
       game_(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
-                        platform.window, texts_, settings_, flags_, *timers_.tme,
-                        *timers_.timergame, *this}),
+                        platform.window, texts_, settings_, *timers_.tme, *timers_.timergame,
+                        *this}),
       surface_(platform.canvas, platform.window, texts_, settings_),
       menus_(surface_, settings_, flags_),
       settingsScreen_(surface_, settings_, flags_),
@@ -157,7 +157,7 @@ bool TForm2::mayEndAfterSaves() {
 }
 
 void TForm2::tmeTimer() {
-    if (game_.tmeTimer() == TickResult::Collision) {
+    if (game_.tmeTimer().collided) {
         endOfGame_.endGame();
         offerUpdate();  // one that waited for the game's end
     }
@@ -196,6 +196,7 @@ bool TForm2::gamePaused() {
 }
 
 void TForm2::newgame() {
+    flags_.highscoresOpen = 0;
     game_.newgame();
 }
 
@@ -241,7 +242,7 @@ void TForm2::infoPress(int x, int y) {
         if (!online.addresses.wiki.empty()) online.host.openUrl(online.addresses.wiki);
     }
     if (flags_.aboutOpen != 0 && infoScreens_.inAboutBand(x, y)) {
-        achievements_.earnOnce(3);
+        achievements_.earnOnce(Achievement::ILoveTarvelo);
         if (!online.addresses.site.empty()) online.host.openUrl(online.addresses.site);
     }
 }
@@ -262,7 +263,7 @@ void TForm2::infoHover(int x, int y) {
 }
 
 void TForm2::chitmenu() {
-    achievements_.earnOnce(4);  // "Cheater"
+    achievements_.earnOnce(Achievement::Cheater);
     cheatMenu_.paint();
 }
 
@@ -304,15 +305,9 @@ void TForm2::imgMouseMove(int x, int y) {
 
 void TForm2::savegame() {
     const Files& files = platform_.files;
-    if (!files.write(kSavedGameFile, encodeSavedGame(game_.data))) {
-        throw std::runtime_error(std::string(kSavedGameFile) +
-                                 " was not saved: it could not be read in this run.");
-    }
+    files.write(kSavedGameFile, encodeSavedGame(game_.data));
     copySavedFields(settings_, settingsState_.savedSettings);
-    if (!savesettings(files, settingsState_)) {
-        throw std::runtime_error(std::string(kSettingsFile) +
-                                 " was not saved: it could not be read in this run.");
-    }
+    savesettingsWithGame(files, settingsState_);
 }
 
 void TForm2::saveGameFromPause() {

@@ -47,7 +47,7 @@ void Keyboard::keyDown(int pressed, ShiftState shift) {
                     flags.confirmOpen = 1;
                     c_.menus.confirm();
                 } else {
-                    game.newgame();
+                    actions.newgame();
                 }
             } else if (pressed == 'P') {
                 actions.hideFeedbackControls();
@@ -62,6 +62,8 @@ void Keyboard::keyDown(int pressed, ShiftState shift) {
         }
         if (pressed == key::Space) {
             if (game.data.gameState == kRunning) {
+                flags.highscoresOpen = 0;
+                flags.saveButtonShown = 1;
                 game.pauseGame();
             } else if (game.data.gameState == kPaused) {
                 game.resumeGame();

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "records/highscores.h"
+#include "screens/highscores_screen.h"
 #include "screens/menus.h"
 #include "screens/pointer.h"
 

@@ -71,7 +71,7 @@ UpdateCheckInput TForm2::updateCheckInput() const {
     input.installId = settings_.installId;
     input.statistics = statistics_;
     input.unlockedCount = achievements_.unlockedCount();
-    input.cheaterProgress = achievements_.at(4).progress;  // "Cheater"
+    input.cheaterProgress = achievements_.at(Achievement::Cheater).progress;
     input.firstRun = firstRun(platform_.files);
     const Size screen = platform_.online.host.screenSize();
     input.screenWidth = screen.width;

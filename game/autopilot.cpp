@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix {
 

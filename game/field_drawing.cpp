@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix {
 
@@ -15,9 +15,7 @@ bool sameDirection(const TCell& a, const TCell& b) {
     return a.dx == b.dx && a.dy == b.dy;
 }
 
-std::string_view headSprite(const GameData& game) {
-    const TCell& head = game.head();
-    const TCell& food = game.food();
+std::string_view headSprite(const TCell& head, FieldCell food) {
     auto foodAt = [&](int x, int y) { return food.x == x && food.y == y; };
     if (head.dx == 1) return foodAt(head.x + kCellSize, head.y) ? "snake_or" : "snake_hr";
     if (head.dx == -1) return foodAt(head.x - kCellSize, head.y) ? "snake_ol" : "snake_hl";
@@ -58,10 +56,17 @@ std::string_view tailSprite(const TCell& ahead) {
 }  // namespace
 
 std::string_view segmentSprite(const GameData& game, int i) {
-    if (i == 1) return headSprite(game);
+    if (i == 1) return headSprite(game.head(), fieldCellOf(game.food()));
     const TCell& ahead = game.cells[static_cast<std::size_t>(i) - 1];
     if (i == game.snakeLength) return tailSprite(ahead);
     return bodySprite(game.cells[static_cast<std::size_t>(i)], ahead);
+}
+
+std::string_view movedSegmentSprite(const GameData& game, int i, FieldCell foodBefore) {
+    if (i == 1) return headSprite(game.head(), foodBefore);
+    const TCell& ahead = game.cells[static_cast<std::size_t>(i)];
+    if (i == game.snakeLength) return tailSprite(ahead);
+    return bodySprite(game.cells[static_cast<std::size_t>(i) + 1], ahead);
 }
 
 std::string_view foodSprite(const GameData& game, const TSettings& settings) {
@@ -75,6 +80,25 @@ void FieldPainter::drawSprite(std::string_view name, const TCell& cell) {
     const Bitmap& bitmap = resources_.bitmap(name);
     if (knownCount_ < known_.size()) known_[knownCount_++] = Known{name.data(), &bitmap};
     canvas_.draw(cell.x, cell.y, bitmap);
+}
+
+void FieldPainter::drawTick(const GameData& game, const TickReport& report) {
+    const int W = canvas_.width();
+    const int H = canvas_.height();
+    canvas_.fillWhite(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    for (int i = game.snakeLength; i >= 1; --i) {
+        drawSprite(movedSegmentSprite(game, i, report.foodBefore),
+                   game.cells[static_cast<std::size_t>(i)]);
+    }
+    drawFood(game);
+    canvas_.setBrushClear();
+    drawScoreLine(game);
+    if (game.foodValue() > 1 && !isOn(settings_.morePoints)) {
+        const std::string countdown = std::to_string(game.foodValue() / 10);
+        canvas_.textOut(W - canvas_.textWidth(countdown), H / 600, countdown);
+    }
+    restoreFontSize();
+    canvas_.setBrushColor(kWhite);
 }
 
 void FieldPainter::drawSegment(const GameData& game, int i) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/cells.h"
+#include "game/tick_report.h"
 #include "platform/canvas.h"
 #include "platform/resources.h"
 #include "settings/settings_record.h"
@@ -14,6 +15,9 @@ namespace coilix {
 
 // The sprite of segment i (1..snakeLength) as the snake stands at drawing time.
 std::string_view segmentSprite(const GameData& game, int i);
+// The sprite of segment i as a tick moved it: each segment is drawn by the move it made, which
+// the record behind it holds after the tick, and the head looks at the food it moved towards.
+std::string_view movedSegmentSprite(const GameData& game, int i, FieldCell foodBefore);
 // "food_r" for a red food (value 1, or any value while morePoints is on), else "food_y".
 std::string_view foodSprite(const GameData& game, const TSettings& settings);
 
@@ -24,6 +28,9 @@ class FieldPainter {
                  const TSettings& settings)
         : canvas_(canvas), resources_(resources), texts_(texts), settings_(settings) {}
 
+    // The field after a tick: the whole field anew, the snake tail first, then the food and the
+    // top line, leaving the font and the white brush the screens expect.
+    void drawTick(const GameData& game, const TickReport& report);
     void drawSegment(const GameData& game, int i);
     void drawFood(const GameData& game);
     // "SCORE:" and the score at (1, 1) in size 15, on the current brush.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/arith.h"
 #include "game/autopilot.h"
-#include "platform/arith.h"
 #include "platform/keys.h"
 
 namespace coilix {
@@ -81,19 +81,33 @@ void Game::placeFood() {
     data.food().y = kCellSize * (cell / columns);
 }
 
-TickResult Game::tmeTimer() {
+TickReport Game::tmeTimer() {
+    const TickReport report = advance();
+    painter_.drawTick(data, report);
+    return report;
+}
+
+TickReport Game::advance() {
     TSettings& s = context_.settings;
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int H = canvas.height();
+    const int W = context_.canvas.width();
+    const int H = context_.canvas.height();
     auto& cells = data.cells;
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
+    // The yellow food's time left as the top right corner shows it, or -1 for none.
+    auto countdown = [&] {
+        return data.foodValue() > 1 && !isOn(s.morePoints) ? data.foodValue() / 10 : -1;
+    };
+
+    TickReport report;
+    report.oldTail = fieldCellOf(cell(data.snakeLength));
+    report.foodBefore = fieldCellOf(data.food());
+    const std::int32_t scoreBefore = data.score();
+    const int countdownBefore = countdown();
 
     countOn(s.gameDistance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
     if (isOn(s.autopilot2)) autopilot2(data, W, H);
     if (isOn(s.autopilot1)) autopilot1(data, W, H);
-    canvas.fillWhite(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
 
     // Growth: a food that has reached the tail becomes a new tail on the cell the tail came from.
     if (!isOn(s.noGrowth) && cell(data.snakeLength).fed == 1) {
@@ -102,9 +116,10 @@ TickResult Game::tmeTimer() {
         const int n = ++data.snakeLength;
         cell(n).x = cell(n - 1).mealX - kCellSize * cell(n).dx;
         cell(n).y = cell(n - 1).mealY - kCellSize * cell(n).dy;
+        report.grew = true;
     }
 
-    // Move every segment by its own direction, tail first, drawing each as it lands.
+    // Move every segment by its own direction, tail first.
     for (int i = data.snakeLength; i >= 1; --i) {
         TCell& c = cell(i);
         c.x += kCellSize * c.dx;
@@ -117,10 +132,10 @@ TickResult Game::tmeTimer() {
             if (c.y > H - kCellSize) c.y -= H;
             if (c.y < 0) c.y += H;
         }
-        painter_.drawSegment(data, i);
     }
 
-    // Hand each direction and swallowed food one segment down the body.
+    // Hand each direction and swallowed food one segment down the body. The record behind each
+    // segment then holds the move it made in this tick, which the painter draws it by.
     for (int i = data.snakeLength; i >= 1; --i) {
         const TCell& from = cell(i);
         TCell& to = cell(i + 1);
@@ -139,7 +154,10 @@ TickResult Game::tmeTimer() {
 
     if (sameCell(data.head(), data.food())) {
         if (isOn(s.soundOn)) context_.sound.beep();
-        data.score() += data.foodValue() > 1 && !isOn(s.morePoints) ? 10 : data.foodValue();
+        const bool yellow = data.foodValue() > 1 && !isOn(s.morePoints);
+        report.ateYellow = yellow;
+        report.ateRed = !yellow;
+        data.score() += yellow ? 10 : data.foodValue();
         data.foodValue() = context_.random.next(10) == 5 ? W / kCellSize : 1;
         if (isOn(s.morePoints)) data.foodValue() = context_.random.next(100);
         TCell& head = data.head();
@@ -149,27 +167,27 @@ TickResult Game::tmeTimer() {
         placeFood();
     }
 
-    painter_.drawFood(data);
-    canvas.setBrushClear();
-    painter_.drawScoreLine(data);
-    if (data.foodValue() > 1 && !isOn(s.morePoints)) {
-        const std::string countdown = std::to_string(data.foodValue() / 10);
-        canvas.textOut(W - canvas.textWidth(countdown), H / 600, countdown);
-    }
-    painter_.restoreFontSize();
-    canvas.setBrushColor(kWhite);
-
     data.turnTaken = 0;
     if (isOn(s.autopilot1) || isOn(s.autopilot2)) data.turnTaken = 1;
+
+    report.newHead = fieldCellOf(data.head());
+    report.behindHead = fieldCellOf(cell(2));
+    report.newTail = fieldCellOf(cell(data.snakeLength));
+    report.foodAfter = fieldCellOf(data.food());
+    report.scoreChanged = data.score() != scoreBefore;
+    report.countdownChanged = countdown() != countdownBefore;
 
     const TCell& head = data.head();
     for (int i = 2; i <= data.snakeLength; ++i) {
         const bool bitten = !isOn(s.passSelf) && sameCell(cell(i), head);
         const bool outside = !isOn(s.passWalls) && (head.x < 0 || head.x > W - kCellSize ||
                                                     head.y < 0 || head.y > H - kCellSize);
-        if (bitten || outside) return TickResult::Collision;
+        if (bitten || outside) {
+            report.collided = true;
+            break;
+        }
     }
-    return TickResult::Continue;
+    return report;
 }
 
 void Game::newgame() {
@@ -181,7 +199,6 @@ void Game::newgame() {
     context_.timergame.setEnabled(true);
     s.gameSeconds = 0;
     s.gameDistance = 0;
-    context_.flags.highscoresOpen = 0;
     fitCellsToField();
     data.score() = 0;
     data.gameState = kRunning;
@@ -238,8 +255,6 @@ bool Game::steer(int pressed) {
 }
 
 void Game::pauseGame() {
-    context_.flags.highscoresOpen = 0;
-    context_.flags.saveButtonShown = 1;
     context_.shell.showNormalCursor();
     stopClocks();
     drawPauseScreen();

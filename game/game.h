@@ -10,7 +10,6 @@
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "screens/screen_flags.h"
 #include "settings/settings_record.h"
 #include "text/text_table.h"
 
@@ -37,15 +36,12 @@ struct GameContext {
     Window& window;
     const TextTable& texts;
     TSettings& settings;
-    ScreenFlags& flags;
     Timer& tme;
     Timer& timergame;
     GameShell& shell;
 };
 
 inline constexpr const char* kSavedGameFile = "Game.bin";
-
-enum class TickResult { Continue, Collision };
 
 // The rules of play: the tick, starting, steering and pausing a game.
 class Game {
@@ -54,14 +50,20 @@ class Game {
 
     GameData data;
 
-    // One tick of `tme`. Returns Collision in the tick that ends the game; the caller ends it.
-    TickResult tmeTimer();
+    // One tick of `tme`: the rules, then the field drawn from their report. The report's
+    // `collided` is set in the tick that ends the game; the caller ends it.
+    TickReport tmeTimer();
+    // The rules of one tick, drawing nothing: the autopilots, growth, the move, the food.
+    TickReport advance();
+    // Starts a game on a fresh field. The caller leaves the highscores screen.
     void newgame();
     // An arrow key while the game runs: turns the head by 90 degrees, at most once per tick.
     // Returns whether the turn was taken.
     bool steer(int key);
-    // Space while running, and Space while paused.
+    // Space while running: stops the clocks and shows the pause screen. The caller leaves the
+    // highscores screen and shows the save tab before.
     void pauseGame();
+    // Space while paused.
     void resumeGame();
     // The whole field as it stands: frame, snake, food and score line.
     void drawField();

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/byte_io.h"
 #include "game/game.h"
-#include "platform/byte_io.h"
 
 namespace coilix {
 

@@ -9,7 +9,8 @@
 #include <functional>
 
 #include "app/form2.h"
-#include "platform/minisign.h"
+#include "online/addresses.h"
+#include "online/update_key.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_clock.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     coilix::QtNetwork network;
     coilix::QtUiThread ui(dispatcher);
     coilix::QtProgramHost host;
-    coilix::Online online{network, ui, host, coilix::OnlineAddresses::fromEnvironment(),
+    coilix::Online online{network, ui, host, coilix::configuredAddresses(),
                           coilix::updatePublicKey()};
     coilix::Platform platform{canvas, window, timers, *files, resources,
                               clock,  random, sound,  online};

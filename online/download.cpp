@@ -41,8 +41,10 @@ bool Downloader::downloadStart(
 }
 
 bool Downloader::store(const std::string& name, const std::vector<std::uint8_t>& body) {
+    if (files_ == nullptr) return false;
     try {
-        return files_ != nullptr && files_->write(name, body);
+        files_->write(name, body);
+        return true;
     } catch (const std::exception&) {
         return false;
     }

@@ -163,8 +163,8 @@ bool Files::unreadable(const std::string& name) const {
     return unreadable_.contains(name);
 }
 
-bool Files::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    if (unreadable(name)) return false;
+void Files::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    if (unreadable(name)) throw UnreadFile(name);
     const auto path = pathOf(name);
     const auto target = writeTarget(path);
     const auto folder = target.parent_path();
@@ -199,7 +199,6 @@ bool Files::write(const std::string& name, const std::vector<std::uint8_t>& byte
     if (fd.close() != 0) abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
     syncFolder(folder);
-    return true;
 }
 
 void Files::remove(const std::string& name) const {

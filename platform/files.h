@@ -5,10 +5,18 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace coilix {
+
+// A write refused because the file could not be read in this run.
+class UnreadFile : public std::runtime_error {
+  public:
+    explicit UnreadFile(const std::string& name)
+        : std::runtime_error(name + " was not saved: it could not be read in this run.") {}
+};
 
 // The program's data files, named without a folder and kept in one folder.
 //
@@ -20,7 +28,7 @@ namespace coilix {
 // which is synced and renamed over the old one, and then the folder is synced. The file keeps
 // its permissions, and a data file that is a symbolic link is written through to the file it
 // names. A file that could not be read in this run is never written over: the program would
-// otherwise replace what it never saw with its defaults.
+// otherwise replace what it never saw with its defaults. Every failed write throws.
 class Files {
   public:
     // More than any data file of the program holds.
@@ -39,8 +47,15 @@ class Files {
     // nothing when it does not exist.
     std::optional<std::vector<std::uint8_t>> readLastRecord(const std::string& name,
                                                             std::size_t size) const;
-    // Returns false, writing nothing, for a file that could not be read in this run.
-    bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    // Throws UnreadFile, writing nothing, for a file that could not be read in this run.
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    // The same, except that a file that could not be read in this run is left as it is without
+    // complaint: the saves of the player's records and settings, whose defaults must not replace
+    // what the program never saw, and which are no failure to report.
+    void writeUnlessUnreadable(const std::string& name,
+                               const std::vector<std::uint8_t>& bytes) const {
+        if (!unreadable(name)) write(name, bytes);
+    }
     // Removing a missing file is not an error.
     void remove(const std::string& name) const;
 

@@ -44,8 +44,4 @@ class MinisignStream {
     std::string trustedComment_;
 };
 
-// The public key, a base64 key line, whose signature a downloaded update must carry; chosen when
-// the program is configured.
-const char* updatePublicKey();
-
 }  // namespace coilix

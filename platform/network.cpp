@@ -1,26 +1,6 @@
 #include "platform/network.h"
 
-#include <cstdlib>
-
 namespace coilix {
-
-namespace {
-
-std::string chosen(const char* variable, const char* builtIn) {
-    const char* value = std::getenv(variable);
-    return value != nullptr ? value : builtIn;
-}
-
-}  // namespace
-
-OnlineAddresses OnlineAddresses::fromEnvironment() {
-    return OnlineAddresses{
-        chosen("COILIX_UPDATE_URL", COILIX_UPDATE_URL),
-        chosen("COILIX_FEEDBACK_URL", COILIX_FEEDBACK_URL),
-        chosen("COILIX_WIKI_URL", COILIX_WIKI_URL),
-        chosen("COILIX_SITE_URL", COILIX_SITE_URL),
-    };
-}
 
 bool BodyLimit::announced(std::int64_t length) {
     if (length < 0 || static_cast<std::uint64_t>(length) <= limit_) return true;

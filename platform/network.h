@@ -71,18 +71,13 @@ class BodyLimit {
     Transfer outcome_ = Transfer::Complete;
 };
 
-// The addresses of the online functions: built in when the program is configured, each
-// replaceable when it starts by an environment variable. An empty address turns its function
-// off: nothing is sent there.
+// The addresses of the online functions, as online/addresses.h chooses them when the program
+// starts. An empty address turns its function off: nothing is sent there.
 struct OnlineAddresses {
     std::string update;    // the update site's folder, ending in "/"
     std::string feedback;  // the web form's submission address
     std::string wiki;      // the encyclopedia article on the snake game
     std::string site;      // the maker's site
-
-    // The built-in addresses, each overridden by COILIX_UPDATE_URL, COILIX_FEEDBACK_URL,
-    // COILIX_WIKI_URL or COILIX_SITE_URL when that is set (also when set to nothing).
-    static OnlineAddresses fromEnvironment();
 };
 
 }  // namespace coilix

@@ -1,11 +1,9 @@
 #include "records/achievements.h"
 
-#include <cmath>
 #include <limits>
-#include <numbers>
 
-#include "platform/arith.h"
-#include "platform/byte_io.h"
+#include "core/arith.h"
+#include "core/byte_io.h"
 #include "records/cp1251.h"
 
 namespace coilix {
@@ -16,43 +14,70 @@ constexpr std::int32_t kGoals[kAchievementCount] = {21,  1,   1,    1,   1,    1
                                                     300, 500, 1000, 10,  50,   100,  300, 500,
                                                     1,   900, 1800, 300, 3600, 86400};
 
-constexpr int kTitleLine = 27;
+int positionOf(Achievement which) {
+    return static_cast<int>(which);
+}
+
+std::int32_t goalOf(Achievement which) {
+    return kGoals[positionOf(which) - 1];
+}
+
+// The score and the length thresholds, each a run of positions.
+constexpr Achievement kScoreThresholds[] = {Achievement::Novice,       Achievement::Amateur,
+                                            Achievement::Professional, Achievement::Master,
+                                            Achievement::Legend,       Achievement::God};
+constexpr Achievement kLengthThresholds[] = {Achievement::GrassSnake, Achievement::Viper,
+                                             Achievement::Boa, Achievement::Anaconda,
+                                             Achievement::Python};
+constexpr Achievement kTimeInGame[] = {Achievement::FiveMinutesInGame, Achievement::HourInGame,
+                                       Achievement::DayInGame};
 
 // The texts of the achievements: title line and condition, with the number and closing text of
 // the conditions built from pieces.
-std::pair<std::string, std::string> textsOf(int number, const TextTable& t, int language,
+std::pair<std::string, std::string> textsOf(Achievement which, const TextTable& t, int language,
                                             std::int32_t progress) {
     auto line = [&](int n) { return t.text(language, n); };
-    switch (number) {
-        case 1:
+    const int number = positionOf(which);
+    switch (which) {
+        case Achievement::KingOfTheSnakes:
             return {line(44), line(64)};
-        case 2:
+        case Achievement::FirstExperience:
             return {line(45), line(65)};
-        case 3:
+        case Achievement::ILoveTarvelo:
             return {line(46), line(66)};
-        case 4:
+        case Achievement::Cheater:
             return progress == 0 ? std::pair{line(47), line(67)} : std::pair{line(48), line(68)};
-        case 5:
+        case Achievement::OffDay:
             return {line(49), line(69)};
-        case 17:
+        case Achievement::Suicide:
             return {line(61), line(72)};
-        case 18:
+        case Achievement::MasterOfSurvival:
             return {line(62), line(73) + " 15 " + line(75)};
-        case 19:
+        case Achievement::Immortal:
             return {line(63), line(73) + " 30 " + line(75)};
-        case 20:
+        case Achievement::FiveMinutesInGame:
             return {"00:05", line(74) + " 5 " + line(75)};
-        case 21:
+        case Achievement::HourInGame:
             return {"60", line(74) + " 1 " + line(76)};
-        case 22:
+        case Achievement::DayInGame:
             return {"86400", line(74) + " 1 " + line(77)};
-        default:
+        case Achievement::Novice:
+        case Achievement::Amateur:
+        case Achievement::Professional:
+        case Achievement::Master:
+        case Achievement::Legend:
+        case Achievement::God:
+            return {line(50 + number - positionOf(Achievement::Novice)),
+                    line(70) + " " + std::to_string(goalOf(which)) + ")"};
+        case Achievement::GrassSnake:
+        case Achievement::Viper:
+        case Achievement::Boa:
+        case Achievement::Anaconda:
+        case Achievement::Python:
             break;
     }
-    if (number >= 6 && number <= 11) {
-        return {line(50 + number - 6), line(70) + " " + std::to_string(kGoals[number - 1]) + ")"};
-    }
-    return {line(56 + number - 12), line(71) + " " + std::to_string(kGoals[number - 1]) + ")"};
+    return {line(56 + number - positionOf(Achievement::GrassSnake)),
+            line(71) + " " + std::to_string(goalOf(which)) + ")"};
 }
 
 std::string cut(const std::string& cp1251) {
@@ -105,22 +130,22 @@ void Achievements::setGoals() {
 }
 
 void Achievements::saveachievements(const Files& files) const {
-    files.write(kAchievementsFile, encodeAll(achievements, encodeAchievement));
+    files.writeUnlessUnreadable(kAchievementsFile, encodeAll(achievements, encodeAchievement));
 }
 
 void Achievements::countUnlock() {
-    std::int32_t& count = at(1).progress;
+    std::int32_t& count = at(Achievement::KingOfTheSnakes).progress;
     if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
-void Achievements::earnOnce(int number) {
-    TAchievement& a = at(number);
+void Achievements::earnOnce(Achievement which) {
+    TAchievement& a = at(which);
     if (a.progress != 1) countUnlock();
     a.progress = 1;
 }
 
-void Achievements::threshold(int number, std::int32_t value) {
-    TAchievement& a = at(number);
+void Achievements::threshold(Achievement which, std::int32_t value) {
+    TAchievement& a = at(which);
     if (a.progress == a.goal) return;
     if (value >= a.goal) {
         countUnlock();
@@ -132,18 +157,18 @@ void Achievements::threshold(int number, std::int32_t value) {
 
 void Achievements::evaluateEndOfGame(std::int32_t score, std::int32_t length,
                                      std::int32_t seconds) {
-    earnOnce(2);
-    if (score == 0) earnOnce(5);
-    for (int number = 6; number <= 11; ++number) threshold(number, score);
-    for (int number = 12; number <= 16; ++number) threshold(number, length);
-    if (seconds < 1) earnOnce(17);
-    threshold(18, seconds);
-    threshold(19, seconds);
+    earnOnce(Achievement::FirstExperience);
+    if (score == 0) earnOnce(Achievement::OffDay);
+    for (const Achievement which : kScoreThresholds) threshold(which, score);
+    for (const Achievement which : kLengthThresholds) threshold(which, length);
+    if (seconds < 1) earnOnce(Achievement::Suicide);
+    threshold(Achievement::MasterOfSurvival, seconds);
+    threshold(Achievement::Immortal, seconds);
 }
 
 void Achievements::evaluateTime(std::int32_t timeInGame) {
-    for (int number = 20; number <= 22; ++number) {
-        TAchievement& a = at(number);
+    for (const Achievement which : kTimeInGame) {
+        TAchievement& a = at(which);
         if (timeInGame < a.goal) {
             a.progress = timeInGame;
         } else if (a.progress != a.goal) {
@@ -155,8 +180,9 @@ void Achievements::evaluateTime(std::int32_t timeInGame) {
 
 void Achievements::rebuildTexts(const TextTable& texts, int language) {
     for (int number = 1; number <= kAchievementCount; ++number) {
-        TAchievement& a = at(number);
-        const auto [title, condition] = textsOf(number, texts, language, a.progress);
+        const Achievement which{number};
+        TAchievement& a = at(which);
+        const auto [title, condition] = textsOf(which, texts, language, a.progress);
         a.title = cut(toCp1251(title));
         a.condition = cut(toCp1251(condition));
     }
@@ -165,56 +191,6 @@ void Achievements::rebuildTexts(const TextTable& texts, int language) {
 int progressPercent(std::int32_t progress, std::int32_t goal) {
     if (goal == 0) return 0;
     return static_cast<int>(roundDivHalfEven(std::int64_t{progress} * 100, goal));
-}
-
-void AchievementsScreen::achieve() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    surface_.setNormalCursor();
-    achievements_.rebuildTexts(texts_, settings_.language);
-    achievements_.evaluateTime(timeInGame_);
-    surface_.clear();
-    canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(kTitleLine, roundDiv(h, 600));
-    canvas.setFontSize(roundDiv(h, 60));
-    canvas.setPenWidth(h / 300);
-    for (int k = 1; k <= kAchievementCount; ++k) {
-        const TAchievement& a = achievements_.at(k);
-        const int xc = k <= 11 ? w / 20 : 11 * w / 20;
-        const int row = k <= 11 ? k : k - 11;
-        circle(xc, (h * row) / 12, a.progress, a.goal, fromCp1251(a.title),
-               fromCp1251(a.condition));
-    }
-    canvas.setFontSize(roundDiv(h, 40));
-    canvas.setPenWidth(1);
-}
-
-void AchievementsScreen::circle(int xc, int yc, std::int32_t dn, std::int32_t tt,
-                                const std::string& s1, const std::string& s2) {
-    Canvas& canvas = surface_.canvas;
-    const int h = surface_.height();
-    const int r = h / 30;
-    canvas.setBrushColor(kBlack);
-    canvas.ellipse(xc - r, yc - r, xc + r, yc + r);
-    canvas.line(xc, yc, xc, yc - r);
-    const bool complete = tt != 0 && static_cast<double>(dn) / tt == 1.0;
-    canvas.setBrushColor(complete ? kBlack : kWhite);
-    // What stays black runs clockwise from twelve o'clock over the fraction dn / tt.
-    const double theta = tt != 0 ? 2 * std::numbers::pi * (tt - static_cast<double>(dn)) / tt : 0;
-    const int endX = static_cast<int>(roundHalfEven(xc - r * std::sin(theta)));
-    const int endY = static_cast<int>(roundHalfEven(yc - r * std::cos(theta)));
-    canvas.pie(xc - r, yc - r, xc + r, yc + r, xc, yc - r, endX, endY);
-
-    canvas.setBrushClear();
-    canvas.setFontColor(kGrey);
-    const std::string percent = std::to_string(progressPercent(dn, tt)) + "%";
-    canvas.textOut(xc - r + ((2 * h) / 30 - canvas.textWidth(percent)) / 2,
-                   yc - r + ((2 * h) / 30 - canvas.textHeight(percent)) / 2, percent);
-    canvas.setBrushColor(kWhite);
-    canvas.setFontColor(kBlack);
-    canvas.textOut(xc + h / 24, yc - h / 30, s1);
-    canvas.textOut(xc + h / 24, yc, s2);
 }
 
 }  // namespace coilix

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "screens/surface.h"
+#include "text/text_table.h"
 
 namespace coilix {
 
@@ -29,16 +29,41 @@ struct TAchievement {
 std::vector<std::uint8_t> encodeAchievement(const TAchievement& record);
 TAchievement decodeAchievement(std::span<const std::uint8_t> bytes);
 
-// The 22 achievements, position 1 first (index 0). Position 1 counts the others earned.
+// The 22 achievements by their position in Achievements.bin and on the screen, named for their
+// titles or, where the title is a number, for their condition.
+enum class Achievement : int {
+    KingOfTheSnakes = 1,  // every other achievement earned; counts them
+    FirstExperience,      // a first game played
+    ILoveTarvelo,         // the maker's site visited
+    Cheater,              // the cheat menu opened; "Hidden" until then
+    OffDay,               // a game ended with no score
+    Novice,               // the six score thresholds, 10 to 1000
+    Amateur,
+    Professional,
+    Master,
+    Legend,
+    God,
+    GrassSnake,  // the five length thresholds, 10 to 500
+    Viper,
+    Boa,
+    Anaconda,
+    Python,
+    Suicide,            // a game lost within its first second
+    MasterOfSurvival,   // a game of 15 minutes
+    Immortal,           // a game of 30 minutes
+    FiveMinutesInGame,  // the three of time spent in the program
+    HourInGame,
+    DayInGame,
+};
+
+// The 22 achievements, position 1 first (index 0). King of the snakes counts the others earned.
 class Achievements {
   public:
     std::array<TAchievement, kAchievementCount> achievements{};
 
-    TAchievement& at(int number) { return achievements[static_cast<std::size_t>(number) - 1]; }
-    const TAchievement& at(int number) const {
-        return achievements[static_cast<std::size_t>(number) - 1];
-    }
-    std::int32_t unlockedCount() const { return at(1).progress; }
+    TAchievement& at(Achievement which) { return achievements[indexOf(which)]; }
+    const TAchievement& at(Achievement which) const { return achievements[indexOf(which)]; }
+    std::int32_t unlockedCount() const { return at(Achievement::KingOfTheSnakes).progress; }
 
     // Reads the file's whole records into positions 1, 2, ... (at most 22), then sets every goal.
     // The goals are set also when the file cannot be read.
@@ -51,39 +76,18 @@ class Achievements {
     // The three achievements of time spent in the program.
     void evaluateTime(std::int32_t timeInGame);
     // Opening the cheat menu and visiting the developers' site.
-    void earnOnce(int number);
+    void earnOnce(Achievement which);
     // Titles and conditions in the given language, as Windows-1251.
     void rebuildTexts(const TextTable& texts, int language);
 
   private:
-    void threshold(int number, std::int32_t value);
-    // One more achievement earned, counted by achievement 1.
+    static std::size_t indexOf(Achievement which) { return static_cast<std::size_t>(which) - 1; }
+    void threshold(Achievement which, std::int32_t value);
+    // One more achievement earned, counted by King of the snakes.
     void countUnlock();
 };
 
 // The percentage a ring shows: Round(progress / goal * 100).
 int progressPercent(std::int32_t progress, std::int32_t goal);
-
-// The achievements screen with its 22 progress rings.
-class AchievementsScreen {
-  public:
-    AchievementsScreen(Surface& surface, Achievements& achievements, const TextTable& texts,
-                       const TSettings& settings, const std::int32_t& timeInGame)
-        : surface_(surface),
-          achievements_(achievements),
-          texts_(texts),
-          settings_(settings),
-          timeInGame_(timeInGame) {}
-    void achieve();
-    void circle(int xc, int yc, std::int32_t dn, std::int32_t tt, const std::string& s1,
-                const std::string& s2);
-
-  private:
-    Surface& surface_;
-    Achievements& achievements_;
-    const TextTable& texts_;
-    const TSettings& settings_;
-    const std::int32_t& timeInGame_;
-};
 
 }  // namespace coilix

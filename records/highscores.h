@@ -8,10 +8,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/services.h"
-#include "screens/problems.h"
-#include "screens/screen_flags.h"
-#include "screens/surface.h"
 
 namespace coilix {
 
@@ -57,29 +53,6 @@ struct Highscores {
 
   private:
     void write(const Files& files) const;
-};
-
-// The highscores screen, painted from the file. A file that cannot be read is reported and the
-// screen shows that there are no highscores.
-class HighscoresScreen {
-  public:
-    HighscoresScreen(Surface& surface, ScreenFlags& flags, Highscores& table, const Files& files,
-                     const Clock& clock, Problems& problems)
-        : surface_(surface),
-          flags_(flags),
-          table_(table),
-          files_(files),
-          clock_(clock),
-          problems_(problems) {}
-    void highscores();
-
-  private:
-    Surface& surface_;
-    ScreenFlags& flags_;
-    Highscores& table_;
-    const Files& files_;
-    const Clock& clock_;
-    Problems& problems_;
 };
 
 }  // namespace coilix

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "screens/screen_flags.h"
-#include "screens/surface.h"
 
 namespace coilix {
 
@@ -52,20 +50,5 @@ void countSeconds(TStatistics& s, std::int64_t seconds);
 
 // Hours without padding, minutes and seconds with two digits: 75 -> "0:01:15".
 std::string formatTime(std::int32_t seconds);
-
-// The statistics screen.
-class StatisticsScreen {
-  public:
-    StatisticsScreen(Surface& surface, ScreenFlags& flags, const TStatistics& statistics)
-        : surface_(surface), flags_(flags), statistics_(statistics) {}
-    void stats();
-    // Repaints the time-in-game line in place, in the font the screen left.
-    void paintTimeLine();
-
-  private:
-    Surface& surface_;
-    ScreenFlags& flags_;
-    const TStatistics& statistics_;
-};
 
 }  // namespace coilix

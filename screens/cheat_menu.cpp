@@ -1,6 +1,6 @@
 #include "screens/cheat_menu.h"
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix {
 

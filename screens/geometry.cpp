@@ -1,6 +1,6 @@
 #include "screens/geometry.h"
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix::layout {
 

@@ -1,6 +1,6 @@
 #include "screens/menus.h"
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix {
 

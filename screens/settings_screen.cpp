@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/arith.h"
+#include "core/arith.h"
 
 namespace coilix {
 

@@ -1,8 +1,17 @@
 #include "settings/settings_file.h"
 
-#include "platform/byte_io.h"
+#include "core/byte_io.h"
 
 namespace coilix {
+
+namespace {
+
+std::vector<std::uint8_t> encodeSettingsFile(const SettingsState& state) {
+    const TSettings* records[] = {&state.settings, &state.savedSettings};
+    return encodeAll(records, [](const TSettings* record) { return encodeSettings(*record); });
+}
+
+}  // namespace
 
 SettingsState loadSettings(const Files& files) {
     SettingsState state;
@@ -15,11 +24,12 @@ SettingsState loadSettings(const Files& files) {
     return state;
 }
 
-bool savesettings(const Files& files, const SettingsState& state) {
-    const TSettings* records[] = {&state.settings, &state.savedSettings};
-    return files.write(kSettingsFile, encodeAll(records, [](const TSettings* record) {
-                           return encodeSettings(*record);
-                       }));
+void savesettings(const Files& files, const SettingsState& state) {
+    files.writeUnlessUnreadable(kSettingsFile, encodeSettingsFile(state));
+}
+
+void savesettingsWithGame(const Files& files, const SettingsState& state) {
+    files.write(kSettingsFile, encodeSettingsFile(state));
 }
 
 }  // namespace coilix

@@ -1,7 +1,7 @@
 #include "settings/settings_record.h"
 
-#include "platform/arith.h"
-#include "platform/byte_io.h"
+#include "core/arith.h"
+#include "core/byte_io.h"
 
 namespace coilix {
 

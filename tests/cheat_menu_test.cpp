@@ -54,7 +54,7 @@ TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
     EXPECT_TRUE(marks().empty());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom3);
     EXPECT_TRUE(menuTabOnTop());
-    EXPECT_EQ(form.achievements().at(4).progress, 1);
+    EXPECT_EQ(form.achievements().at(Achievement::Cheater).progress, 1);
     EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
 
     press(key::Escape);

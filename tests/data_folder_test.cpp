@@ -99,7 +99,8 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(messagesNaming(kAchievementsFile), 1);
     EXPECT_EQ(form->settings(), defaultSettings());
-    EXPECT_EQ(form->achievements().at(22).goal, 86400) << "the goals are set all the same";
+    EXPECT_EQ(form->achievements().at(Achievement::DayInGame).goal, 86400)
+        << "the goals are set all the same";
     EXPECT_EQ(form->statistics().gamesPlayed, 2) << "the readable file still loads";
     EXPECT_EQ(form->flags().menuOpen, 1);
 

@@ -118,7 +118,13 @@ TEST(Files, ReadsTakeOnlyRegularFilesAndOnlyWhatTheFormatUses) {
         EXPECT_NE(std::string(error.what()).find("piped.bin"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(files.unreadable("piped.bin"));
-    EXPECT_FALSE(files.write("piped.bin", {1})) << "what could not be read is not written over";
+    try {
+        files.write("piped.bin", {1});
+        ADD_FAILURE() << "what could not be read is written over";
+    } catch (const UnreadFile& error) {
+        EXPECT_STREQ(error.what(), "piped.bin was not saved: it could not be read in this run.");
+    }
+    EXPECT_NO_THROW(files.writeUnlessUnreadable("piped.bin", {1})) << "the records' saves skip it";
 
     Files fresh(folder.path());
     EXPECT_THROW(fresh.write("piped.bin", {1}), std::runtime_error)

@@ -81,7 +81,7 @@ TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     form.imgMouseDown(500, 590);
     EXPECT_EQ(fake.host.opened,
               (std::vector<std::string>{"https://maker.test/", "https://maker.test/"}));
-    EXPECT_EQ(form.achievements().at(3).progress, 1);
+    EXPECT_EQ(form.achievements().at(Achievement::ILoveTarvelo).progress, 1);
     EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
 }
 

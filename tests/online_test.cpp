@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "online/addresses.h"
 #include "online/download.h"
 #include "online/reports.h"
 #include "online/update_check.h"
@@ -314,14 +315,14 @@ TEST(OnlineAddressesTest, EnvironmentReplacesTheBuiltInAddresses) {
     const char* names[] = {"COILIX_UPDATE_URL", "COILIX_FEEDBACK_URL", "COILIX_WIKI_URL",
                            "COILIX_SITE_URL"};
     for (const char* name : names) ::unsetenv(name);
-    const OnlineAddresses builtIn = OnlineAddresses::fromEnvironment();
+    const OnlineAddresses builtIn = configuredAddresses();
     for (const std::string& address :
          {builtIn.update, builtIn.feedback, builtIn.wiki, builtIn.site}) {
         EXPECT_EQ(address.rfind("https://", 0), 0U) << address;
     }
     ::setenv("COILIX_UPDATE_URL", "https://staging.example/coilix/", 1);
     ::setenv("COILIX_FEEDBACK_URL", "", 1);
-    const OnlineAddresses chosen = OnlineAddresses::fromEnvironment();
+    const OnlineAddresses chosen = configuredAddresses();
     for (const char* name : names) ::unsetenv(name);
     EXPECT_EQ(chosen.update, "https://staging.example/coilix/");
     EXPECT_EQ(chosen.feedback, "");
@@ -348,7 +349,7 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     EXPECT_EQ(files.read("Lastversion.txt"), bytesOf("1.2.3.2\r\n"));
     EXPECT_EQ(received.load(), 9);
 
-    ASSERT_TRUE(files.write("License.txt", bytesOf("yesterday's")));
+    files.write("License.txt", bytesOf("yesterday's"));
     const struct {
         const char* what;
         std::string url;

@@ -145,26 +145,36 @@ TEST(Achievements, EndOfGameRules) {
     a.setGoals();
     a.evaluateEndOfGame(0, 3, 0);
     EXPECT_EQ(a.unlockedCount(), 3) << "first game, zero score, under a second";
-    EXPECT_EQ(progressPercent(a.at(1).progress, a.at(1).goal), 14);
+    EXPECT_EQ(progressPercent(a.at(Achievement::KingOfTheSnakes).progress,
+                              a.at(Achievement::KingOfTheSnakes).goal),
+              14);
 
     a.evaluateEndOfGame(60, 12, 30);
-    EXPECT_EQ(a.at(6).progress, 10);
-    EXPECT_EQ(a.at(7).progress, 50);
-    EXPECT_EQ(progressPercent(a.at(8).progress, a.at(8).goal), 60);
-    EXPECT_EQ(progressPercent(a.at(9).progress, a.at(9).goal), 20);
-    EXPECT_EQ(a.at(12).progress, 10);
-    EXPECT_EQ(a.at(13).progress, 12);
+    EXPECT_EQ(a.at(Achievement::Novice).progress, 10);
+    EXPECT_EQ(a.at(Achievement::Amateur).progress, 50);
+    EXPECT_EQ(progressPercent(a.at(Achievement::Professional).progress,
+                              a.at(Achievement::Professional).goal),
+              60);
+    EXPECT_EQ(progressPercent(a.at(Achievement::Master).progress, a.at(Achievement::Master).goal),
+              20);
+    EXPECT_EQ(a.at(Achievement::GrassSnake).progress, 10);
+    EXPECT_EQ(a.at(Achievement::Viper).progress, 12);
     const int count = a.unlockedCount();
     EXPECT_EQ(count, 6);
 
     a.evaluateEndOfGame(20, 4, 5);
     a.evaluateEndOfGame(60, 12, 30);
-    EXPECT_EQ(a.at(8).progress, 60) << "a lower score never lowers progress";
+    EXPECT_EQ(a.at(Achievement::Professional).progress, 60)
+        << "a lower score never lowers progress";
     EXPECT_EQ(a.unlockedCount(), count) << "nothing is earned twice";
 
     a.evaluateTime(150);
-    EXPECT_EQ(progressPercent(a.at(20).progress, a.at(20).goal), 50);
-    EXPECT_EQ(progressPercent(a.at(21).progress, a.at(21).goal), 4);
+    EXPECT_EQ(progressPercent(a.at(Achievement::FiveMinutesInGame).progress,
+                              a.at(Achievement::FiveMinutesInGame).goal),
+              50);
+    EXPECT_EQ(
+        progressPercent(a.at(Achievement::HourInGame).progress, a.at(Achievement::HourInGame).goal),
+        4);
 }
 
 // Catches a goal that has to be passed instead of reached: a score, a length and a game time
@@ -174,13 +184,13 @@ TEST(Achievements, AValueExactlyAtItsGoalEarnsIt) {
     reached.setGoals();
     reached.evaluateEndOfGame(10, 10, 900);
     EXPECT_EQ(reached.unlockedCount(), 4) << "first game, score 10, length 10, 15 minutes";
-    EXPECT_EQ(reached.at(6).progress, 10);
+    EXPECT_EQ(reached.at(Achievement::Novice).progress, 10);
 
     Achievements missed;
     missed.setGoals();
     missed.evaluateEndOfGame(9, 9, 899);
     EXPECT_EQ(missed.unlockedCount(), 1) << "only the first game";
-    EXPECT_EQ(missed.at(6).progress, 9);
+    EXPECT_EQ(missed.at(Achievement::Novice).progress, 9);
 }
 
 TEST(Achievements, PercentRoundsHalvesToEven) {
@@ -211,12 +221,13 @@ TEST(Achievements, FileKeepsProgressAndGoalsComeFromTheProgram) {
 
     Achievements loaded;
     loaded.load(files);
-    EXPECT_EQ(loaded.at(7).progress, 50);
-    EXPECT_EQ(loaded.at(7).goal, 50);
-    EXPECT_EQ(loaded.at(8).progress, 0) << "the partial eighth record is ignored";
-    EXPECT_EQ(loaded.at(22).goal, 86400);
+    EXPECT_EQ(loaded.at(Achievement::Amateur).progress, 50);
+    EXPECT_EQ(loaded.at(Achievement::Amateur).goal, 50);
+    EXPECT_EQ(loaded.at(Achievement::Professional).progress, 0)
+        << "the partial eighth record is ignored";
+    EXPECT_EQ(loaded.at(Achievement::DayInGame).goal, 86400);
 
-    loaded.at(1).progress = std::numeric_limits<std::int32_t>::max();
+    loaded.at(Achievement::KingOfTheSnakes).progress = std::numeric_limits<std::int32_t>::max();
     loaded.evaluateEndOfGame(0, 3, 0);
     EXPECT_EQ(loaded.unlockedCount(), std::numeric_limits<std::int32_t>::max());
 }
@@ -383,7 +394,7 @@ TEST_F(RecordsTest, SuperWinsShowsYouWinButFeedsTheRealScore) {
     loseWith(60);
     EXPECT_TRUE(fake.canvas.findText("YOU WIN"));
     EXPECT_TRUE(fake.canvas.findText("YOUR SCORE:9999999"));
-    EXPECT_EQ(form.achievements().at(8).progress, 60);
+    EXPECT_EQ(form.achievements().at(Achievement::Professional).progress, 60);
 }
 
 // Guards Del: it clears the table only while the highscores screen is showing.
@@ -497,7 +508,8 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     EXPECT_EQ(percent->fontColor, kGrey);
     EXPECT_TRUE(percent->brushClear);
 
-    form.achievements().at(9).progress = 150;  // half of 300: the white sector ends at six o'clock
+    form.achievements().at(Achievement::Master).progress =
+        150;  // half of 300: the white sector ends at six o'clock
     form.settings().language = kRussian;
     click(580, 10);
     fake.canvas.clear();
@@ -524,7 +536,7 @@ TEST_F(RecordsTest, RecordsSurviveARestart) {
     TForm2 next(fake.platform);
     startUp(next);
     EXPECT_EQ(next.statistics(), form.statistics());
-    EXPECT_EQ(next.achievements().at(7).progress, 42);
+    EXPECT_EQ(next.achievements().at(Achievement::Amateur).progress, 42);
     EXPECT_EQ(next.achievements().unlockedCount(), form.achievements().unlockedCount());
 }
 

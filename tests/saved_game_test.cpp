@@ -253,7 +253,7 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.window.errors.clear();
-        ASSERT_TRUE(fake.files.write("Game.bin", c.bytes));
+        fake.files.write("Game.bin", c.bytes);
         press('P');
         EXPECT_EQ(game().gameState, kNoGame);
         EXPECT_FALSE(form.timers().timergame->enabled());
@@ -265,7 +265,7 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         press(key::Escape);
     }
 
-    ASSERT_TRUE(fake.files.write("Game.bin", join({food, segment, segment, Bytes(27, 9)})));
+    fake.files.write("Game.bin", join({food, segment, segment, Bytes(27, 9)}));
     press('P');
     EXPECT_EQ(game().gameState, kRunning);
     EXPECT_EQ(game().snakeLength, 2);

@@ -24,7 +24,7 @@ class StartUpTest : public ::testing::Test {
 TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     // The program an installed update replaced, beside the program.
     const Files programFolder(fake.host.own.parent_path());
-    ASSERT_TRUE(programFolder.write("Coilix(old).exe", {1, 2, 3}));
+    programFolder.write("Coilix(old).exe", {1, 2, 3});
     form.FormCreate();
     EXPECT_FALSE(window.framed);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
@@ -46,7 +46,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
     EXPECT_EQ(window.cursor, Cursor::Custom1);
-    EXPECT_EQ(form.achievements().at(22).goal, 86400);
+    EXPECT_EQ(form.achievements().at(Achievement::DayInGame).goal, 86400);
     EXPECT_EQ(form.statistics().scoreMin, 9999999);
     EXPECT_EQ(form.flags().menuOpen, 1) << "the menu waits behind the agreement";
 
@@ -121,8 +121,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         const char* name;
         std::function<void(fake::FakePlatform&)> prepare;
     } cases[] = {
-        {"a later run",
-         [](fake::FakePlatform& p) { ASSERT_TRUE(p.files.write("Statistics.bin", {})); }},
+        {"a later run", [](fake::FakePlatform& p) { p.files.write("Statistics.bin", {}); }},
         {"no Russian text",
          [](fake::FakePlatform& p) {
              std::filesystem::create_directory(p.folder.path() / "License_RU.txt");
@@ -147,7 +146,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
 TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
     TSettings full = defaultSettings();
     full.fullScreen = 1;
-    ASSERT_TRUE(savesettings(fake.files, SettingsState{full, TSettings{}}));
+    savesettings(fake.files, SettingsState{full, TSettings{}});
     form.FormCreate();
     fake::fire(*form.timers().timer1);
     EXPECT_FALSE(window.maximised);
@@ -190,7 +189,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
 TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     TSettings mine = defaultSettings();
     mine.speedDelay = 120;
-    ASSERT_TRUE(savesettings(fake.files, SettingsState{mine, TSettings{}}));
+    savesettings(fake.files, SettingsState{mine, TSettings{}});
     const auto before = fake.files.read("Settings.bin");
     form.FormCreate();
     fake.canvas.clear();

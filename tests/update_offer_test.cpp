@@ -149,7 +149,7 @@ TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     publish("1.2.3.2");
     SettingsState russian{defaultSettings(), defaultSettings()};
     russian.settings.language = kRussian;
-    ASSERT_TRUE(savesettings(fake.files, russian));
+    savesettings(fake.files, russian);
     startUp(form);
     form.settings().language = kEnglish;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
@@ -280,7 +280,7 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         if (c.signature) fresh.network.answers[site("Coilix.txt.minisig")] = {true, *c.signature};
         fresh.network.answers[site("Appsize.txt")] = {true, c.size + "\r\n"};
         const Files folder(fresh.host.own.parent_path());
-        ASSERT_TRUE(folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram)));
+        folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram));
         auto installer = std::make_unique<TForm2>(fresh.platform);
         installer->downloadPauseMs = 0;
         startUp(*installer);

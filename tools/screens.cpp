@@ -23,6 +23,7 @@ namespace {
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
 void arrangeGame(TForm2& form, int w, int h) {
+    form.flags().highscoresOpen = 0;
     form.game().newgame();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
     GameData& g = form.game().data;

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Achievements fresh;
     fresh.setGoals();
     for (int number = 1; number <= kAchievementCount; ++number) {
-        const TAchievement& a = achievements.at(number);
-        require(a.goal == fresh.at(number).goal && a.goal > 0);
+        const TAchievement& a = achievements.at(Achievement{number});
+        require(a.goal == fresh.at(Achievement{number}).goal && a.goal > 0);
         require(decodeAchievement(encodeAchievement(a)) == a);
     }
     achievements.saveachievements(fake.files);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/byte_io.h"
 #include "fuzz_support.h"
-#include "platform/byte_io.h"
 #include "records/highscores.h"
 
 namespace coilix::fuzz {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "online/update_key.h"
 #include "platform/minisign.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_io.h"
 #include "game/saved_game.h"
-#include "platform/byte_io.h"
 #include "platform/fake/fake_platform.h"
 #include "records/achievements.h"
 #include "records/cp1251.h"

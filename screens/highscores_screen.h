@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/files.h"
+#include "platform/services.h"
+#include "records/highscores.h"
+#include "screens/problems.h"
+#include "screens/screen_flags.h"
+#include "screens/surface.h"
+
+namespace coilix {
+
+// The highscores screen, painted from the file. A file that cannot be read is reported and the
+// screen shows that there are no highscores.
+class HighscoresScreen {
+  public:
+    HighscoresScreen(Surface& surface, ScreenFlags& flags, Highscores& table, const Files& files,
+                     const Clock& clock, Problems& problems)
+        : surface_(surface),
+          flags_(flags),
+          table_(table),
+          files_(files),
+          clock_(clock),
+          problems_(problems) {}
+    void highscores();
+
+  private:
+    Surface& surface_;
+    ScreenFlags& flags_;
+    Highscores& table_;
+    const Files& files_;
+    const Clock& clock_;
+    Problems& problems_;
+};
+
+}  // namespace coilix

@@ -1,0 +1,289 @@
+// The rules of one tick on a Game alone, through the report they hand the painter.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/keys.h"
+
+namespace coilix {
+
+void PrintTo(const FieldCell& c, std::ostream* out) {
+    *out << "(" << c.x << ", " << c.y << ")";
+}
+
+void PrintTo(const TickReport& r, std::ostream* out) {
+    auto cell = [](FieldCell c) {
+        return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    };
+    *out << "{grew " << r.grew << ", ateRed " << r.ateRed << ", ateYellow " << r.ateYellow
+         << ", collided " << r.collided << ", head " << cell(r.newHead) << ", behind "
+         << cell(r.behindHead) << ", old tail " << cell(r.oldTail) << ", new tail "
+         << cell(r.newTail) << ", food " << cell(r.foodBefore) << " -> " << cell(r.foodAfter)
+         << ", score " << r.scoreChanged << ", countdown " << r.countdownChanged << "}";
+}
+
+namespace testing {
+namespace {
+
+class NoShell final : public GameShell {
+    void showNormalCursor() override {}
+    void drawPauseTabs() override {}
+    void hideFeedbackControls() override {}
+};
+
+// A Game on the fake canvas of a 600 x 600 field, with nothing of the window around it.
+class GameTickTest : public ::testing::Test {
+  protected:
+    // A running game with the snake given head first as {x, y, dx, dy}.
+    void start(const std::vector<std::array<int, 4>>& snake, FieldCell food, int foodValue) {
+        GameData& g = game.data;
+        g.snakeLength = static_cast<int>(snake.size());
+        g.reserveSnake(g.snakeLength);
+        int i = 1;
+        for (const auto& [x, y, dx, dy] : snake) {
+            g.cells[static_cast<std::size_t>(i++)] = TCell{x, y, dx, dy, 0, 0, 0};
+        }
+        g.food() = TCell{food.x, food.y, 0, 0, 0, 0, foodValue};
+        g.gameState = kRunning;
+    }
+
+    fake::FakeCanvas canvas;
+    fake::FakeResources resources;
+    fake::ScriptedRandom random;
+    fake::CountingSound sound;
+    fake::FakeWindow window;
+    fake::FakeTimers timers;
+    TextTable texts;
+    TSettings settings = defaultSettings();
+    std::unique_ptr<Timer> tme = timers.createTimer([] {}, TimerPrecision::Precise);
+    std::unique_ptr<Timer> timergame = timers.createTimer([] {}, TimerPrecision::Coarse);
+    NoShell shell;
+    Game game{GameContext{canvas, resources, random, sound, window, texts, settings, *tme,
+                          *timergame, shell}};
+};
+
+// A snake of three moving right with its head at (300, 300).
+const std::vector<std::array<int, 4>> kRightwards = {
+    {300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}};
+
+struct ReportCase {
+    const char* name;
+    std::vector<std::array<int, 4>> snake;
+    FieldCell food;
+    int foodValue;
+    std::vector<int> random;  // the scripted numbers: the next food's value, then its cell
+    TickReport expected;
+};
+
+const ReportCase kReportCases[] = {
+    {"Move",
+     kRightwards,
+     {100, 100},
+     1,
+     {},
+     TickReport{.newHead = {310, 300},
+                .behindHead = {300, 300},
+                .oldTail = {280, 300},
+                .newTail = {290, 300},
+                .foodBefore = {100, 100},
+                .foodAfter = {100, 100}}},
+    {"EatRed",
+     kRightwards,
+     {310, 300},
+     1,
+     {0, 5, 7},
+     TickReport{.ateRed = true,
+                .newHead = {310, 300},
+                .behindHead = {300, 300},
+                .oldTail = {280, 300},
+                .newTail = {290, 300},
+                .foodBefore = {310, 300},
+                .foodAfter = {50, 70},
+                .scoreChanged = true}},
+    // Worth 10 whatever its time left; a 5 makes the next food yellow with 60 ticks, shown as 6.
+    {"EatYellow",
+     kRightwards,
+     {310, 300},
+     31,
+     {5, 5, 7},
+     TickReport{.ateYellow = true,
+                .newHead = {310, 300},
+                .behindHead = {300, 300},
+                .oldTail = {280, 300},
+                .newTail = {290, 300},
+                .foodBefore = {310, 300},
+                .foodAfter = {50, 70},
+                .scoreChanged = true,
+                .countdownChanged = true}},
+    // 20 ticks left show as 2, 19 as 1.
+    {"YellowCountsDown",
+     kRightwards,
+     {100, 100},
+     20,
+     {},
+     TickReport{.newHead = {310, 300},
+                .behindHead = {300, 300},
+                .oldTail = {280, 300},
+                .newTail = {290, 300},
+                .foodBefore = {100, 100},
+                .foodAfter = {100, 100},
+                .countdownChanged = true}},
+    {"YellowTimesOut",
+     kRightwards,
+     {100, 100},
+     2,
+     {5, 7},
+     TickReport{.newHead = {310, 300},
+                .behindHead = {300, 300},
+                .oldTail = {280, 300},
+                .newTail = {290, 300},
+                .foodBefore = {100, 100},
+                .foodAfter = {50, 70},
+                .countdownChanged = true}},
+    {"IntoTheWall",
+     {{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}},
+     {100, 100},
+     1,
+     {},
+     TickReport{.collided = true,
+                .newHead = {600, 300},
+                .behindHead = {590, 300},
+                .oldTail = {570, 300},
+                .newTail = {580, 300},
+                .foodBefore = {100, 100},
+                .foodAfter = {100, 100}}},
+    // The head turns down into the cell the tail moves into.
+    {"IntoTheBody",
+     {{20, 20, 0, 1}, {30, 20, -1, 0}, {30, 30, 0, -1}, {20, 30, 1, 0}, {10, 30, 1, 0}},
+     {500, 500},
+     1,
+     {},
+     TickReport{.collided = true,
+                .newHead = {20, 30},
+                .behindHead = {20, 20},
+                .oldTail = {10, 30},
+                .newTail = {20, 30},
+                .foodBefore = {500, 500},
+                .foodAfter = {500, 500}}},
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TickReportTest : public GameTickTest, public ::testing::WithParamInterface<ReportCase> {};
+
+// Guards what the tick reports: the events of the rules and the cells whose picture changed.
+TEST_P(TickReportTest, TheTickReportsWhatHappened) {
+    const ReportCase& c = GetParam();
+    start(c.snake, c.food, c.foodValue);
+    random.script.assign(c.random.begin(), c.random.end());
+    EXPECT_EQ(game.advance(), c.expected);
+    EXPECT_TRUE(canvas.ops.empty()) << "the rules draw nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TickReportTest, ::testing::ValuesIn(kReportCases),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Guards growth in the report: the tick after the food reaches the tail, the new tail takes the
+// cell the tail leaves.
+TEST_F(GameTickTest, TheGrowingTickReportsTheNewTailOnTheCellTheTailLeft) {
+    start(kRightwards, {310, 300}, 1);
+    random.script = {0, 0, 0};
+    std::vector<bool> grew;
+    TickReport last;
+    for (int t = 0; t < 4; ++t) {
+        last = game.advance();
+        grew.push_back(last.grew);
+    }
+    EXPECT_EQ(grew, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(game.data.snakeLength, 4);
+    EXPECT_EQ(last.oldTail, (FieldCell{310, 300}));
+    EXPECT_EQ(last.newTail, (FieldCell{310, 300}));
+    EXPECT_EQ(last.newHead, (FieldCell{340, 300}));
+}
+
+// The picture a tick leaves: the sprite on each cell, the later drawing winning, and the texts.
+struct Picture {
+    std::map<std::pair<int, int>, std::string> cells;
+    std::vector<std::string> texts;
+};
+
+Picture pictureOf(const fake::FakeCanvas& canvas) {
+    Picture picture;
+    for (const fake::DrawOp& op : canvas.ops) {
+        if (op.kind == fake::DrawOp::Sprite) picture.cells[{op.x, op.y}] = op.text;
+        if (op.kind == fake::DrawOp::Text) picture.texts.push_back(op.text);
+    }
+    return picture;
+}
+
+// Guards the report as the painter's seam: over a long game with turns, bites through the body
+// and foods of both colours, every cell whose picture changed from one tick to the next is one
+// the report names, and the top line's texts change exactly when it says so.
+TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
+    settings.passWalls = 1;
+    settings.passSelf = 1;
+    start(kRightwards, {100, 100}, 1);
+    std::vector<int> script;
+    for (int i = 0; i < 3000; ++i) script.push_back((i * 7919) % 61);
+    random.script.assign(script.begin(), script.end());
+    const int turns[] = {key::Down, key::Left, key::Up, key::Right};
+    Picture before;
+    int red = 0;
+    int yellow = 0;
+    for (int t = 0; t < 1500; ++t) {
+        if (t % 5 == 0) game.steer(turns[(t / 5) % 4]);
+        if (t % 9 == 0) {  // the food right ahead, now and then
+            game.data.food().x = (game.data.head().x + 10 * game.data.head().dx + 600) % 600;
+            game.data.food().y = (game.data.head().y + 10 * game.data.head().dy + 600) % 600;
+        }
+        canvas.clear();
+        const TickReport report = game.tmeTimer();
+        const Picture after = pictureOf(canvas);
+        red += report.ateRed;
+        yellow += report.ateYellow;
+        // A tick after the food was put elsewhere by hand starts from another picture.
+        if (t % 9 != 0) {
+            const std::set<std::pair<int, int>> named = {{report.newHead.x, report.newHead.y},
+                                                         {report.behindHead.x, report.behindHead.y},
+                                                         {report.oldTail.x, report.oldTail.y},
+                                                         {report.newTail.x, report.newTail.y},
+                                                         {report.foodBefore.x, report.foodBefore.y},
+                                                         {report.foodAfter.x, report.foodAfter.y}};
+            std::set<std::pair<int, int>> changed;
+            for (const auto& [cell, sprite] : after.cells) {
+                const auto found = before.cells.find(cell);
+                if (found == before.cells.end() || found->second != sprite) changed.insert(cell);
+            }
+            for (const auto& [cell, sprite] : before.cells) {
+                if (!after.cells.contains(cell)) changed.insert(cell);
+            }
+            for (const auto& cell : changed) {
+                ASSERT_TRUE(named.contains(cell)) << "tick " << t << ": (" << cell.first << ", "
+                                                  << cell.second << ") changed unreported";
+            }
+            ASSERT_EQ(before.texts != after.texts, report.scoreChanged || report.countdownChanged)
+                << "tick " << t;
+        }
+        before = after;
+    }
+    EXPECT_GT(red, 10) << "the game ate foods of both colours along the way";
+    EXPECT_GT(yellow, 2);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace coilix
