@@ -50,13 +50,91 @@ TForm2::TForm2(Platform& platform)
       endOfGame(EndOfGameContext{surface, menus, platform.files, platform.clock, platform.sound,
                                  game, settings, flags, achievements, highscores, highscoresScreen,
                                  statistics, *timer, platform.window.nameBox(), problems}),
-      stars(surface, platform.resources),
+      offer_(UpdateOfferContext{
+          .window = platform.window,
+          .files = platform.files,
+          .online = platform.online,
+          .texts = texts,
+          .settings = settings,
+          .statistics = statistics,
+          .achievements = achievements,
+          .startTime = startTime,
+          .menus = menus,
+          .timerload = *timerload,
+          .firstRun = [this] { return firstRun(); },
+          .mayOpen = [this] { return startedUp_ && !gameRunning() && !nameBoxShown(); },
+          .applyWindowMode = [this](int mode) { applyWindowMode(mode); },
+          .repaintScreen = [this] { repaintScreen(); },
+          .saveOnShutdown = [this] { return saveOnShutdown(); },
+      }),
+      feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface,
+                                menus, flags, settings}),
       platform_(platform) {}
 
-// Feedback requests still under way fail at once; their answers are not waited for.
+// Requests still under way, the feedback's and the update's, fail at once; their answers are not
+// waited for.
 TForm2::~TForm2() {
     platform_.online.network.cancel();
-    for (std::thread& sender : feedbackSenders_) sender.join();
+}
+
+UpdateOffer& TForm2::offer() {
+    return offer_;
+}
+
+FeedbackScreens& TForm2::feedback() {
+    return feedback_;
+}
+
+void TForm2::offerUpdate() {
+    offer_.offerUpdate();
+}
+
+void TForm2::checkClick() {
+    offer_.checkClick();
+}
+
+void TForm2::btnchangeClick() {
+    offer_.btnchangeClick();
+}
+
+void TForm2::btndisagClick() {
+    offer_.btndisagClick();
+}
+
+void TForm2::btnagClick() {
+    offer_.btnagClick();
+}
+
+void TForm2::timerloadTimer() {
+    offer_.timerloadTimer();
+}
+
+void TForm2::bugsend() {
+    feedback_.bugsend();
+}
+
+void TForm2::ratesend() {
+    feedback_.ratesend();
+}
+
+void TForm2::Memo1Click() {
+    feedback_.Memo1Click();
+}
+
+void TForm2::btnsendClick() {
+    feedback_.btnsendClick();
+}
+
+bool TForm2::ratingShown() {
+    return feedback_.ratingShown();
+}
+
+void TForm2::starPress(int x, int y) {
+    feedback_.starPress(x, y);
+}
+
+void TForm2::starHover(int x, int y) {
+    feedback_.starHover(x, y);
 }
 
 void TForm2::FormClose(CloseAction& action) {
@@ -141,8 +219,7 @@ void TForm2::drawPauseTabs() {
 }
 
 void TForm2::hideFeedbackControls() {
-    platform_.window.Memo1().setVisible(false);
-    platform_.window.btnsend().setVisible(false);
+    feedback_.hideControls();
 }
 
 bool TForm2::gameRunning() {

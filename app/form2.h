@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/end_of_game.h"
+#include "app/feedback.h"
+#include "app/update_offer.h"
 #include "game/game.h"
-#include "online/update_thread.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
@@ -19,7 +19,6 @@
 #include "screens/pointer.h"
 #include "screens/problems.h"
 #include "screens/screen_flags.h"
-#include "screens/stars.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
@@ -64,10 +63,6 @@ class TForm2 : private GameShell, private ScreenActions {
     void btnagClick();
     // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
     void timerloadTimer();
-    // How the download of a new version ended so far.
-    Verdict downloadVerdict() const {
-        return installThread_ ? installThread_->verdict() : Verdict::None;
-    }
 
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key) {
@@ -113,13 +108,6 @@ class TForm2 : private GameShell, private ScreenActions {
     // When start-up finished, in UTC.
     SystemTime startTime;
 
-    // The update check's findings and the download's progress.
-    UpdateShared update;
-    // Progress ticks on which the bar stood full.
-    std::int32_t fullTicks = 0;
-    // The pause after each download of the update check; the tests shorten it.
-    int downloadPauseMs = Downloader::kPauseMs;
-
     Game game;
     Surface surface;
     MenuScreens menus;
@@ -132,32 +120,20 @@ class TForm2 : private GameShell, private ScreenActions {
     AchievementsScreen achievementsScreen;
     EndOfGame endOfGame;
 
-    // The bug report and the rating: each screen shows the text box `Memo1` and its Send button
-    // `btnsend`, the rating's strip of stars sets `rating`. Send hands the text to the web form on
-    // a thread of its own, so that the window goes on working while the request waits.
+    // The bug report and the rating, and their text box's press and Send button.
     void bugsend();
     void ratesend();
     void Memo1Click();
     void btnsendClick();
-    std::int32_t rating = 0;      // the stars chosen, 0 for none
-    std::string feedbackSubject;  // "Coilix bug" or "Coilix rating": the screen last opened
-    StarStrip stars;
+
+    // The update offer with the first-run agreement, and the feedback screens.
+    UpdateOffer& offer();
+    FeedbackScreens& feedback();
 
   private:
     bool ratingShown() override;
     void starPress(int x, int y) override;
     void starHover(int x, int y) override;
-    // The steps both screens share, with the screen's title and placeholder text lines.
-    void openFeedback(int titleLine, int placeholderLine);
-    // The screen at the surface's size, with the stars chosen and the player's text kept.
-    void repaintFeedbackScreen();
-    // Placeholder line 0 keeps the box's text.
-    void drawFeedbackScreen(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, once the answer is back, the exit question follows over the
-    // main menu, or a message box says so when the main menu no longer shows.
-    void sendFeedback(std::string url);
-    void feedbackFailed();
-    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
 
     // GameShell
     void showNormalCursor() override;
@@ -188,21 +164,12 @@ class TForm2 : private GameShell, private ScreenActions {
     void infoPress(int x, int y) override;
     void infoHover(int x, int y) override;
 
-    // The update check's thread, started by the first start-up tick.
-    void startUpdateCheck();
     // The second start-up tick.
     void finishStartUp();
-    // The first-run agreement: shows it in English, or in the language now chosen.
-    void showAgreement(const std::string& file);
     // Draws the current screen anew, after the surface changed its size.
     void repaintScreen();
-    // Opens the update offer when the check has found another version, unless the first-run
-    // agreement is showing (it then comes once the agreement has been accepted).
+    // Opens the update offer when the check has found another version and nothing keeps it.
     void offerUpdate();
-    // The offer's two views: the notes with their buttons, or the agreement with "Back".
-    void showNotes();
-    // The values the update check reads, once start-up has read them.
-    UpdateCheckInput updateCheckInput() const;
     // The hidden cheat menu, over the settings screen; its first opening earns "Cheater".
     void chitmenu();
     // The keys of a screen other than the game, with no game running.
@@ -214,10 +181,9 @@ class TForm2 : private GameShell, private ScreenActions {
     // The saves, then whether the program may end; reports failures.
     bool mayEndAfterSaves();
 
-    std::unique_ptr<TmyThread> updateThread_;
-    std::unique_ptr<TmyThread2> installThread_;
-    bool offerShown_ = false;
-    std::int64_t downloadMaximum_ = 0;
+    // Made in this order, the order of their controls in the window.
+    UpdateOffer offer_;
+    FeedbackScreens feedback_;
 
     std::string lastShutdownFailures_;
     int windowMode_ = 0;

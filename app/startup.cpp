@@ -39,26 +39,11 @@ void TForm2::timer1Timer() {
     if (timer1->interval() == 1999) {
         // The check downloads the newest version's number while the title shows, then waits for
         // what the end of start-up reads. Without an update site there is nothing to check.
-        if (!platform_.online.addresses.update.empty()) startUpdateCheck();
+        if (!platform_.online.addresses.update.empty()) offer_.startCheck();
         platform_.canvas.draw(0, 0, platform_.resources.bitmap("title"));
         return;
     }
     finishStartUp();
-}
-
-void TForm2::startUpdateCheck() {
-    updateThread_ =
-        std::make_unique<TmyThread>(platform_.online, platform_.files, fileversion(), update,
-                                    TmyThread::Events{
-                                        .updateReady = [this] { offerUpdate(); },
-                                        .reporting =
-                                            [this](const SystemTime& date, const std::string& id) {
-                                                settings.lastReportDate = date;
-                                                settings.installId = id;
-                                            },
-                                    },
-                                    downloadPauseMs);
-    updateThread_->start();
 }
 
 bool TForm2::firstRun() const {
@@ -101,11 +86,7 @@ void TForm2::finishStartUp() {
     const int language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
     window.nameBox().setText(texts.text(language, text::Player));
-    window.lbl().setText(texts.text(language, text::NewUpdate));
-    window.btnag().setCaption(texts.text(language, text::Download));
-    window.btnchange().setCaption(texts.text(language, text::ReadLicense));
-    window.btndisag().setCaption(texts.text(language, text::NotNow));
-    window.check().setCaption(texts.text(language, text::Accept));
+    offer_.setCaptions(language);
 
     // The agreements ship with the program; a folder that will not take them skips the
     // agreement, as a missing file does.
@@ -123,7 +104,7 @@ void TForm2::finishStartUp() {
         window.setSurfaceVisible(false);
         window.setBackground(kCream);
         applyWindowMode(0);
-        load([&] { showAgreement(kLicenseEnglish); });
+        load([&] { offer_.showAgreement(kLicenseEnglish); });
     }
 
     statistics = freshStatistics();
@@ -138,7 +119,7 @@ void TForm2::finishStartUp() {
     timer1->setEnabled(false);
     window.setIcon("appicon");
     startedUp_ = true;
-    if (updateThread_) updateThread_->provide(updateCheckInput());
+    offer_.provideCheckInput();
     if (!unreadable.empty()) problems.report(unreadable);
 }
 

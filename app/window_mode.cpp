@@ -81,7 +81,7 @@ void TForm2::repaintScreen() {
         infoScreens.about();
         menus.back();
     } else if (flags.feedbackOpen != 0) {
-        repaintFeedbackScreen();
+        feedback_.repaintFeedbackScreen();
     } else if (flags.saveButtonShown != 0 && state == kPaused) {
         game.drawPauseScreen();
     } else {
