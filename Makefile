@@ -25,7 +25,7 @@ FUZZ_FLAGS := -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64
 # The harnesses write their data files for every input; a memory file system spares the disk.
 FUZZ_TMP   := $(shell [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo /tmp)
 # The tests whose code runs on more than one thread.
-THREAD_TESTS := UpdateCheckTest.*:UpdateOfferTest.*:InstallTest.*:FeedbackTest.*
+THREAD_TESTS := UpdateCheckTest.*:UpdateOfferTest.*:InstallTest.*:FeedbackTest.*:WorkerTest.*
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1

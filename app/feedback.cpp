@@ -2,7 +2,6 @@
 
 #include "app/feedback.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,10 +25,11 @@ FeedbackScreens::FeedbackScreens(FeedbackContext context)
     : c_(context),
       box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16}, [this] { Memo1Click(); })),
       send_(c_.window.addButton({248, 389, 75, 25}, [this] { btnsendClick(); })),
-      stars_(c_.surface, c_.resources) {}
+      stars_(c_.surface, c_.resources),
+      feedbackRequests_(c_.online) {}
 
 FeedbackScreens::~FeedbackScreens() {
-    for (std::thread& sender : feedbackSenders_) sender.join();
+    feedbackRequests_.stop();
 }
 
 void FeedbackScreens::bugsend() {
@@ -141,24 +141,9 @@ void FeedbackScreens::btnsendClick() {
     sendFeedback(feedbackQuery(form, settings.installId, rating_, shown));
 }
 
-// The player may open a feedback screen again and send once more while an earlier request still
-// waits, so each request has its thread; the thread is joined when its answer is back, by then it
-// has nothing left to do.
 void FeedbackScreens::sendFeedback(std::string url) {
-    Online& online = c_.online;
-    std::string agent = online.host.ownFile().filename().string();
-    feedbackSenders_.emplace_back([&online, this, url = std::move(url), agent = std::move(agent)] {
-        const bool sent = online.network.get(url, agent, [](std::span<const std::uint8_t>) {});
-        online.ui.post([this, sent, sender = std::this_thread::get_id()] {
-            const auto done =
-                std::find_if(feedbackSenders_.begin(), feedbackSenders_.end(),
-                             [&](const std::thread& t) { return t.get_id() == sender; });
-            if (done != feedbackSenders_.end()) {
-                done->join();
-                feedbackSenders_.erase(done);
-            }
-            if (!sent) feedbackFailed();
-        });
+    feedbackRequests_.send(std::move(url), [this](bool sent) {
+        if (!sent) feedbackFailed();
     });
 }
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "online/feedback_request.h"
 #include "platform/platform.h"
 #include "screens/menus.h"
 #include "screens/screen_flags.h"
@@ -33,8 +33,7 @@ class FeedbackScreens {
   public:
     // Makes the box and the button, hidden.
     explicit FeedbackScreens(FeedbackContext context);
-    // The requests still under way have been cancelled through the network: their threads end
-    // without waiting for an answer.
+    // Requests still under way fail at once; their answers are not waited for.
     ~FeedbackScreens();
     FeedbackScreens(const FeedbackScreens&) = delete;
     FeedbackScreens& operator=(const FeedbackScreens&) = delete;
@@ -75,7 +74,7 @@ class FeedbackScreens {
     std::int32_t rating_ = 0;
     std::string feedbackSubject_;
     StarStrip stars_;
-    std::vector<std::thread> feedbackSenders_;  // the requests whose answers are not back yet
+    FeedbackRequests feedbackRequests_;
 };
 
 }  // namespace coilix

@@ -71,11 +71,8 @@ TForm2::TForm2(Platform& platform)
                                 menus, flags, settings}),
       platform_(platform) {}
 
-// Requests still under way, the feedback's and the update's, fail at once; their answers are not
-// waited for.
-TForm2::~TForm2() {
-    platform_.online.network.cancel();
-}
+// The parts stop their requests still under way as they go.
+TForm2::~TForm2() = default;
 
 UpdateOffer& TForm2::offer() {
     return offer_;

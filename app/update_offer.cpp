@@ -72,17 +72,17 @@ void UpdateOffer::setCaptions(int language) {
 }
 
 void UpdateOffer::startCheck() {
-    updateThread_ =
-        std::make_unique<TmyThread>(c_.online, c_.files, fileversion(), update_,
-                                    TmyThread::Events{
-                                        .updateReady = [this] { offerUpdate(); },
-                                        .reporting =
-                                            [this](const SystemTime& date, const std::string& id) {
-                                                c_.settings.lastReportDate = date;
-                                                c_.settings.installId = id;
-                                            },
-                                    },
-                                    downloadPauseMs_);
+    updateThread_ = std::make_unique<UpdateCheckWorker>(
+        c_.online, c_.files, fileversion(), update_,
+        UpdateCheckWorker::Events{
+            .updateReady = [this] { offerUpdate(); },
+            .reporting =
+                [this](const SystemTime& date, const std::string& id) {
+                    c_.settings.lastReportDate = date;
+                    c_.settings.installId = id;
+                },
+        },
+        downloadPauseMs_);
     updateThread_->start();
 }
 
@@ -237,8 +237,8 @@ void UpdateOffer::btnagClick() {
     // The new version can be rated again. Set here rather than on the download's thread, which
     // must not touch the settings the user-interface thread saves.
     settings.ratingSent = 0;
-    installThread_ = std::make_unique<TmyThread2>(c_.online, c_.online.updateKey, update_,
-                                                  update_.offeredVersion, downloadPauseMs_);
+    installThread_ = std::make_unique<InstallWorker>(c_.online, c_.online.updateKey, update_,
+                                                     update_.offeredVersion, downloadPauseMs_);
     installThread_->start();
 }
 

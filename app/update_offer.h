@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "online/update_thread.h"
+#include "online/install_worker.h"
+#include "online/update_check_worker.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
 #include "records/statistics.h"
@@ -110,8 +111,8 @@ class UpdateOffer {
     UpdateShared update_;
     std::int32_t fullTicks_ = 0;
     int downloadPauseMs_ = Downloader::kPauseMs;
-    std::unique_ptr<TmyThread> updateThread_;
-    std::unique_ptr<TmyThread2> installThread_;
+    std::unique_ptr<UpdateCheckWorker> updateThread_;
+    std::unique_ptr<InstallWorker> installThread_;
     bool offerShown_ = false;
     std::int64_t downloadMaximum_ = 0;
 };

@@ -147,7 +147,7 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);
         EXPECT_EQ(program.host.started.size(), tampered ? 0u : 1u);
-        EXPECT_EQ(fs::exists(program.host.own.parent_path() / TmyThread2::kOldName), !tampered);
+        EXPECT_EQ(fs::exists(program.host.own.parent_path() / InstallWorker::kOldName), !tampered);
         EXPECT_EQ(program.qt.window.surfaceVisible(), tampered) << "the offer closes on a refusal";
     }
 }

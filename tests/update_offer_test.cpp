@@ -32,7 +32,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 }
 
 std::string textOf(const Files& files, const std::string& name) {
-    const auto bytes = files.read(name, TmyThread2::kProgramLimit);
+    const auto bytes = files.read(name, InstallWorker::kProgramLimit);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
 }
 
@@ -240,7 +240,7 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     EXPECT_FALSE(form.timerload->enabled());
 
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
-    EXPECT_EQ(textOf(program, TmyThread2::kOldName), kOldProgram);
+    EXPECT_EQ(textOf(program, InstallWorker::kOldName), kOldProgram);
     const auto perms = fs::status(fake.host.own).permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << "made executable once accepted";
     EXPECT_EQ(fake.host.started, std::vector<fs::path>{fake.host.own});
@@ -299,8 +299,8 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         EXPECT_TRUE(fake::fire(*installer->timerload));
         EXPECT_FALSE(installer->timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
-        EXPECT_FALSE(folder.exists(TmyThread2::kOldName));
-        EXPECT_FALSE(folder.exists(TmyThread2::kPartName));
+        EXPECT_FALSE(folder.exists(InstallWorker::kOldName));
+        EXPECT_FALSE(folder.exists(InstallWorker::kPartName));
         EXPECT_LE(fresh.network.delivered[site("Coilix.txt")], std::string(kNewProgram).size())
             << "the transfer ends at the size announced";
         EXPECT_EQ(fresh.window.messages,
@@ -332,13 +332,13 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     closing->btnagClick();
     ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
     // Under way, the download has a name of its own and the program keeps its file.
-    EXPECT_TRUE(program.exists(TmyThread2::kPartName));
+    EXPECT_TRUE(program.exists(InstallWorker::kPartName));
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_EQ(closeWindow(*closing), CloseAction::Free);
     closing.reset();
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
-    EXPECT_FALSE(program.exists(TmyThread2::kOldName));
-    EXPECT_FALSE(program.exists(TmyThread2::kPartName));
+    EXPECT_FALSE(program.exists(InstallWorker::kOldName));
+    EXPECT_FALSE(program.exists(InstallWorker::kPartName));
 }
 
 // Catches an installation left half-done when the new file cannot take the program's name: the
@@ -348,7 +348,8 @@ TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     form.offer().shared().expectedSize = std::ssize(std::string(kNewProgram));
-    TmyThread2 installer(fake.online, fake.online.updateKey, form.offer().shared(), "1.2.3.2", 0);
+    InstallWorker installer(fake.online, fake.online.updateKey, form.offer().shared(), "1.2.3.2",
+                            0);
     std::vector<std::string> renamed;
     installer.renameFile = [&](const char* from, const char*) {
         renamed.push_back(fs::path(from).filename().string());
@@ -361,18 +362,18 @@ TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
         std::this_thread::yield();
     }
     EXPECT_EQ(installer.verdict(), Verdict::Rejected);
-    EXPECT_EQ(renamed, std::vector<std::string>{TmyThread2::kPartName}) << "the signature held";
+    EXPECT_EQ(renamed, std::vector<std::string>{InstallWorker::kPartName}) << "the signature held";
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
-    EXPECT_FALSE(program.exists(TmyThread2::kOldName));
-    EXPECT_FALSE(program.exists(TmyThread2::kPartName));
+    EXPECT_FALSE(program.exists(InstallWorker::kOldName));
+    EXPECT_FALSE(program.exists(InstallWorker::kPartName));
 }
 
 // Catches a start-up that deletes the running program's own file, keeps leftovers of an update,
 // or leaves the program's name empty when the kept old program is started.
 TEST(ProgramFolder, StartUpTidiesWithoutDeletingTheRunningProgram) {
-    const std::string name = TmyThread2::kProgramName;
-    const std::string old = TmyThread2::kOldName;
-    const std::string part = TmyThread2::kPartName;
+    const std::string name = InstallWorker::kProgramName;
+    const std::string old = InstallWorker::kOldName;
+    const std::string part = InstallWorker::kPartName;
     const struct {
         const char* what;
         std::string running;
