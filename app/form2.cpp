@@ -77,22 +77,95 @@ TForm2::TForm2(Platform& platform)
           .timer1 = *timers_.timer1,
           .windowMode = windowMode_,
           .runningClock = runningClock_,
-          .startUpdateCheck = [this] { startUpdateCheck(); },
-          .showAgreement = [this](const std::string& file) { showAgreement(file); },
-          .finished =
-              [this] {
-                  if (updateThread_) updateThread_->provide(updateCheckInput());
-              },
+          .startUpdateCheck = [this] { offer_.startCheck(); },
+          .showAgreement = [this](const std::string& file) { offer_.showAgreement(file); },
+          .setOfferCaptions = [this](int language) { offer_.setCaptions(language); },
+          .finished = [this] { offer_.provideCheckInput(); },
       }),
       keyboard_(KeyboardContext{platform.window, platform.canvas, surface_, menus_, platform.files,
                                 game_, settings_, flags_, highscores_, highscoresScreen_, startUp_,
                                 *this}),
-      stars(surface_, platform.resources),
-      feedbackRequests_(platform.online) {}
+      offer_(UpdateOfferContext{
+          .window = platform.window,
+          .files = platform.files,
+          .online = platform.online,
+          .texts = texts_,
+          .settings = settings_,
+          .statistics = statistics_,
+          .achievements = achievements_,
+          .startTime = startUp_.startTime(),
+          .menus = menus_,
+          .timerload = *timers_.timerload,
+          .firstRun = [this] { return firstRun(platform_.files); },
+          .mayOpen = [this] { return startUp_.done() && !gameRunning() && !nameBoxShown(); },
+          .applyWindowMode = [this](int mode) { windowMode_.apply(mode); },
+          .repaintScreen = [this] { repaintScreen(); },
+          .saveOnShutdown = [this] { return saveOnShutdown(); },
+      }),
+      feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
+                                menus_, flags_, settings_}) {}
 
-// Feedback requests still under way fail at once; their answers are not waited for.
-TForm2::~TForm2() {
-    feedbackRequests_.stop();
+// The parts stop their requests still under way as they go.
+TForm2::~TForm2() = default;
+
+UpdateOffer& TForm2::offer() {
+    return offer_;
+}
+
+FeedbackScreens& TForm2::feedback() {
+    return feedback_;
+}
+
+void TForm2::offerUpdate() {
+    offer_.offerUpdate();
+}
+
+void TForm2::checkClick() {
+    offer_.checkClick();
+}
+
+void TForm2::btnchangeClick() {
+    offer_.btnchangeClick();
+}
+
+void TForm2::btndisagClick() {
+    offer_.btndisagClick();
+}
+
+void TForm2::btnagClick() {
+    offer_.btnagClick();
+}
+
+void TForm2::timerloadTimer() {
+    offer_.timerloadTimer();
+}
+
+void TForm2::bugsend() {
+    feedback_.bugsend();
+}
+
+void TForm2::ratesend() {
+    feedback_.ratesend();
+}
+
+void TForm2::Memo1Click() {
+    feedback_.Memo1Click();
+}
+
+void TForm2::btnsendClick() {
+    feedback_.btnsendClick();
+}
+
+bool TForm2::ratingShown() {
+    return feedback_.ratingShown();
+}
+
+void TForm2::starPress(int x, int y) {
+    feedback_.starPress(x, y);
+}
+
+void TForm2::starHover(int x, int y) {
+    feedback_.starHover(x, y);
 }
 
 void TForm2::FormCreate() {
@@ -183,8 +256,7 @@ void TForm2::drawPauseTabs() {
 }
 
 void TForm2::hideFeedbackControls() {
-    platform_.window.Memo1().setVisible(false);
-    platform_.window.btnsend().setVisible(false);
+    feedback_.hideControls();
 }
 
 bool TForm2::gameRunning() {
@@ -348,21 +420,6 @@ void TForm2::loadgame() {
     platform_.window.setCursor(Cursor::Hidden);
 }
 
-void TForm2::startUpdateCheck() {
-    updateThread_ = std::make_unique<UpdateCheckWorker>(
-        platform_.online, platform_.files, fileversion(), update,
-        UpdateCheckWorker::Events{
-            .updateReady = [this] { offerUpdate(); },
-            .reporting =
-                [this](const SystemTime& date, const std::string& id) {
-                    settings_.lastReportDate = date;
-                    settings_.installId = id;
-                },
-        },
-        downloadPauseMs);
-    updateThread_->start();
-}
-
 void TForm2::repaintScreen() {
     const std::int32_t state = game_.data.gameState;
     switch (screenOnView(flags_, game_.data)) {
@@ -413,7 +470,7 @@ void TForm2::repaintScreen() {
             menus_.back();
             break;
         case ScreenOnView::Feedback:
-            repaintFeedbackScreen();
+            feedback_.repaintFeedbackScreen();
             break;
         case ScreenOnView::PauseScreen:
             game_.drawPauseScreen();

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "app/end_of_game.h"
+#include "app/feedback.h"
 #include "app/keyboard.h"
 #include "app/running_clock.h"
 #include "app/screen_on_view.h"
 #include "app/startup.h"
+#include "app/update_offer.h"
 #include "app/window_mode.h"
 #include "game/game.h"
-#include "online/feedback_request.h"
-#include "online/install_worker.h"
-#include "online/update_check_worker.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
@@ -27,7 +26,6 @@
 #include "screens/pointer.h"
 #include "screens/problems.h"
 #include "screens/screen_flags.h"
-#include "screens/stars.h"
 #include "screens/statistics_screen.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
@@ -70,10 +68,6 @@ class TForm2 : private GameShell, private KeyActions {
     void btnagClick();
     // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
     void timerloadTimer();
-    // How the download of a new version ended so far.
-    Verdict downloadVerdict() const {
-        return installThread_ ? installThread_->verdict() : Verdict::None;
-    }
 
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key);
@@ -132,15 +126,6 @@ class TForm2 : private GameShell, private KeyActions {
     Problems problems_;
     Timers timers_;
 
-  public:
-    // The update check's findings and the download's progress.
-    UpdateShared update;
-    // Progress ticks on which the bar stood full.
-    std::int32_t fullTicks = 0;
-    // The pause after each download of the update check; the tests shorten it.
-    int downloadPauseMs = Downloader::kPauseMs;
-
-  private:
     // The game, the screens, and the parts that own the program's other rules.
     Game game_;
     Surface surface_;
@@ -159,32 +144,20 @@ class TForm2 : private GameShell, private KeyActions {
     Keyboard keyboard_;
 
   public:
-    // The bug report and the rating: each screen shows the text box `Memo1` and its Send button
-    // `btnsend`, the rating's strip of stars sets `rating`. Send hands the text to the web form on
-    // a thread of its own, so that the window goes on working while the request waits.
+    // The bug report and the rating, and their text box's press and Send button.
     void bugsend() override;
     void ratesend() override;
     void Memo1Click();
     void btnsendClick();
-    std::int32_t rating = 0;      // the stars chosen, 0 for none
-    std::string feedbackSubject;  // "Coilix bug" or "Coilix rating": the screen last opened
-    StarStrip stars;
+
+    // The update offer with the first-run agreement, and the feedback screens.
+    UpdateOffer& offer();
+    FeedbackScreens& feedback();
 
   private:
     bool ratingShown() override;
     void starPress(int x, int y) override;
     void starHover(int x, int y) override;
-    // The steps both screens share, with the screen's title and placeholder text lines.
-    void openFeedback(int titleLine, int placeholderLine);
-    // The screen at the surface's size, with the stars chosen and the player's text kept.
-    void repaintFeedbackScreen();
-    // Placeholder line 0 keeps the box's text.
-    void drawFeedbackScreen(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, once the answer is back, the exit question follows over the
-    // main menu, or a message box says so when the main menu no longer shows.
-    void sendFeedback(std::string url);
-    void feedbackFailed();
-    FeedbackRequests feedbackRequests_;
 
     // GameShell
     void showNormalCursor() override;
@@ -214,19 +187,10 @@ class TForm2 : private GameShell, private KeyActions {
     // KeyActions
     void chitmenu() override;
 
-    // The update check's thread, started by the first start-up tick.
-    void startUpdateCheck();
-    // The first-run agreement: shows it in English, or in the language now chosen.
-    void showAgreement(const std::string& file);
     // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
-    // Opens the update offer when the check has found another version, unless the first-run
-    // agreement is showing (it then comes once the agreement has been accepted).
+    // Opens the update offer when the check has found another version and nothing keeps it.
     void offerUpdate();
-    // The offer's two views: the notes with their buttons, or the agreement with "Back".
-    void showNotes();
-    // The values the update check reads, once start-up has read them.
-    UpdateCheckInput updateCheckInput() const;
 
     // The saves of the shutdown, in their order, each on its own. Returns the failures, one per
     // line; empty when everything was written.
@@ -234,10 +198,9 @@ class TForm2 : private GameShell, private KeyActions {
     // The saves, then whether the program may end; reports failures.
     bool mayEndAfterSaves();
 
-    std::unique_ptr<UpdateCheckWorker> updateThread_;
-    std::unique_ptr<InstallWorker> installThread_;
-    bool offerShown_ = false;
-    std::int64_t downloadMaximum_ = 0;
+    // Made in this order, the order of their controls in the window.
+    UpdateOffer offer_;
+    FeedbackScreens feedback_;
 
     std::string lastShutdownFailures_;
 };

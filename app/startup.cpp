@@ -91,11 +91,7 @@ void StartUp::finish() {
     const int language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
     window.nameBox().setText(texts.text(language, text::Player));
-    window.lbl().setText(texts.text(language, text::NewUpdate));
-    window.btnag().setCaption(texts.text(language, text::Download));
-    window.btnchange().setCaption(texts.text(language, text::ReadLicense));
-    window.btndisag().setCaption(texts.text(language, text::NotNow));
-    window.check().setCaption(texts.text(language, text::Accept));
+    c_.setOfferCaptions(language);
 
     // The agreements ship with the program; a folder that will not take them skips the
     // agreement, as a missing file does.

@@ -93,31 +93,7 @@ int main(int argc, char** argv) {
         .press = [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
         .move = [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
         .nameBoxKeyDown = [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
-        .clicked =
-            [&](coilix::ControlId control) {
-                dispatcher([&] {
-                    switch (control) {
-                        case coilix::ControlId::Check:
-                            form.checkClick();
-                            break;
-                        case coilix::ControlId::BtnAg:
-                            form.btnagClick();
-                            break;
-                        case coilix::ControlId::BtnChange:
-                            form.btnchangeClick();
-                            break;
-                        case coilix::ControlId::BtnDisag:
-                            form.btndisagClick();
-                            break;
-                        case coilix::ControlId::Memo1:
-                            form.Memo1Click();
-                            break;
-                        case coilix::ControlId::BtnSend:
-                            form.btnsendClick();
-                            break;
-                    }
-                });
-            },
+        .control = dispatcher,
         .resized = [&](int width,
                        int height) { dispatcher([&] { form.FormResize(width, height); }); },
     });

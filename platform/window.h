@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,16 @@ class LineEdit {
     virtual void setText(const std::string& text) = 0;
 };
 
-// The controls over the surface: those of the update offer and the user agreement, laid out for
-// the 600 x 600 window, and those of the feedback screens. Texts are UTF-8.
+// The controls over the surface, each made by the screen that shows it. Texts are UTF-8.
 class Control {
   public:
     virtual ~Control() = default;
     virtual void setVisible(bool visible) = 0;
     virtual bool visible() const = 0;
+    virtual void setBounds(int left, int top, int width, int height) = 0;
 };
 
+// A line of text; it grows wider than its bounds when its text needs it, never narrower.
 class Label : public Control {
   public:
     virtual void setText(const std::string& text) = 0;
@@ -56,9 +58,10 @@ class TextBox : public Control {
     virtual void scrollToTop() = 0;
 };
 
+// A push button in the window's font; a caption longer than the button is set in a smaller font
+// rather than cut.
 class Button : public Control {
   public:
-    virtual void setBounds(int left, int top, int width, int height) = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
     virtual void setEnabled(bool enabled) = 0;
@@ -78,10 +81,10 @@ class ProgressBar : public Control {
     virtual std::int64_t position() const = 0;
 };
 
-// An editable multi-line text box with word wrap, for the player's feedback.
+// An editable multi-line text box with word wrap and a vertical scroll bar, for the player's
+// feedback.
 class EditBox : public Control {
   public:
-    virtual void setBounds(int left, int top, int width, int height) = 0;
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
     // The lines as the box shows them: a long paragraph wrapped at the box's width gives one
@@ -95,8 +98,18 @@ class EditBox : public Control {
     virtual void setLimit(Fits fits) = 0;
 };
 
-// Which control a click came from. A click into `Memo1` is a press of the mouse in it.
-enum class ControlId { Check, BtnAg, BtnChange, BtnDisag, Memo1, BtnSend };
+// Where a control lies in the window's client area.
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+// The font of a control's text: a family at a size in pixels.
+struct ControlFont {
+    std::string family;
+    int pixelSize = 0;
+    bool operator==(const ControlFont&) const = default;
+};
 
 // The main window around the drawing surface.
 class Window {
@@ -116,7 +129,7 @@ class Window {
     // system settles on another size later, the shell reports it as a resize.
     virtual Size maximise() = 0;
 
-    // The drawing surface, hidden while the update offer or the user agreement shows.
+    // The drawing surface, hidden while a screen made of controls shows.
     virtual void setSurfaceVisible(bool visible) = 0;
     virtual bool surfaceVisible() const = 0;
     // The colour around and behind the surface.
@@ -124,16 +137,19 @@ class Window {
 
     // The name box `edt`.
     virtual LineEdit& nameBox() = 0;
-    virtual Label& lbl() = 0;
-    virtual TextBox& memo() = 0;
-    virtual Button& btnag() = 0;
-    virtual Button& btnchange() = 0;
-    virtual Button& btndisag() = 0;
-    virtual CheckBox& check() = 0;
-    virtual ProgressBar& pgb1() = 0;
-    // The feedback text box and its Send button.
-    virtual EditBox& Memo1() = 0;
-    virtual Button& btnsend() = 0;
+
+    // Makes a control over the surface, hidden, at its bounds; its maker owns it. Where controls
+    // overlap, a later one lies over an earlier one, and the Tab key goes through them in the order
+    // they were made. A click on a button or a check box, or a left press of the mouse in an edit
+    // box, runs the handler given as the window's other events run. The window sees the keys
+    // pressed in a text box, an edit box, a button or a check box before the control does.
+    virtual std::unique_ptr<Label> addLabel(Bounds bounds, const ControlFont& font) = 0;
+    virtual std::unique_ptr<TextBox> addTextBox(Bounds bounds, const ControlFont& font) = 0;
+    virtual std::unique_ptr<Button> addButton(Bounds bounds, std::function<void()> onClick) = 0;
+    virtual std::unique_ptr<CheckBox> addCheckBox(Bounds bounds, std::function<void()> onClick) = 0;
+    virtual std::unique_ptr<ProgressBar> addProgressBar(Bounds bounds) = 0;
+    virtual std::unique_ptr<EditBox> addEditBox(Bounds bounds, const ControlFont& font,
+                                                std::function<void()> onPress) = 0;
 
     // Ends the program without running the window's close handler again.
     virtual void terminate() = 0;

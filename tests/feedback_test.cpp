@@ -35,7 +35,7 @@ class FeedbackTest : public FormTest {
     }
     // What the player typed, after clicking into the box.
     void type(std::vector<std::string> lines) {
-        form.Memo1Click();
+        box().press();
         box().content = std::move(lines);
     }
     // The star picture drawn last, and where.
@@ -56,10 +56,10 @@ class FeedbackTest : public FormTest {
                "&entry.555925212=" +
                std::to_string(stars) + "&submit=Submit";
     }
-    bool feedbackControlsShown() const { return box().shown || fake.window.send.state.shown; }
+    bool feedbackControlsShown() { return box().shown || send().state.shown; }
 
-    fake::FakeEditBox& box() { return fake.window.feedbackBox; }
-    const fake::FakeEditBox& box() const { return fake.window.feedbackBox; }
+    fake::FakeEditBox& box() { return fake::of(form.feedback().box()); }
+    fake::FakeButton& send() { return fake::of(form.feedback().send()); }
 };
 
 // Guards the opening steps at three sizes, where Round differs from div and from rounding halves
@@ -86,15 +86,18 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             const std::string titleText = rating ? "RATE" : "REPORT A BUG";
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + titleText);
             fake.canvas.resize(c.w, c.h);
-            form.rating = 3;
+            // Three stars chosen on an earlier visit: the third cell's middle.
+            form.ratesend();
+            form.imgMouseDown(c.w / 2, c.h / 10 + 50);
+            ASSERT_EQ(form.feedback().rating(), 3);
             form.flags().programmeMenuOpen = 1;
             fake.canvas.clear();
             rating ? form.ratesend() : form.bugsend();
 
-            EXPECT_EQ(form.rating, 0);
+            EXPECT_EQ(form.feedback().rating(), 0);
             EXPECT_EQ(form.flags().programmeMenuOpen, 0);
             EXPECT_EQ(form.flags().feedbackOpen, 1);
-            EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
+            EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
             const auto title = fake.canvas.findText(titleText);
             ASSERT_TRUE(title);
             EXPECT_EQ(std::tuple(title->x, title->y, title->fontSize),
@@ -112,7 +115,7 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             EXPECT_TRUE(box().shown);
             EXPECT_EQ(box().content,
                       std::vector<std::string>{rating ? kRatingPlaceholder : kBugPlaceholder});
-            const fake::FakeButton& send = fake.window.send;
+            const fake::FakeButton& send = this->send();
             EXPECT_EQ(std::tuple(send.left, send.top, send.width, send.height),
                       std::tuple(c.button.left, c.button.top, c.button.width, c.button.height));
             EXPECT_TRUE(send.state.shown);
@@ -150,7 +153,7 @@ TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
     EXPECT_EQ(std::tuple(box().left, box().top, box().width, box().height),
               std::tuple(83, 233, 833, 350));
     EXPECT_EQ(box().content, std::vector<std::string>{"Keep me"});
-    EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+    EXPECT_TRUE(box().shown && send().state.shown);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
 }
 
@@ -161,9 +164,9 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
     for (const bool rating : {false, true}) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
-        EXPECT_EQ(form.feedbackSubject, rating ? "Coilix rating" : "Coilix bug");
+        EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
         EXPECT_EQ(form.flags().feedbackOpen, 1);
-        EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+        EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_TRUE(menuTabOnTop());
         form.imgMouseDown(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
@@ -211,9 +214,9 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
     openRating();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        form.rating = 0;
+        form.ratesend();  // no stars chosen
         form.imgMouseDown(c.x, c.y);
-        EXPECT_EQ(form.rating, c.rating);
+        EXPECT_EQ(form.feedback().rating(), c.rating);
     }
 }
 
@@ -223,7 +226,7 @@ TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
     openBugReport();
     form.imgMouseDown(300, 100);
     form.imgMouseMove(300, 100);
-    EXPECT_EQ(form.rating, 0);
+    EXPECT_EQ(form.feedback().rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 
     form.imgMouseDown(590, 5);  // the MENU tab
@@ -232,7 +235,7 @@ TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
     fake.canvas.clear();
     form.imgMouseDown(300, 100);
     form.imgMouseMove(300, 100);
-    EXPECT_EQ(form.rating, 0);
+    EXPECT_EQ(form.feedback().rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 }
 
@@ -254,7 +257,7 @@ TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     for (const auto& c : cases) {
         form.settings().language = c.language;
         box().content = c.before;
-        form.Memo1Click();
+        box().press();
         EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
     }
     form.settings().language = kRussian;
@@ -284,7 +287,7 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         box().content = c.lines;
         fake.canvas.clear();
         form.btnsendClick();
-        EXPECT_TRUE(box().shown && fake.window.send.state.shown);
+        EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_EQ(form.flags().feedbackOpen, 1);
         EXPECT_TRUE(fake.canvas.ops.empty());
         EXPECT_EQ(form.settings().ratingSent, 0);
@@ -330,7 +333,7 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
         c.rating ? openRating() : openBugReport();
         if (c.starX != 0) form.imgMouseDown(c.starX, 100);
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
-        form.btnsendClick();
+        send().click();
         EXPECT_FALSE(feedbackControlsShown());
         EXPECT_EQ(form.flags().feedbackOpen, 0);
         EXPECT_EQ(form.flags().menuOpen, 1);

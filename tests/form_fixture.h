@@ -28,10 +28,29 @@ inline void startUp(TForm2& form) {
 // Accepts the first-run agreement when it shows, as a player ticks the box and continues.
 inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    window.tick.ticked = true;
+    form.offer().accept().setChecked(true);
     form.checkClick();
     form.btnagClick();
 }
+
+// The fakes behind the controls of the update offer and the first-run agreement.
+struct OfferControls {
+    explicit OfferControls(UpdateOffer& offer)
+        : title(fake::of(offer.title())),
+          text(fake::of(offer.text())),
+          accept(fake::of(offer.accept())),
+          agree(fake::of(offer.agree())),
+          change(fake::of(offer.change())),
+          notNow(fake::of(offer.notNow())),
+          progress(fake::of(offer.progress())) {}
+    fake::FakeLabel& title;
+    fake::FakeTextBox& text;
+    fake::FakeButton& accept;
+    fake::FakeButton& agree;
+    fake::FakeButton& change;
+    fake::FakeButton& notNow;
+    fake::FakeProgressBar& progress;
+};
 
 // A snake segment: its cell and direction.
 struct Segment {

@@ -55,14 +55,14 @@ struct QtProgram {
         online.updateKey = key;
         host.own = programFolder.path() / "coilix";
         writeText(host.own, kOldProgram);
-        form.downloadPauseMs = 0;
+        form.offer().setDownloadPause(0);
         form.FormCreate();
         form.timer1Timer();
         form.timer1Timer();
-        qt.window.check().setChecked(true);
+        form.offer().accept().setChecked(true);
         form.btnagClick();  // the first-run agreement
     }
-    bool offerShowing() { return !qt.window.surfaceVisible() && qt.window.lbl().visible(); }
+    bool offerShowing() { return !qt.window.surfaceVisible() && form.offer().title().visible(); }
 
     fake::TempFolder dataFolder, programFolder;
     HeadlessPlatform qt{600, 600, dataFolder.path()};
@@ -114,14 +114,15 @@ TEST_F(QtUpdateTest, TheCheckOffersOnlyAnotherVersion) {
         const bool another = version != fileversion();
         EXPECT_EQ(program.offerShowing(), another);
         if (another) {
-            EXPECT_EQ(program.qt.window.btnag().caption(), "Download");
+            EXPECT_EQ(program.form.offer().agree().caption(), "Download");
         }
         const Files& files = program.qt.files;
         EXPECT_TRUE(files.exists("License.txt"));
         for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
             EXPECT_FALSE(files.exists(gone)) << gone;
         }
-        EXPECT_EQ(program.form.update.expectedSize.load(), std::ssize(std::string(kNewProgram)));
+        EXPECT_EQ(program.form.offer().shared().expectedSize.load(),
+                  std::ssize(std::string(kNewProgram)));
     }
 }
 
@@ -137,10 +138,11 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
         writeText(served("Coilix.txt"), file);
         QtProgram program(site.base(), tool.keyLine("signer"));
         ASSERT_TRUE(processUntil([&] { return program.offerShowing(); }));
-        program.qt.window.check().setChecked(true);
+        program.form.offer().accept().setChecked(true);
         program.form.checkClick();
         program.form.btnagClick();
-        ASSERT_TRUE(processUntil([&] { return program.form.downloadVerdict() != Verdict::None; }));
+        ASSERT_TRUE(
+            processUntil([&] { return program.form.offer().downloadVerdict() != Verdict::None; }));
         while (program.form.timers().timerload->enabled()) program.form.timerloadTimer();
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "online/reports.h"
@@ -51,7 +54,10 @@ class WindowTest : public ::testing::Test {
         MainWindow::Handlers handlers;
         handlers.keyDown = [this](int code, ShiftState) { keys.push_back(code); };
         handlers.nameBoxKeyDown = [this](int code) { nameBoxKeys.push_back(code); };
-        handlers.clicked = [this](ControlId id) { clicks.push_back(id); };
+        handlers.control = [this](const std::function<void()>& handler) {
+            clicks.push_back("as an event");
+            handler();
+        };
         handlers.resized = [this](int w, int h) { resizes.emplace_back(w, h); };
         window.setHandlers(handlers);
     }
@@ -64,7 +70,12 @@ class WindowTest : public ::testing::Test {
     MainWindow window{canvas};
     std::vector<int> keys;
     std::vector<int> nameBoxKeys;
-    std::vector<ControlId> clicks;
+    // What the controls' handlers did.
+    std::vector<std::string> clicks;
+    // A handler that records a click on the control of this name.
+    std::function<void()> recorder(std::string name) {
+        return [this, name] { clicks.push_back(name); };
+    }
     std::vector<QSize> resizes;
 };
 
@@ -140,38 +151,92 @@ TEST_F(WindowTest, AFrameComesAndGoesWithTheWindowInPlace) {
     }
 }
 
-// Guards the controls' clicks: each reaches the program as itself, and the agree button, disabled
-// at first, reaches it only once enabled.
-TEST_F(WindowTest, EachControlsClickReachesTheProgram) {
+// Guards the controls' clicks: each runs its own handler, as an event of the window's; a disabled
+// button's click runs nothing.
+TEST_F(WindowTest, EachControlsClickRunsItsHandlerAsAnEvent) {
     show();
-    auto* agree = window.findChild<QAbstractButton*>(QStringLiteral("btnag"));
-    ASSERT_NE(agree, nullptr);
-    window.btnag().setVisible(true);
-    EXPECT_FALSE(window.btnag().enabled());
-    agree->click();
-    EXPECT_TRUE(clicks.empty()) << "disabled at first";
+    auto button = window.addButton({0, 575, 75, 25}, recorder("button"));
+    auto other = window.addButton({525, 575, 75, 25}, recorder("other button"));
+    auto check = window.addCheckBox({81, 575, 369, 25}, recorder("check box"));
+    button->setEnabled(false);
+    button->setVisible(true);
+    dynamic_cast<QtButton&>(*button).widget()->click();
+    EXPECT_TRUE(clicks.empty()) << "disabled";
 
+    button->setEnabled(true);
     const struct {
         const char* name;
         Control& control;
-        ControlId id;
+        QAbstractButton* widget;
     } cases[] = {
-        {"check", window.check(), ControlId::Check},
-        {"btnag", window.btnag(), ControlId::BtnAg},
-        {"btnchange", window.btnchange(), ControlId::BtnChange},
-        {"btndisag", window.btndisag(), ControlId::BtnDisag},
-        {"btnsend", window.btnsend(), ControlId::BtnSend},
+        {"button", *button, dynamic_cast<QtButton&>(*button).widget()},
+        {"other button", *other, dynamic_cast<QtButton&>(*other).widget()},
+        {"check box", *check, dynamic_cast<QtCheckBox&>(*check).widget()},
     };
-    window.btnag().setEnabled(true);
     for (const auto& c : cases) {
         clicks.clear();
         c.control.setVisible(true);
-        auto* button = window.findChild<QAbstractButton*>(QLatin1String(c.name));
-        ASSERT_NE(button, nullptr) << c.name;
-        button->click();
-        EXPECT_EQ(clicks, std::vector<ControlId>{c.id}) << c.name;
+        c.widget->click();
+        EXPECT_EQ(clicks, (std::vector<std::string>{"as an event", c.name})) << c.name;
     }
-    EXPECT_TRUE(window.check().checked()) << "the click ticked the box";
+    EXPECT_TRUE(check->checked()) << "the click ticked the box";
+}
+
+// Guards the controls as their maker makes them: hidden, at their bounds, in the font given (a
+// button in the window's), lying over the controls made before them and taken by the Tab key in
+// the order made; a control let go takes its widget with it.
+TEST_F(WindowTest, ControlsLieWhereMadeInTheOrderMade) {
+    const ControlFont big{"Tahoma", 27}, small{"Tahoma", 16};
+    QFont tahoma27(QStringLiteral("Tahoma")), tahoma16(QStringLiteral("Tahoma"));
+    tahoma27.setPixelSize(27);
+    tahoma16.setPixelSize(16);
+    auto label = window.addLabel({8, 8, 241, 33}, big);
+    auto text = window.addTextBox({0, 47, 600, 499}, small);
+    auto button = window.addButton({175, 552, 250, 25}, {});
+    auto check = window.addCheckBox({81, 575, 369, 25}, {});
+    auto bar = window.addProgressBar({0, 544, 600, 56});
+    auto box = window.addEditBox({193, 240, 185, 89}, small, {});
+    const struct {
+        QWidget* widget;
+        QRect bounds;
+        QFont font;
+    } cases[] = {
+        {dynamic_cast<QtLabel&>(*label).widget(), {8, 8, 241, 33}, tahoma27},
+        {dynamic_cast<QtTextBox&>(*text).widget(), {0, 47, 600, 499}, tahoma16},
+        {dynamic_cast<QtButton&>(*button).widget(), {175, 552, 250, 25}, window.font()},
+        {dynamic_cast<QtCheckBox&>(*check).widget(), {81, 575, 369, 25}, window.font()},
+        {dynamic_cast<QtProgressBar&>(*bar).widget(), {0, 544, 600, 56}, window.font()},
+        {dynamic_cast<QtEditBox&>(*box).widget(), {193, 240, 185, 89}, tahoma16},
+    };
+    std::vector<QWidget*> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widget->metaObject()->className());
+        EXPECT_TRUE(c.widget->isHidden());
+        EXPECT_EQ(c.widget->geometry(), c.bounds);
+        EXPECT_EQ(c.widget->font().family(), c.font.family());
+        EXPECT_EQ(QFontInfo(c.widget->font()).pixelSize(), QFontInfo(c.font).pixelSize());
+        made.push_back(c.widget);
+    }
+
+    // The window's children lie in stacking order, the last on top.
+    std::vector<QWidget*> stacked;
+    for (QObject* child : window.children()) {
+        if (std::find(made.begin(), made.end(), child) != made.end()) {
+            stacked.push_back(static_cast<QWidget*>(child));
+        }
+    }
+    EXPECT_EQ(stacked, made);
+    std::vector<QWidget*> tabbed;
+    for (QWidget* next = made.front()->nextInFocusChain(); next != made.front();
+         next = next->nextInFocusChain()) {
+        if (std::find(made.begin(), made.end(), next) != made.end()) tabbed.push_back(next);
+    }
+    tabbed.insert(tabbed.begin(), made.front());
+    EXPECT_EQ(tabbed, made);
+
+    const QPointer<QWidget> gone = made[2];
+    button.reset();
+    EXPECT_TRUE(gone.isNull());
 }
 
 // Guards the window's preview of keys: a key pressed while a control has the keyboard reaches
@@ -179,27 +244,32 @@ TEST_F(WindowTest, EachControlsClickReachesTheProgram) {
 // the name box's keys go to the name box handler too.
 TEST_F(WindowTest, KeysOnAControlReachTheProgramOnce) {
     show();
+    auto button = window.addButton({0, 575, 75, 25}, {});
+    auto check = window.addCheckBox({81, 575, 369, 25}, {});
+    auto text = window.addTextBox({0, 47, 600, 499}, {"Tahoma", 16});
+    auto box = window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16}, {});
     const struct {
         const char* name;
         std::function<void()> show;
+        QWidget* control;
         bool nameBox;
     } cases[] = {
-        {"edt", [&] { window.nameBox().setVisible(true); }, true},
-        {"btnag",
-         [&] {
-             window.btnag().setEnabled(true);
-             window.btnag().setVisible(true);
-         },
+        {"name box", [&] { window.nameBox().setVisible(true); },
+         window.findChild<QWidget*>(QStringLiteral("edt")), true},
+        {"button", [&] { button->setVisible(true); }, dynamic_cast<QtButton&>(*button).widget(),
          false},
-        {"check", [&] { window.check().setVisible(true); }, false},
-        {"memo", [&] { window.memo().setVisible(true); }, false},
-        {"Memo1", [&] { window.Memo1().setVisible(true); }, false},
+        {"check box", [&] { check->setVisible(true); }, dynamic_cast<QtCheckBox&>(*check).widget(),
+         false},
+        {"text box", [&] { text->setVisible(true); }, dynamic_cast<QtTextBox&>(*text).widget(),
+         false},
+        {"edit box", [&] { box->setVisible(true); }, dynamic_cast<QtEditBox&>(*box).widget(),
+         false},
     };
     for (const auto& c : cases) {
         keys.clear();
         nameBoxKeys.clear();
         c.show();
-        auto* control = window.findChild<QWidget*>(QLatin1String(c.name));
+        QWidget* control = c.control;
         ASSERT_NE(control, nullptr) << c.name;
         control->setFocus();
         ASSERT_EQ(window.focusWidget(), control) << c.name;
@@ -222,7 +292,8 @@ TEST_F(WindowTest, KeysOnAControlReachTheProgramOnce) {
 // takes the typing.
 TEST_F(WindowTest, TheFeedbackBoxReportsItsRowsAsLines) {
     show();
-    EditBox& box = window.Memo1();
+    const auto made = window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16}, recorder("box"));
+    EditBox& box = *made;
     box.setBounds(50, 200, 200, 300);
     box.setVisible(true);
     EXPECT_TRUE(box.lines().empty());
@@ -239,15 +310,14 @@ TEST_F(WindowTest, TheFeedbackBoxReportsItsRowsAsLines) {
     }
     EXPECT_EQ(joined, paragraph);
 
-    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    ASSERT_NE(edit, nullptr);
+    QPlainTextEdit* edit = dynamic_cast<QtEditBox&>(box).widget();
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
         const QPointF at(20, 20);
         QMouseEvent press(QEvent::MouseButtonPress, at, edit->viewport()->mapToGlobal(at), button,
                           button, Qt::NoModifier);
         QCoreApplication::sendEvent(edit->viewport(), &press);
     }
-    EXPECT_EQ(clicks, std::vector<ControlId>{ControlId::Memo1});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"as an event", "box"})) << "the left press alone";
     box.clear();
     edit->setFocus();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -261,11 +331,11 @@ TEST_F(WindowTest, TheFeedbackBoxReportsItsRowsAsLines) {
 // refused.
 TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
     show();
-    EditBox& box = window.Memo1();
+    const auto made = window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16}, {});
+    EditBox& box = *made;
     box.setBounds(50, 200, 500, 300);
     box.setVisible(true);
-    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    ASSERT_NE(edit, nullptr);
+    QPlainTextEdit* edit = dynamic_cast<QtEditBox&>(box).widget();
     const std::string form = "https://forms.example/d/e/form/formResponse";
     constexpr std::size_t kLimit = 8000;
     const auto request = [&](const std::vector<std::string>& lines) {
@@ -355,12 +425,12 @@ TEST_F(WindowTest, ProgressTakesCountsBeyondAnInt) {
                  {5'000'000'000, 5'000'000'000},
                  {std::int64_t{INT_MAX} + 1, 1},
                  {200, 300}};
-    auto* bar = window.findChild<QProgressBar*>(QStringLiteral("pgb1"));
-    ASSERT_NE(bar, nullptr);
+    const auto progress = window.addProgressBar({0, 544, 600, 56});
+    const QProgressBar* bar = dynamic_cast<QtProgressBar&>(*progress).widget();
     for (const auto& c : cases) {
-        window.pgb1().setMaximum(c.maximum);
-        window.pgb1().setPosition(c.position);
-        EXPECT_EQ(window.pgb1().position(), c.position);
+        progress->setMaximum(c.maximum);
+        progress->setPosition(c.position);
+        EXPECT_EQ(progress->position(), c.position);
         const double shown = double(bar->value()) / bar->maximum();
         const double wanted = std::min(1.0, double(c.position) / double(c.maximum));
         EXPECT_NEAR(shown, wanted, 1e-6) << c.maximum << " " << c.position;
@@ -368,27 +438,31 @@ TEST_F(WindowTest, ProgressTakesCountsBeyondAnInt) {
 }
 
 // Guards the agreement's texts: the lines arrive whole and in order, UTF-8 included, the box
-// shows its first line after scrolling to the top, and the label is never narrower than its text.
+// shows its first line after scrolling to the top, and the label is never narrower than its text
+// nor than its bounds.
 TEST_F(WindowTest, TextsReachTheControlsWhole) {
     show();
-    window.memo().setVisible(true);
-    window.memo().appendLine("first");
-    window.memo().appendLine("второй");
-    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("memo"));
-    ASSERT_NE(memo, nullptr);
+    const auto text = window.addTextBox({0, 47, 600, 499}, {"Tahoma", 16});
+    text->setVisible(true);
+    text->appendLine("first");
+    text->appendLine("второй");
+    const QPlainTextEdit* memo = dynamic_cast<QtTextBox&>(*text).widget();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("first\nвторой"));
-    for (int i = 0; i < 200; ++i) window.memo().appendLine("line");
+    for (int i = 0; i < 200; ++i) text->appendLine("line");
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
-    window.memo().scrollToTop();
+    text->scrollToTop();
     EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
 
     const std::string title = "Лицензионное соглашение и правила";
-    window.lbl().setText(title);
-    auto* label = window.findChild<QLabel*>(QStringLiteral("lbl"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(window.lbl().text(), title);
+    const auto made = window.addLabel({8, 8, 241, 33}, {"Tahoma", 27});
+    made->setText(title);
+    const QLabel* label = dynamic_cast<QtLabel&>(*made).widget();
+    EXPECT_EQ(made->text(), title);
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    made->setText("Short");
+    made->setBounds(20, 10, 400, 40);
+    EXPECT_EQ(label->geometry(), QRect(20, 10, 400, 40)) << "never narrower than its bounds";
 }
 
 // Guards the surface's size and the background: the surface takes the canvas's logical size

@@ -15,6 +15,7 @@ class StartUpTest : public ::testing::Test {
     fake::FakePlatform fake;
     TForm2 form{fake.platform};
     fake::FakeWindow& window = fake.window;
+    OfferControls controls{form.offer()};
     const std::string& text(int language, int line) { return form.texts().text(language, line); }
 };
 
@@ -55,23 +56,23 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_TRUE(fake.files.exists("License_RU.txt"));
     EXPECT_FALSE(window.surfaceShown);
     EXPECT_EQ(window.background, 0xFFFBF0u);
-    EXPECT_EQ(window.label.text(), "License agreement");
-    EXPECT_TRUE(window.label.visible());
-    ASSERT_FALSE(window.text.lines.empty());
-    EXPECT_EQ(window.text.lines.front(), "COILIX - END-USER LICENCE AGREEMENT");
-    EXPECT_TRUE(window.text.shown && window.text.scrolledToTop);
-    EXPECT_EQ(window.ag.caption(), "Continue");
-    EXPECT_TRUE(window.ag.visible());
-    EXPECT_FALSE(window.ag.enabled()) << "Continue waits for the tick";
-    EXPECT_EQ(window.change.caption(), "Change language");
-    EXPECT_TRUE(window.tick.visible());
-    EXPECT_FALSE(window.disag.visible());
+    EXPECT_EQ(controls.title.text(), "License agreement");
+    EXPECT_TRUE(controls.title.visible());
+    ASSERT_FALSE(controls.text.lines.empty());
+    EXPECT_EQ(controls.text.lines.front(), "COILIX - END-USER LICENCE AGREEMENT");
+    EXPECT_TRUE(controls.text.shown && controls.text.scrolledToTop);
+    EXPECT_EQ(controls.agree.caption(), "Continue");
+    EXPECT_TRUE(controls.agree.visible());
+    EXPECT_FALSE(controls.agree.enabled()) << "Continue waits for the tick";
+    EXPECT_EQ(controls.change.caption(), "Change language");
+    EXPECT_TRUE(controls.accept.visible());
+    EXPECT_FALSE(controls.notNow.visible());
 }
 
 // Catches an update check or installation that asks the site in a rush: unless a test shortens
 // it, the pause the program hands its threads after each download is five seconds.
 TEST_F(StartUpTest, TheThreadsPauseFiveSecondsAfterEachDownload) {
-    EXPECT_EQ(form.downloadPauseMs, 5000);
+    EXPECT_EQ(form.offer().downloadPauseMs(), 5000);
 }
 
 // Catches an agreement that can be passed without the tick, loses the tick or the language on
@@ -80,38 +81,63 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     startUp(form);
     ASSERT_FALSE(window.surfaceShown);
 
-    window.tick.ticked = true;
-    form.checkClick();
-    EXPECT_TRUE(window.ag.enabled());
-    window.tick.ticked = false;
-    form.checkClick();
-    EXPECT_FALSE(window.ag.enabled()) << "unticking disables Continue again";
-    window.tick.ticked = true;
-    form.checkClick();
+    controls.accept.click();
+    EXPECT_TRUE(controls.agree.enabled());
+    controls.accept.click();
+    EXPECT_FALSE(controls.agree.enabled()) << "unticking disables Continue again";
+    controls.accept.click();
 
-    form.btnchangeClick();
+    controls.change.click();
     EXPECT_EQ(form.settings().language, kRussian);
-    ASSERT_FALSE(window.text.lines.empty());
-    EXPECT_EQ(window.text.lines.front(),
+    ASSERT_FALSE(controls.text.lines.empty());
+    EXPECT_EQ(controls.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
     EXPECT_EQ(window.caption, "Коиликс");
-    EXPECT_EQ(window.label.text(), text(kRussian, 8));
-    EXPECT_EQ(window.ag.caption(), text(kRussian, 9));
-    EXPECT_EQ(window.tick.caption(), text(kRussian, 7));
-    EXPECT_EQ(window.change.caption(), text(kRussian, 139));
-    EXPECT_TRUE(window.tick.ticked);
-    EXPECT_TRUE(window.ag.enabled()) << "the tick is kept";
+    EXPECT_EQ(controls.title.text(), text(kRussian, 8));
+    EXPECT_EQ(controls.agree.caption(), text(kRussian, 9));
+    EXPECT_EQ(controls.accept.caption(), text(kRussian, 7));
+    EXPECT_EQ(controls.change.caption(), text(kRussian, 139));
+    EXPECT_TRUE(controls.accept.ticked);
+    EXPECT_TRUE(controls.agree.enabled()) << "the tick is kept";
 
     fake.canvas.clear();
-    form.btnagClick();
+    controls.agree.click();
     EXPECT_TRUE(window.surfaceShown);
     EXPECT_EQ(window.background, kBlack);
-    for (const Control* control : std::initializer_list<const Control*>{
-             &window.label, &window.text, &window.tick, &window.ag, &window.change}) {
+    for (const Control* control :
+         std::initializer_list<const Control*>{&controls.title, &controls.text, &controls.accept,
+                                               &controls.agree, &controls.change}) {
         EXPECT_FALSE(control->visible());
     }
     EXPECT_EQ(form.flags().menuOpen, 1);
     EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
+}
+
+// Catches a control of the agreement, the update offer or the feedback screens made in another
+// place, font or order (a later one lies over an earlier one, and the Tab key follows the order):
+// the program makes them laid out for the 600 x 600 window, "Continue" disabled.
+TEST_F(StartUpTest, TheControlsAreMadeInTheirPlacesAndOrder) {
+    using Kind = fake::MadeControl::Kind;
+    const ControlFont none, title{"Tahoma", 27}, text{"Tahoma", 16};
+    const std::vector<fake::MadeControl> expected{
+        {Kind::Label, {8, 8, 241, 33}, title},        {Kind::TextBox, {0, 47, 600, 499}, text},
+        {Kind::Button, {175, 552, 250, 25}, none},     // the other view or language
+        {Kind::Button, {0, 575, 75, 25}, none},        // "Continue" or "Download"
+        {Kind::CheckBox, {81, 575, 369, 25}, none},    // the agreement accepted
+        {Kind::Button, {525, 575, 75, 25}, none},      // "Not now"
+        {Kind::ProgressBar, {0, 544, 600, 56}, none},  // over the buttons
+        {Kind::EditBox, {193, 240, 185, 89}, text},    // the feedback's text
+        {Kind::Button, {248, 389, 75, 25}, none},      // Send
+    };
+    ASSERT_EQ(window.made.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const fake::MadeControl& made = window.made[i];
+        const Bounds& b = made.bounds;
+        EXPECT_EQ(made, expected[i]) << i << ": kind " << int(made.kind) << " at (" << b.left
+                                     << ", " << b.top << ", " << b.width << ", " << b.height
+                                     << ") in " << made.font.family << " " << made.font.pixelSize;
+    }
+    EXPECT_FALSE(controls.agree.enabled());
 }
 
 // Catches an agreement shown when it must not be: with a data file already there, or when the
@@ -134,7 +160,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         TForm2 program(other.platform);
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
-        EXPECT_FALSE(other.window.label.visible());
+        EXPECT_FALSE(program.offer().title().visible());
         EXPECT_EQ(program.flags().menuOpen, 1);
         EXPECT_TRUE(other.canvas.findText("MENU"));
     }

@@ -41,7 +41,7 @@ class UpdateOfferTest : public ::testing::Test {
     UpdateOfferTest() {
         fake.online.addresses.update = kSite;
         fake.online.addresses.feedback = kForm;
-        form.downloadPauseMs = 0;
+        form.offer().setDownloadPause(0);
         program.write(fake.host.own.filename().string(), bytesOf(kOldProgram));
     }
 
@@ -77,28 +77,32 @@ class UpdateOfferTest : public ::testing::Test {
     void waitForTheCheckToEnd() { ASSERT_TRUE(fake.network.waitForRequest(installationReport())); }
 
     bool offerShowing() const {
-        return !window.surfaceShown && window.label.visible() && window.ag.state.shown;
+        return !window.surfaceShown && controls.title.visible() && controls.agree.state.shown;
     }
 
     fake::FakePlatform fake;
     fake::FakeWindow& window = fake.window;
     Files program{fake.host.own.parent_path()};
     TForm2 form{fake.platform};
+    OfferControls controls{form.offer()};
 };
 
 // The offer's agreement ticked and "Download" pressed; returns once the download thread has
 // given its verdict.
-void download(TForm2& form, fake::FakeWindow& window) {
-    window.tick.ticked = true;
+void download(TForm2& form) {
+    const OfferControls controls{form.offer()};
+    controls.accept.ticked = true;
     form.checkClick();
-    ASSERT_TRUE(window.ag.enabled());
+    ASSERT_TRUE(controls.agree.enabled());
     form.btnagClick();
-    ASSERT_TRUE(window.progress.shown);
+    ASSERT_TRUE(controls.progress.shown);
+    const UpdateOffer& offer = form.offer();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (form.downloadVerdict() == Verdict::None && std::chrono::steady_clock::now() < deadline) {
+    while (offer.downloadVerdict() == Verdict::None &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
-    ASSERT_NE(form.downloadVerdict(), Verdict::None);
+    ASSERT_NE(offer.downloadVerdict(), Verdict::None);
 }
 
 // Catches an offer with the wrong content or shape, files the check should have removed, and a
@@ -109,22 +113,23 @@ TEST_F(UpdateOfferTest, AnotherVersionOpensTheOfferWithItsNotes) {
 
     EXPECT_TRUE(offerShowing());
     EXPECT_EQ(window.background, 0xFFFBF0u);
-    EXPECT_EQ(window.label.text(), "New update");
-    EXPECT_EQ(window.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
-    EXPECT_TRUE(window.text.shown && window.text.scrolledToTop);
-    EXPECT_EQ(window.ag.caption(), "Download");
-    EXPECT_FALSE(window.ag.enabled()) << "the agreement is not accepted yet";
-    EXPECT_EQ(window.change.caption(), "Read license agreement");
-    EXPECT_EQ(window.disag.caption(), "Not now");
-    EXPECT_TRUE(window.tick.state.shown && !window.tick.ticked);
-    EXPECT_EQ(form.update.updateReady.load(), 0);
+    EXPECT_EQ(controls.title.text(), "New update");
+    EXPECT_EQ(controls.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
+    EXPECT_TRUE(controls.text.shown && controls.text.scrolledToTop);
+    EXPECT_EQ(controls.agree.caption(), "Download");
+    EXPECT_FALSE(controls.agree.enabled()) << "the agreement is not accepted yet";
+    EXPECT_EQ(controls.change.caption(), "Read license agreement");
+    EXPECT_EQ(controls.notNow.caption(), "Not now");
+    EXPECT_TRUE(controls.accept.state.shown && !controls.accept.ticked);
+    EXPECT_EQ(form.offer().shared().updateReady.load(), 0);
     EXPECT_FALSE(window.maximised) << "the offer shows in the 600 x 600 window";
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::Default);
 
     waitForTheCheckToEnd();
     fake.ui.runPosted();
-    EXPECT_EQ(form.update.receivedBytes.load(), 0) << "the bar counts the new version's bytes only";
+    EXPECT_EQ(form.offer().shared().receivedBytes.load(), 0)
+        << "the bar counts the new version's bytes only";
     EXPECT_EQ(textOf(fake.files, "License.txt"), "Licence of the new version\r\n");
     for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
         EXPECT_FALSE(fake.files.exists(gone)) << gone;
@@ -140,7 +145,7 @@ TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
     EXPECT_EQ(form.flags().menuOpen, 1);
-    EXPECT_EQ(form.update.expectedSize.load(), std::ssize(std::string(kNewProgram)));
+    EXPECT_EQ(form.offer().shared().expectedSize.load(), std::ssize(std::string(kNewProgram)));
 }
 
 // The notes come in the player's language, and the offer's captions follow the language the
@@ -153,10 +158,10 @@ TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     startUp(form);
     form.settings().language = kEnglish;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
-    EXPECT_EQ(window.text.lines, std::vector<std::string>{"Быстрее"});
-    EXPECT_EQ(window.ag.caption(), "Download");
-    EXPECT_EQ(window.change.caption(), "Read license agreement");
-    EXPECT_EQ(window.tick.caption(), "I read and accept license agreement");
+    EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Быстрее"});
+    EXPECT_EQ(controls.agree.caption(), "Download");
+    EXPECT_EQ(controls.change.caption(), "Read license agreement");
+    EXPECT_EQ(controls.accept.caption(), "I read and accept license agreement");
 }
 
 // Catches views that lose the notes or leave the wrong controls, and a missing agreement file
@@ -167,35 +172,38 @@ TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
     waitForTheCheckToEnd();
 
     form.btnchangeClick();
-    EXPECT_EQ(window.change.caption(), "Back");
-    EXPECT_EQ(window.label.text(), "License agreement");
-    EXPECT_EQ(window.text.lines, std::vector<std::string>{"Licence of the new version"});
-    EXPECT_FALSE(window.ag.state.shown || window.disag.state.shown || window.tick.state.shown);
+    EXPECT_EQ(controls.change.caption(), "Back");
+    EXPECT_EQ(controls.title.text(), "License agreement");
+    EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Licence of the new version"});
+    EXPECT_FALSE(controls.agree.state.shown || controls.notNow.state.shown ||
+                 controls.accept.state.shown);
 
     form.btnchangeClick();
-    EXPECT_EQ(window.change.caption(), "Read license agreement");
-    EXPECT_EQ(window.label.text(), "New update");
-    EXPECT_EQ(window.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
-    EXPECT_TRUE(window.ag.state.shown && window.disag.state.shown && window.tick.state.shown);
+    EXPECT_EQ(controls.change.caption(), "Read license agreement");
+    EXPECT_EQ(controls.title.text(), "New update");
+    EXPECT_EQ(controls.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
+    EXPECT_TRUE(controls.agree.state.shown && controls.notNow.state.shown &&
+                controls.accept.state.shown);
 
     fake.files.remove("License.txt");
     EXPECT_THROW(form.btnchangeClick(), std::runtime_error);
-    EXPECT_EQ(window.change.caption(), "Back");
-    EXPECT_TRUE(window.text.lines.empty() && window.text.shown);
+    EXPECT_EQ(controls.change.caption(), "Back");
+    EXPECT_TRUE(controls.text.lines.empty() && controls.text.shown);
     form.btnchangeClick();
-    EXPECT_EQ(window.text.lines.size(), 2u);
+    EXPECT_EQ(controls.text.lines.size(), 2u);
 }
 
 // "Not now" from a full-screen game: back to full screen, the controls gone, the game going on.
 TEST_F(UpdateOfferTest, NotNowReturnsToTheScreenAndTheWindowMode) {
     publish("1.2.3.2");
     startAndWaitForTheOffer(true);
-    form.btndisagClick();
+    controls.notNow.click();
     EXPECT_TRUE(window.surfaceShown);
     EXPECT_EQ(window.background, kBlack);
     EXPECT_TRUE(window.maximised);
-    EXPECT_FALSE(window.label.visible() || window.text.shown || window.tick.state.shown ||
-                 window.ag.state.shown || window.disag.state.shown || window.change.state.shown);
+    EXPECT_FALSE(controls.title.visible() || controls.text.shown || controls.accept.state.shown ||
+                 controls.agree.state.shown || controls.notNow.state.shown ||
+                 controls.change.state.shown);
     EXPECT_EQ(form.flags().menuOpen, 1) << "the menu the offer came over";
 }
 
@@ -222,8 +230,8 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     startAndWaitForTheOffer();
     form.settings().ratingSent = 1;
     form.statistics().gamesPlayed = 7;
-    download(form, window);
-    ASSERT_EQ(form.downloadVerdict(), Verdict::Accepted);
+    download(form);
+    ASSERT_EQ(form.offer().downloadVerdict(), Verdict::Accepted);
     // The bar stands full for 100 ticks before the new version starts.
     for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timers().timerload));
     EXPECT_TRUE(fake.host.started.empty());
@@ -237,8 +245,8 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none) << "made executable once accepted";
     EXPECT_EQ(fake.host.started, std::vector<fs::path>{fake.host.own});
     EXPECT_TRUE(window.terminated);
-    EXPECT_EQ(window.progress.at, window.progress.maximum);
-    EXPECT_EQ(form.fullTicks, 100);
+    EXPECT_EQ(controls.progress.at, controls.progress.maximum);
+    EXPECT_EQ(form.offer().fullTicks(), 100);
     // The state of the ended run is on disk for the new version.
     EXPECT_EQ(loadSettings(fake.files).settings.ratingSent, 0);
     EXPECT_EQ(loadStatistics(fake.files).gamesPlayed, 7);
@@ -282,12 +290,12 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         const Files folder(fresh.host.own.parent_path());
         folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram));
         auto installer = std::make_unique<TForm2>(fresh.platform);
-        installer->downloadPauseMs = 0;
+        installer->offer().setDownloadPause(0);
         startUp(*installer);
         acceptAgreement(*installer, fresh.window);
         ASSERT_TRUE(fresh.ui.waitAndRun());
-        download(*installer, fresh.window);
-        EXPECT_EQ(installer->downloadVerdict(), Verdict::Rejected);
+        download(*installer);
+        EXPECT_EQ(installer->offer().downloadVerdict(), Verdict::Rejected);
         EXPECT_TRUE(fake::fire(*installer->timers().timerload));
         EXPECT_FALSE(installer->timers().timerload->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
@@ -301,7 +309,8 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         EXPECT_TRUE(fresh.host.started.empty());
         EXPECT_FALSE(fresh.window.terminated);
         EXPECT_TRUE(fresh.window.surfaceShown);
-        EXPECT_FALSE(fresh.window.progress.shown || fresh.window.ag.state.shown);
+        const OfferControls freshControls{installer->offer()};
+        EXPECT_FALSE(freshControls.progress.shown || freshControls.agree.state.shown);
         installer.reset();
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram)
             << "the refusal is undone once";
@@ -314,11 +323,11 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     auto closing = std::make_unique<TForm2>(fake.platform);
-    closing->downloadPauseMs = 0;
+    closing->offer().setDownloadPause(0);
     startUp(*closing);
     acceptAgreement(*closing, window);
     ASSERT_TRUE(fake.ui.waitAndRun());
-    window.tick.ticked = true;
+    closing->offer().accept().setChecked(true);
     closing->checkClick();
     closing->btnagClick();
     ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
@@ -338,8 +347,9 @@ TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
     fake.network.answers[site("Coilix.txt")] = {true, kNewProgram};
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    form.update.expectedSize = std::ssize(std::string(kNewProgram));
-    InstallWorker installer(fake.online, fake.online.updateKey, form.update, "1.2.3.2", 0);
+    form.offer().shared().expectedSize = std::ssize(std::string(kNewProgram));
+    InstallWorker installer(fake.online, fake.online.updateKey, form.offer().shared(), "1.2.3.2",
+                            0);
     std::vector<std::string> renamed;
     installer.renameFile = [&](const char* from, const char*) {
         renamed.push_back(fs::path(from).filename().string());
@@ -416,7 +426,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     EXPECT_TRUE(window.maximised);
 
     // A game that ends opens it too, once its result has been recorded.
-    form.update.updateReady = 1;
+    form.offer().shared().updateReady = 1;
     form.FormKeyDown(' ', {});
     ASSERT_EQ(form.game().data.gameState, kRunning);
     EXPECT_FALSE(offerShowing());
@@ -436,7 +446,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
 // once: its thread's request is cancelled.
 TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     fake.network.hangingUrl = site("Lastversion.txt");
-    form.downloadPauseMs = 60000;
+    form.offer().setDownloadPause(60000);
     startUp(form);
     acceptAgreement(form, fake.window);
     form.FormKeyDown('B', {});

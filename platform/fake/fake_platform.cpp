@@ -121,6 +121,52 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A fake control of the given type at its bounds, with its making recorded.
+template <class Fake>
+std::unique_ptr<Fake> make(std::vector<MadeControl>& made, MadeControl::Kind kind, Bounds bounds,
+                           const ControlFont& font = {}) {
+    made.push_back(MadeControl{kind, bounds, font});
+    auto control = std::make_unique<Fake>();
+    control->setBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    return control;
+}
+
+}  // namespace
+
+std::unique_ptr<Label> FakeWindow::addLabel(Bounds bounds, const ControlFont& font) {
+    return make<FakeLabel>(made, MadeControl::Kind::Label, bounds, font);
+}
+
+std::unique_ptr<TextBox> FakeWindow::addTextBox(Bounds bounds, const ControlFont& font) {
+    return make<FakeTextBox>(made, MadeControl::Kind::TextBox, bounds, font);
+}
+
+std::unique_ptr<Button> FakeWindow::addButton(Bounds bounds, std::function<void()> onClick) {
+    auto button = make<FakeButton>(made, MadeControl::Kind::Button, bounds);
+    button->onClick = std::move(onClick);
+    return button;
+}
+
+std::unique_ptr<CheckBox> FakeWindow::addCheckBox(Bounds bounds, std::function<void()> onClick) {
+    auto box = make<FakeButton>(made, MadeControl::Kind::CheckBox, bounds);
+    box->checkBox = true;
+    box->onClick = std::move(onClick);
+    return box;
+}
+
+std::unique_ptr<ProgressBar> FakeWindow::addProgressBar(Bounds bounds) {
+    return make<FakeProgressBar>(made, MadeControl::Kind::ProgressBar, bounds);
+}
+
+std::unique_ptr<EditBox> FakeWindow::addEditBox(Bounds bounds, const ControlFont& font,
+                                                std::function<void()> onPress) {
+    auto box = make<FakeEditBox>(made, MadeControl::Kind::EditBox, bounds, font);
+    box->onPress = std::move(onPress);
+    return box;
+}
+
 void FakeEditBox::setText(const std::string& text) {
     content = linesOf(text);
     openLine_ = false;

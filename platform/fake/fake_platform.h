@@ -135,19 +135,27 @@ struct FakeControl {
     std::string content;  // text or caption
 };
 
-class FakeLabel final : public Label {
+// Where a control lies; every fake control keeps the bounds it was given last.
+struct FakeBounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    void set(int l, int t, int w, int h) { left = l, top = t, width = w, height = h; }
+};
+
+class FakeLabel final : public Label, public FakeBounds {
   public:
     void setVisible(bool v) override { state.shown = v; }
     bool visible() const override { return state.shown; }
+    void setBounds(int l, int t, int w, int h) override { set(l, t, w, h); }
     void setText(const std::string& t) override { state.content = t; }
     std::string text() const override { return state.content; }
     FakeControl state;
 };
 
-class FakeTextBox final : public TextBox {
+class FakeTextBox final : public TextBox, public FakeBounds {
   public:
     void setVisible(bool v) override { shown = v; }
     bool visible() const override { return shown; }
+    void setBounds(int l, int t, int w, int h) override { set(l, t, w, h); }
     void clear() override { lines.clear(); }
     void appendLine(const std::string& line) override { lines.push_back(line); }
     void scrollToTop() override { scrolledToTop = true; }
@@ -157,13 +165,11 @@ class FakeTextBox final : public TextBox {
 };
 
 // Holds its lines as given: setText breaks the text at line breaks only, there is no wrapping.
-class FakeEditBox final : public EditBox {
+class FakeEditBox final : public EditBox, public FakeBounds {
   public:
     void setVisible(bool v) override { shown = v; }
     bool visible() const override { return shown; }
-    void setBounds(int l, int t, int w, int h) override {
-        left = l, top = t, width = w, height = h;
-    }
+    void setBounds(int l, int t, int w, int h) override { set(l, t, w, h); }
     void clear() override { content.clear(), openLine_ = false; }
     void setText(const std::string& text) override;
     std::vector<std::string> lines() const override { return content; }
@@ -171,20 +177,23 @@ class FakeEditBox final : public EditBox {
     // Types or pastes `text` (UTF-8, "\n" for a line break) at the end of the box, as the player
     // does: within the limit, cut after its last whole character that fits.
     void type(const std::string& text);
+    // A left press of the mouse in the shown box, as the player's: runs the press handler.
+    void press() {
+        if (shown && onPress) onPress();
+    }
     bool shown = false;
-    int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::string> content;
     Fits limit;
+    std::function<void()> onPress;
 
   private:
     bool openLine_ = false;  // typed text ended with a line break
 };
 
-class FakeButton : public CheckBox {
+// A push button, or a check box when made as one.
+class FakeButton : public CheckBox, public FakeBounds {
   public:
-    void setBounds(int l, int t, int w, int h) override {
-        left = l, top = t, width = w, height = h;
-    }
+    void setBounds(int l, int t, int w, int h) override { set(l, t, w, h); }
     void setVisible(bool v) override { state.shown = v; }
     bool visible() const override { return state.shown; }
     void setCaption(const std::string& c) override { state.content = c; }
@@ -193,15 +202,24 @@ class FakeButton : public CheckBox {
     bool enabled() const override { return state.isEnabled; }
     bool checked() const override { return ticked; }
     void setChecked(bool c) override { ticked = c; }
+    // A click of the player's on the shown and enabled control: a check box changes its tick, then
+    // the click handler runs.
+    void click() {
+        if (!state.shown || !state.isEnabled) return;
+        if (checkBox) ticked = !ticked;
+        if (onClick) onClick();
+    }
     FakeControl state;
     bool ticked = false;
-    int left = 0, top = 0, width = 0, height = 0;
+    bool checkBox = false;
+    std::function<void()> onClick;
 };
 
-class FakeProgressBar final : public ProgressBar {
+class FakeProgressBar final : public ProgressBar, public FakeBounds {
   public:
     void setVisible(bool v) override { shown = v; }
     bool visible() const override { return shown; }
+    void setBounds(int l, int t, int w, int h) override { set(l, t, w, h); }
     void setMaximum(std::int64_t m) override { maximum = m; }
     void setPosition(std::int64_t p) override { at = p; }
     std::int64_t position() const override { return at; }
@@ -210,18 +228,41 @@ class FakeProgressBar final : public ProgressBar {
     std::int64_t at = 0;
 };
 
+// The fake behind a control that the fake window made.
+inline FakeLabel& of(Label& control) {
+    return static_cast<FakeLabel&>(control);
+}
+inline FakeTextBox& of(TextBox& control) {
+    return static_cast<FakeTextBox&>(control);
+}
+inline FakeButton& of(Button& control) {
+    return static_cast<FakeButton&>(control);
+}
+inline FakeProgressBar& of(ProgressBar& control) {
+    return static_cast<FakeProgressBar&>(control);
+}
+inline FakeEditBox& of(EditBox& control) {
+    return static_cast<FakeEditBox&>(control);
+}
+
+// A control as the fake window made it: its kind, its bounds and its font.
+struct MadeControl {
+    enum class Kind { Label, TextBox, Button, CheckBox, ProgressBar, EditBox } kind = Kind::Label;
+    Bounds bounds;
+    ControlFont font;
+    bool operator==(const MadeControl&) const = default;
+};
+
 class FakeWindow final : public Window {
   public:
     LineEdit& nameBox() override { return edt; }
-    Label& lbl() override { return label; }
-    TextBox& memo() override { return text; }
-    Button& btnag() override { return ag; }
-    Button& btnchange() override { return change; }
-    Button& btndisag() override { return disag; }
-    CheckBox& check() override { return tick; }
-    ProgressBar& pgb1() override { return progress; }
-    EditBox& Memo1() override { return feedbackBox; }
-    Button& btnsend() override { return send; }
+    std::unique_ptr<Label> addLabel(Bounds bounds, const ControlFont& font) override;
+    std::unique_ptr<TextBox> addTextBox(Bounds bounds, const ControlFont& font) override;
+    std::unique_ptr<Button> addButton(Bounds bounds, std::function<void()> onClick) override;
+    std::unique_ptr<CheckBox> addCheckBox(Bounds bounds, std::function<void()> onClick) override;
+    std::unique_ptr<ProgressBar> addProgressBar(Bounds bounds) override;
+    std::unique_ptr<EditBox> addEditBox(Bounds bounds, const ControlFont& font,
+                                        std::function<void()> onPress) override;
     void setCaption(const std::string& c) override { caption = c; }
     void setCursor(Cursor c) override { cursor = c; }
     void setIcon(const std::string& name) override { icon = name; }
@@ -240,11 +281,8 @@ class FakeWindow final : public Window {
     void showMessage(const std::string& message) override { messages.push_back(message); }
 
     FakeLineEdit edt;
-    FakeLabel label;
-    FakeTextBox text;
-    FakeButton ag, change, disag, tick, send;
-    FakeEditBox feedbackBox;
-    FakeProgressBar progress;
+    // The controls made so far, in their order.
+    std::vector<MadeControl> made;
     std::string caption;
     std::string icon;
     std::vector<std::string> errors;

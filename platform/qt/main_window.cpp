@@ -1,6 +1,5 @@
 #include "platform/qt/main_window.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,12 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QWindow>
-#include <climits>
+#include <algorithm>
 
 #include "platform/qt/keymap.h"
 
@@ -88,235 +83,6 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     if (onMove) onMove(at.x(), at.y());
 }
 
-QtLineEdit::QtLineEdit(QWidget* window) : window_(window), edit_(new QLineEdit(window)) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(27);
-    edit_->setFont(font);
-    edit_->setGeometry(10, 420, 580, 41);
-    edit_->hide();
-}
-
-void QtLineEdit::setVisible(bool visible) {
-    edit_->setVisible(visible);
-    if (visible) {
-        edit_->setFocus();
-    } else {
-        window_->setFocus();
-    }
-}
-
-void QtLineEdit::setBounds(int left, int top, int width, int height) {
-    edit_->setGeometry(left, top, width, height);
-}
-
-void QtLineEdit::setFontSize(int points) {
-    QFont font = edit_->font();
-    font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
-    edit_->setFont(font);
-}
-
-namespace {
-
-QFont tahoma(int pixelSize) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-constexpr QRect kLabelArea(8, 8, 241, 33);
-
-}  // namespace
-
-QtLabel::QtLabel(QWidget* window) : label_(new QLabel(window)) {
-    label_->setTextFormat(Qt::PlainText);
-    label_->setFont(tahoma(27));
-    label_->setGeometry(kLabelArea);
-    label_->hide();
-}
-
-void QtLabel::setText(const std::string& text) {
-    label_->setText(QString::fromStdString(text));
-    // Wider when the text needs it, never cut.
-    label_->resize(std::max(kLabelArea.width(), label_->sizeHint().width()), kLabelArea.height());
-}
-
-QtTextBox::QtTextBox(QWidget* window) : edit_(new QPlainTextEdit(window)) {
-    edit_->setReadOnly(true);
-    edit_->setFont(tahoma(16));
-    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit_->setGeometry(0, 47, 600, 499);
-    edit_->hide();
-}
-
-void QtTextBox::appendLine(const std::string& line) {
-    edit_->appendPlainText(QString::fromStdString(line));
-}
-
-void QtTextBox::scrollToTop() {
-    edit_->moveCursor(QTextCursor::Start);
-    edit_->verticalScrollBar()->setValue(0);
-}
-
-QtEditBox::QtEditBox(QWidget* window) : window_(window), edit_(new QPlainTextEdit(window)) {
-    edit_->setFont(tahoma(16));
-    edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The width the text wraps at stays the same when the text outgrows the box, so the lines the
-    // limit was checked on are the lines that are sent.
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit_->setGeometry(193, 240, 185, 89);
-    edit_->hide();
-    // The change is known before the box has laid it out, and cut once it has.
-    QObject::connect(edit_->document(), &QTextDocument::contentsChange, edit_,
-                     [this](int from, int, int added) {
-                         if (!ownEdit_) editFrom_ = from, editAdded_ = added;
-                     });
-    QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] {
-        if (ownEdit_ || editAdded_ == 0) return;
-        const int from = editFrom_, added = editAdded_;
-        editAdded_ = 0;
-        keepWithinLimit(from, added);
-    });
-}
-
-void QtEditBox::clear() {
-    ownEdit_ = true;
-    edit_->clear();
-    ownEdit_ = false;
-}
-
-void QtEditBox::setText(const std::string& text) {
-    ownEdit_ = true;
-    edit_->setPlainText(QString::fromStdString(text));
-    ownEdit_ = false;
-}
-
-void QtEditBox::setVisible(bool visible) {
-    if (!visible && edit_->hasFocus()) window_->setFocus();
-    edit_->setVisible(visible);
-}
-
-namespace {
-
-// The document's paragraphs as the rows its layout shows, each a line; no line for an empty last
-// row.
-std::vector<std::string> rowsOf(const QTextDocument& document) {
-    std::vector<std::string> rows;
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        // The plain-text layout lays a block out only when it is needed; this does it now.
-        layout->blockBoundingRect(block);
-        const QTextLayout* wrapped = block.layout();
-        const QString paragraph = block.text();
-        if (wrapped == nullptr || wrapped->lineCount() == 0) {
-            rows.push_back(paragraph.toStdString());
-            continue;
-        }
-        for (int i = 0; i < wrapped->lineCount(); ++i) {
-            const QTextLine row = wrapped->lineAt(i);
-            rows.push_back(paragraph.mid(row.textStart(), row.textLength()).toStdString());
-        }
-    }
-    if (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-}
-
-}  // namespace
-
-std::vector<std::string> QtEditBox::lines() const {
-    return rowsOf(*edit_->document());
-}
-
-// Each paragraph laid out as the box's plain-text layout does it: the box's font and wrapping, and
-// rows as wide as the box's own.
-std::vector<std::string> QtEditBox::linesFor(const QString& text) const {
-    const QTextDocument* document = edit_->document();
-    const QTextBlock first = document->begin();
-    document->documentLayout()->blockBoundingRect(first);
-    const qreal width =
-        first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).width() : qreal(INT_MAX);
-    std::vector<std::string> rows;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, document->defaultFont());
-        layout.setTextOption(document->defaultTextOption());
-        layout.beginLayout();
-        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-            row.setLineWidth(width);
-            rows.push_back(paragraph.mid(row.textStart(), row.textLength()).toStdString());
-        }
-        layout.endLayout();
-    }
-    if (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-}
-
-void QtEditBox::keepWithinLimit(int from, int added) {
-    if (!fits_ || fits_(lines())) return;
-    const QString text = edit_->toPlainText();
-    from = std::clamp(from, 0, static_cast<int>(text.size()));
-    added = std::clamp(added, 0, static_cast<int>(text.size()) - from);
-    const QString before = text.left(from);
-    const QString inserted = text.mid(from, added);
-    const QString after = text.mid(from + added);
-    // Where each whole character of the inserted text ends: never inside a surrogate pair.
-    std::vector<int> ends;
-    for (int i = 1; i <= inserted.size(); ++i) {
-        if (i == inserted.size() || !inserted[i].isLowSurrogate()) ends.push_back(i);
-    }
-    const auto fitsWith = [&](std::size_t characters) {
-        const int kept = characters == 0 ? 0 : ends[characters - 1];
-        return fits_(linesFor(before + inserted.left(kept) + after));
-    };
-    // Steps that double, then halving between the last that fitted and the first that did not,
-    // so that a paste far over the limit is laid out only a few times near the length kept.
-    std::size_t low = 0, high = 1;
-    while (high <= ends.size() && fitsWith(high)) low = high, high *= 2;
-    high = std::min(high, ends.size() + 1);
-    while (high - low > 1) {
-        const std::size_t mid = low + (high - low) / 2;
-        (fitsWith(mid) ? low : high) = mid;
-    }
-    const int kept = low == 0 ? 0 : ends[low - 1];
-    ownEdit_ = true;
-    QTextCursor cursor(edit_->document());
-    // Part of the player's edit, undone with it.
-    cursor.joinPreviousEditBlock();
-    cursor.setPosition(from + kept);
-    cursor.setPosition(from + added, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-    // Should the box lay the rest out otherwise than the probe did, none of the edit stays.
-    if (!fits_(lines())) {
-        cursor.setPosition(from);
-        cursor.setPosition(from + kept, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    ownEdit_ = false;
-}
-
-QtProgressBar::QtProgressBar(QWidget* window) : bar_(new QProgressBar(window)) {
-    bar_->setRange(0, 100);
-    bar_->setValue(0);
-    bar_->setGeometry(0, 544, 600, 56);
-    bar_->hide();
-}
-
-void QtProgressBar::setMaximum(std::int64_t maximum) {
-    maximum_ = std::max<std::int64_t>(0, maximum);
-    divisor_ = maximum_ / INT_MAX + 1;
-    bar_->setMaximum(static_cast<int>(maximum_ / divisor_));
-    setPosition(position_);
-}
-
-void QtProgressBar::setPosition(std::int64_t position) {
-    position_ = position;
-    bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(position, 0, maximum_) / divisor_));
-}
-
 namespace {
 
 constexpr Qt::WindowFlags kFramed = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -329,58 +95,72 @@ MainWindow::MainWindow(QtCanvas& canvas)
     : QWidget(nullptr, kFramed),
       canvas_(canvas),
       surface_(new SurfaceWidget(canvas, this)),
-      edt_(this),
-      lbl_(this),
-      memo_(this),
-      btnchange_(this),
-      btnag_(this),
-      check_(this),
-      btndisag_(this),
-      pgb1_(this),
-      memo1_(this),
-      btnsend_(this) {
+      edt_(this) {
     surface_->setGeometry(0, 0, canvas.width(), canvas.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
     // The client area beside the surface shows the background colour.
     setAutoFillBackground(true);
-
-    btnchange_.widget()->setGeometry(175, 552, 250, 25);
-    btnag_.widget()->setGeometry(0, 575, 75, 25);
-    btnag_.widget()->setEnabled(false);
-    check_.widget()->setGeometry(81, 575, 369, 25);
-    btndisag_.widget()->setGeometry(525, 575, 75, 25);
-    btnsend_.widget()->setGeometry(248, 389, 75, 25);
-
     edt_.widget()->setObjectName(QStringLiteral("edt"));
-    lbl_.widget()->setObjectName(QStringLiteral("lbl"));
-    memo_.widget()->setObjectName(QStringLiteral("memo"));
-    pgb1_.widget()->setObjectName(QStringLiteral("pgb1"));
-    memo1_.widget()->setObjectName(QStringLiteral("Memo1"));
-    const struct {
-        QAbstractButton* button;
-        ControlId id;
-        const char* name;
-    } buttons[] = {
-        {check_.widget(), ControlId::Check, "check"},
-        {btnag_.widget(), ControlId::BtnAg, "btnag"},
-        {btnchange_.widget(), ControlId::BtnChange, "btnchange"},
-        {btndisag_.widget(), ControlId::BtnDisag, "btndisag"},
-        {btnsend_.widget(), ControlId::BtnSend, "btnsend"},
+    preview(edt_.widget());
+}
+
+bool MainWindow::previews(const QObject* widget) const {
+    return std::any_of(
+        previewed_.begin(), previewed_.end(),
+        [widget](const QPointer<QWidget>& previewed) { return previewed == widget; });
+}
+
+void MainWindow::preview(QWidget* widget) {
+    // The controls deleted meanwhile leave empty places.
+    previewed_.removeAll(nullptr);
+    previewed_.append(widget);
+    widget->installEventFilter(this);
+}
+
+std::function<void()> MainWindow::asEvent(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+        if (!handler) return;
+        if (handlers_.control) {
+            handlers_.control(handler);
+        } else {
+            handler();
+        }
     };
-    for (const auto& [button, id, name] : buttons) {
-        button->setObjectName(QLatin1String(name));
-        button->installEventFilter(this);
-        connect(button, &QAbstractButton::clicked, this, [this, id] {
-            if (handlers_.clicked) handlers_.clicked(id);
-        });
-    }
-    edt_.widget()->installEventFilter(this);
-    memo_.widget()->installEventFilter(this);
-    memo1_.widget()->installEventFilter(this);
-    // The presses land on the box's viewport.
-    memo1_.widget()->viewport()->installEventFilter(this);
+}
+
+std::unique_ptr<Label> MainWindow::addLabel(Bounds bounds, const ControlFont& font) {
+    return std::make_unique<QtLabel>(this, bounds, font);
+}
+
+std::unique_ptr<TextBox> MainWindow::addTextBox(Bounds bounds, const ControlFont& font) {
+    auto box = std::make_unique<QtTextBox>(this, bounds, font);
+    preview(box->widget());
+    return box;
+}
+
+std::unique_ptr<Button> MainWindow::addButton(Bounds bounds, std::function<void()> onClick) {
+    auto button = std::make_unique<QtButton>(this, bounds, asEvent(std::move(onClick)));
+    preview(button->widget());
+    return button;
+}
+
+std::unique_ptr<CheckBox> MainWindow::addCheckBox(Bounds bounds, std::function<void()> onClick) {
+    auto box = std::make_unique<QtCheckBox>(this, bounds, asEvent(std::move(onClick)));
+    preview(box->widget());
+    return box;
+}
+
+std::unique_ptr<ProgressBar> MainWindow::addProgressBar(Bounds bounds) {
+    return std::make_unique<QtProgressBar>(this, bounds);
+}
+
+std::unique_ptr<EditBox> MainWindow::addEditBox(Bounds bounds, const ControlFont& font,
+                                                std::function<void()> onPress) {
+    auto box = std::make_unique<QtEditBox>(this, bounds, font, asEvent(std::move(onPress)));
+    preview(box->widget());
+    return box;
 }
 
 void MainWindow::setHandlers(Handlers handlers) {
@@ -604,12 +384,6 @@ void MainWindow::reportSize() {
     if (handlers_.resized) handlers_.resized(programSize_.width(), programSize_.height());
 }
 
-bool MainWindow::previews(const QObject* widget) const {
-    return widget == edt_.widget() || widget == memo_.widget() || widget == btnag_.widget() ||
-           widget == btnchange_.widget() || widget == btndisag_.widget() ||
-           widget == check_.widget() || widget == memo1_.widget() || widget == btnsend_.widget();
-}
-
 namespace {
 
 ShiftState shiftOf(const QKeyEvent* event) {
@@ -639,11 +413,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const int code = programKeyFor(key->key());
         if (handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
         if (watched == edt_.widget() && handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
-    }
-    // A click into the feedback box reaches the program before the box places its caret.
-    if (event->type() == QEvent::MouseButtonPress && watched == memo1_.widget()->viewport() &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handlers_.clicked) {
-        handlers_.clicked(ControlId::Memo1);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -43,20 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fake::FakeWindow& window = fake.window;
     TForm2 form(fake.platform);
-    form.downloadPauseMs = 0;
+    form.offer().setDownloadPause(0);
+    const fake::FakeTextBox& text = fake::of(form.offer().text());
     form.FormCreate();
     fake::fire(*form.timers().timer1);
     fake::fire(*form.timers().timer1);
-    require(!window.surfaceShown && shows(window.text, lines));
+    require(!window.surfaceShown && shows(text, lines));
     form.btnchangeClick();  // the agreement in Russian
-    require(shows(window.text, lines));
+    require(shows(text, lines));
     acceptAgreement(form, window);
 
     // The offer, once the check has downloaded the agreement too (before it asks for the size).
     require(fake.ui.waitAndRun());
     require(fake.network.waitForRequest(kSite + "Appsize.txt"));
     form.btnchangeClick();  // "Read license agreement"
-    require(shows(window.text, lines));
+    require(shows(text, lines));
     form.btnchangeClick();  // back to the notes
     form.btndisagClick();
     close(form);

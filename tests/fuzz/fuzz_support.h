@@ -105,7 +105,7 @@ inline std::string_view rawFirstLine(std::span<const std::uint8_t> bytes) {
 // The first-run agreement accepted when it shows, as a player ticks the box and continues.
 inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    window.tick.ticked = true;
+    form.offer().accept().setChecked(true);
     form.checkClick();
     form.btnagClick();
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/feedback_request.h"
+#include "platform/platform.h"
+#include "screens/menus.h"
+#include "screens/screen_flags.h"
+#include "screens/stars.h"
+#include "screens/surface.h"
+#include "settings/settings_record.h"
+
+namespace coilix {
+
+// Everything the feedback screens touch.
+struct FeedbackContext {
+    Window& window;
+    Online& online;
+    Resources& resources;
+    Surface& surface;
+    MenuScreens& menus;
+    ScreenFlags& flags;
+    TSettings& settings;
+};
+
+// The bug report and the rating: each screen shows a text box and its Send button over the
+// surface, the rating's strip of stars chooses the stars. Send hands the text to the web form on
+// a thread of its own, so that the window goes on working while the request waits.
+class FeedbackScreens {
+  public:
+    // Makes the box and the button, hidden.
+    explicit FeedbackScreens(FeedbackContext context);
+    // Requests still under way fail at once; their answers are not waited for.
+    ~FeedbackScreens();
+    FeedbackScreens(const FeedbackScreens&) = delete;
+    FeedbackScreens& operator=(const FeedbackScreens&) = delete;
+
+    void bugsend();
+    void ratesend();
+    // A left press of the mouse in the text box, and a click on Send.
+    void Memo1Click();
+    void btnsendClick();
+    // The screen at the surface's size, with the stars chosen and the player's text kept.
+    void repaintFeedbackScreen();
+    void hideControls();
+
+    // The stars, live while the rating screen shows.
+    bool ratingShown() const;
+    void starPress(int x, int y);
+    void starHover(int x, int y);
+
+    std::int32_t rating() const { return rating_; }  // the stars chosen, 0 for none
+    // "Coilix bug" or "Coilix rating": the screen last opened.
+    const std::string& subject() const { return feedbackSubject_; }
+    EditBox& box() { return *box_; }
+    Button& send() { return *send_; }
+
+  private:
+    // The steps both screens share, with the screen's title and placeholder text lines.
+    void openFeedback(int titleLine, int placeholderLine);
+    // Placeholder line 0 keeps the box's text.
+    void drawFeedbackScreen(int titleLine, int placeholderLine);
+    // Sends the request; when it fails, once the answer is back, the exit question follows over the
+    // main menu, or a message box says so when the main menu no longer shows.
+    void sendFeedback(std::string url);
+    void feedbackFailed();
+
+    FeedbackContext c_;
+    std::unique_ptr<EditBox> box_;
+    std::unique_ptr<Button> send_;
+    std::int32_t rating_ = 0;
+    std::string feedbackSubject_;
+    StarStrip stars_;
+    FeedbackRequests feedbackRequests_;
+};
+
+}  // namespace coilix

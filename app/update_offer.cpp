@@ -1,0 +1,293 @@
+// The screens made of controls: the first-run agreement and the update offer, with the download
+// and installation of a new version.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/update_offer.h"
+
+#include "app/controls.h"
+#include "online/reports.h"
+#include "records/cp1251.h"
+
+namespace coilix {
+
+namespace {
+
+namespace text = controlText;
+
+// A full bar for this many progress ticks before the new version starts.
+constexpr std::int32_t kFullTicksBeforeStart = 100;
+
+const ControlFont kTitleFont{"Tahoma", 27};
+const ControlFont kTextFont{"Tahoma", 16};
+
+// Lines of a text in the single-byte code page, as UTF-8.
+std::vector<std::string> linesOf(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto flush = [&] {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(fromCp1251(line));
+        line.clear();
+    };
+    for (std::uint8_t byte : bytes) {
+        if (byte == '\n') {
+            flush();
+        } else {
+            line.push_back(static_cast<char>(byte));
+        }
+    }
+    if (!line.empty()) flush();
+    return lines;
+}
+
+// The lines of a data file; none when it does not exist.
+std::vector<std::string> readLines(const Files& files, const std::string& name) {
+    const auto bytes = files.read(name);
+    return bytes ? linesOf(*bytes) : std::vector<std::string>{};
+}
+
+}  // namespace
+
+UpdateOffer::UpdateOffer(UpdateOfferContext context)
+    : c_(std::move(context)),
+      title_(c_.window.addLabel({8, 8, 241, 33}, kTitleFont)),
+      text_(c_.window.addTextBox({0, 47, 600, 499}, kTextFont)),
+      change_(c_.window.addButton({175, 552, 250, 25}, [this] { btnchangeClick(); })),
+      agree_(c_.window.addButton({0, 575, 75, 25}, [this] { btnagClick(); })),
+      accept_(c_.window.addCheckBox({81, 575, 369, 25}, [this] { checkClick(); })),
+      notNow_(c_.window.addButton({525, 575, 75, 25}, [this] { btndisagClick(); })),
+      progress_(c_.window.addProgressBar({0, 544, 600, 56})) {
+    agree_->setEnabled(false);
+}
+
+void UpdateOffer::setCaptions(int language) {
+    const TextTable& texts = c_.texts;
+    title_->setText(texts.text(language, text::NewUpdate));
+    agree_->setCaption(texts.text(language, text::Download));
+    change_->setCaption(texts.text(language, text::ReadLicense));
+    notNow_->setCaption(texts.text(language, text::NotNow));
+    accept_->setCaption(texts.text(language, text::Accept));
+}
+
+void UpdateOffer::startCheck() {
+    updateThread_ = std::make_unique<UpdateCheckWorker>(
+        c_.online, c_.files, fileversion(), update_,
+        UpdateCheckWorker::Events{
+            .updateReady = [this] { offerUpdate(); },
+            .reporting =
+                [this](const SystemTime& date, const std::string& id) {
+                    c_.settings.lastReportDate = date;
+                    c_.settings.installId = id;
+                },
+        },
+        downloadPauseMs_);
+    updateThread_->start();
+}
+
+void UpdateOffer::provideCheckInput() {
+    if (updateThread_) updateThread_->provide(updateCheckInput());
+}
+
+Verdict UpdateOffer::downloadVerdict() const {
+    return installThread_ ? installThread_->verdict() : Verdict::None;
+}
+
+void UpdateOffer::showAgreement(const std::string& file) {
+    const int language = c_.settings.language;
+    TextBox& memo = *text_;
+    memo.clear();
+    for (const std::string& line : readLines(c_.files, file)) memo.appendLine(line);
+    memo.scrollToTop();
+    title_->setText(c_.texts.text(language, text::LicenseTitle));
+    title_->setVisible(true);
+    memo.setVisible(true);
+    accept_->setVisible(true);
+    agree_->setCaption(c_.texts.text(language, text::Continue));
+    agree_->setEnabled(accept_->checked());
+    agree_->setVisible(true);
+    change_->setCaption(c_.texts.text(language, text::ChangeLanguage));
+    change_->setVisible(true);
+}
+
+UpdateCheckInput UpdateOffer::updateCheckInput() const {
+    UpdateCheckInput input;
+    input.language = c_.settings.language;
+    input.startTime = c_.startTime;
+    input.lastReportDate = c_.settings.lastReportDate;
+    input.installId = c_.settings.installId;
+    input.statistics = c_.statistics;
+    input.unlockedCount = c_.achievements.unlockedCount();
+    input.cheaterProgress = c_.achievements.at(Achievement::Cheater).progress;
+    input.firstRun = c_.firstRun();
+    const Size screen = c_.online.host.screenSize();
+    input.screenWidth = screen.width;
+    input.screenHeight = screen.height;
+    return input;
+}
+
+void UpdateOffer::offerUpdate() {
+    Window& window = c_.window;
+    if (update_.updateReady.load(std::memory_order_acquire) != 1) return;
+    // Not over a running game, nor over the name box: it opens once the game is paused or has
+    // ended.
+    if (!c_.mayOpen() || (!window.surfaceVisible() && !offerShown_)) return;
+    window.setSurfaceVisible(false);
+    window.setBackground(kCream);
+    offerShown_ = true;
+    update_.updateReady = 0;
+    // The captions in the language the player has now, which may not be the start-up's; the
+    // agreement must be accepted anew.
+    const int language = c_.settings.language;
+    accept_->setChecked(false);
+    accept_->setCaption(c_.texts.text(language, text::Accept));
+    agree_->setEnabled(false);
+    notNow_->setCaption(c_.texts.text(language, text::NotNow));
+    showNotes();
+    c_.applyWindowMode(0);
+    window.setCursor(Cursor::Default);
+}
+
+void UpdateOffer::showNotes() {
+    const int language = c_.settings.language;
+    change_->setCaption(c_.texts.text(language, text::ReadLicense));
+    agree_->setCaption(c_.texts.text(language, text::Download));
+    title_->setText(c_.texts.text(language, text::NewUpdate));
+    for (Control* control : std::initializer_list<Control*>{
+             title_.get(), accept_.get(), agree_.get(), notNow_.get(), change_.get()}) {
+        control->setVisible(true);
+    }
+    TextBox& memo = *text_;
+    memo.clear();
+    memo.setVisible(false);
+    const auto count = static_cast<std::size_t>(update_.notesCount.load());
+    for (std::size_t i = 0; i < count && i < update_.notes.size(); ++i) {
+        memo.appendLine(update_.notes[i]);
+    }
+    memo.scrollToTop();
+    memo.setVisible(true);
+}
+
+void UpdateOffer::checkClick() {
+    agree_->setEnabled(accept_->checked());
+}
+
+void UpdateOffer::btnchangeClick() {
+    const Files& files = c_.files;
+    const TextTable& texts = c_.texts;
+    const int language = c_.settings.language;
+    if (offerShown_) {
+        if (change_->caption() == texts.text(language, text::ReadLicense)) {
+            change_->setCaption(texts.text(language, text::Back));
+            agree_->setVisible(false);
+            notNow_->setVisible(false);
+            title_->setText(texts.text(language, text::LicenseTitle));
+            accept_->setVisible(false);
+            TextBox& memo = *text_;
+            memo.clear();
+            memo.setVisible(false);
+            const auto license = files.read(kLicenseDownloaded);
+            memo.setVisible(true);
+            if (!license) throw std::runtime_error("Cannot open License.txt: no such file");
+            for (const std::string& line : linesOf(*license)) memo.appendLine(line);
+            memo.scrollToTop();
+        } else {
+            showNotes();
+        }
+        return;
+    }
+    // The first-run agreement: the other language.
+    if (!c_.firstRun()) return;
+    if (!files.exists(kLicenseEnglish) || !files.exists(kLicenseRussian)) return;
+    TSettings& settings = c_.settings;
+    settings.language = language == kEnglish ? kRussian : kEnglish;
+    showAgreement(settings.language == kRussian ? kLicenseRussian : kLicenseEnglish);
+    accept_->setCaption(texts.text(settings.language, text::Accept));
+    c_.window.setCaption(texts.text(settings.language, line::Caption));
+}
+
+void UpdateOffer::btnagClick() {
+    Window& window = c_.window;
+    TSettings& settings = c_.settings;
+    if (!offerShown_) {
+        if (agree_->caption() != c_.texts.text(settings.language, text::Continue)) return;
+        window.setSurfaceVisible(true);
+        for (Control* control : std::initializer_list<Control*>{
+                 title_.get(), text_.get(), accept_.get(), agree_.get(), change_.get()}) {
+            control->setVisible(false);
+        }
+        window.setBackground(kBlack);
+        c_.applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
+        c_.menus.openmenu();
+        offerUpdate();  // an offer that came while the agreement showed
+        return;
+    }
+    if (installThread_) return;  // the download runs once
+    agree_->setEnabled(false);
+    notNow_->setEnabled(false);
+    accept_->setEnabled(false);
+    downloadMaximum_ = std::max<std::int64_t>(update_.expectedSize.load(), 0);
+    progress_->setMaximum(downloadMaximum_);
+    progress_->setPosition(0);
+    progress_->setVisible(true);
+    update_.receivedBytes = 0;
+    fullTicks_ = 0;
+    c_.timerload.setEnabled(true);
+    // The new version can be rated again. Set here rather than on the download's thread, which
+    // must not touch the settings the user-interface thread saves.
+    settings.ratingSent = 0;
+    installThread_ = std::make_unique<InstallWorker>(c_.online, c_.online.updateKey, update_,
+                                                     update_.offeredVersion, downloadPauseMs_);
+    installThread_->start();
+}
+
+void UpdateOffer::btndisagClick() {
+    Window& window = c_.window;
+    window.setSurfaceVisible(true);
+    window.setBackground(kBlack);
+    for (Control* control :
+         std::initializer_list<Control*>{title_.get(), text_.get(), accept_.get(), agree_.get(),
+                                         notNow_.get(), change_.get()}) {
+        control->setVisible(false);
+    }
+    offerShown_ = false;
+    const bool full = isOn(c_.settings.fullScreen);
+    c_.applyWindowMode(full ? 1 : 0);
+    // The offer shrank the surface to the window's: back in full screen the screen is drawn anew
+    // rather than left in a corner.
+    if (full) c_.repaintScreen();
+}
+
+void UpdateOffer::timerloadTimer() {
+    Window& window = c_.window;
+    const int language = c_.settings.language;
+    const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
+    if (verdict == Verdict::Rejected) {
+        c_.timerload.setEnabled(false);
+        progress_->setVisible(false);
+        btndisagClick();
+        // The player pressed "Download": say why nothing happened.
+        window.showMessage(c_.texts.text(language, line::NotInstalled) + "\n" +
+                           c_.texts.text(language, line::ProgramUnchanged));
+        return;
+    }
+    const std::int64_t position =
+        verdict == Verdict::Accepted
+            ? downloadMaximum_
+            : std::clamp<std::int64_t>(update_.receivedBytes.load(), 0, downloadMaximum_);
+    progress_->setPosition(position);
+    if (position == downloadMaximum_) ++fullTicks_;
+    if (verdict != Verdict::Accepted || fullTicks_ < kFullTicksBeforeStart) return;
+
+    c_.timerload.setEnabled(false);
+    const std::string failures = c_.saveOnShutdown();
+    if (!failures.empty()) window.showError(failures);
+    ProgramHost& host = c_.online.host;
+    if (!host.start(host.ownFile())) {
+        window.showError("The new version could not be started: " + host.ownFile().string());
+    }
+    window.terminate();
+}
+
+}  // namespace coilix
