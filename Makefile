@@ -2,11 +2,14 @@
 # `make package` builds the Debian package. They install the Debian packages they need first
 # (as root, or through sudo).
 
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev libcanberra-dev sound-theme-freedesktop fonts-liberation \
-            fonts-dejavu-core xvfb xauth python3 python3-xlib clang-format imagemagick xdotool \
-            libssl-dev minisign openssl ca-certificates dpkg-dev desktop-file-utils appstream \
-            man-db clang libclang-rt-14-dev lintian
+# What building and running the game needs, and what the tests, the tools and the package need
+# besides.
+RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libssl-dev libcanberra-dev \
+                 sound-theme-freedesktop fonts-liberation fonts-dejavu-core ca-certificates
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-xlib \
+                 clang-format imagemagick xdotool minisign openssl dpkg-dev desktop-file-utils \
+                 appstream man-db clang libclang-rt-14-dev lintian
+PACKAGES      := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 BUILD      := build
 ASAN_BUILD := build-asan
@@ -32,10 +35,10 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test check bench screens measure measure-peers deps build build-asan build-tsan package \
-        build-fuzz fuzz lint format sprites
+.PHONY: run program test check bench screens measure measure-peers deps run-deps build build-asan \
+        build-tsan package build-fuzz fuzz lint format sprites
 
-run: build
+run: program
 	./$(BUILD)/coilix
 
 # The edit-build-test loop: the normal build and its tests, without the two long tests that kill
@@ -44,13 +47,27 @@ QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed
 check: build lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '$(QUICK_EXCLUDE)'
 
-test: build build-asan build-tsan build-fuzz package lint
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ./$(TSAN_BUILD)/tests/coilix_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
-	sh tests/install/check_install.sh deb $(PACKAGE)
+# The full gate, in two stages. First the five builds and every test but the fuzzers, two at a time:
+# the tests of the real program, above all the two kill tests, spend most of their time waiting on
+# it, so they run while the other builds compile. Then the fuzzers, with the machine to themselves.
+# Each part's output shows when it ends.
+test: lint
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-normal test-asan test-tsan \
+	  test-package build-fuzz
 	$(call run-fuzzers,$(FUZZ_TEST_SECONDS))
+
+.PHONY: test-normal test-asan test-tsan test-package
+test-normal: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-asan: build-asan
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-tsan: build build-tsan
+	$(thread-tests)
+
+test-package: package
+	sh tests/install/check_install.sh deb $(PACKAGE)
 
 # Every harness over its seed corpus and the inputs found so far (kept in build-fuzz/corpus/), then
 # for FUZZ_SECONDS (default 300) of new inputs each.
@@ -58,24 +75,26 @@ fuzz: build-fuzz
 	$(call run-fuzzers,$(FUZZ_SECONDS))
 
 # Runs each harness over its committed corpus, then for $(1) seconds of new inputs, which go to
-# build-fuzz/corpus/<name>; a failing input is kept as build-fuzz/artifacts/<name>-crash-... The
-# first failure stops.
+# build-fuzz/corpus/<name>; a failing input is kept as build-fuzz/artifacts/<name>-crash-... Each
+# harness runs on one core, FUZZ_JOBS of them at a time; the first failure starts no more.
+FUZZ_JOBS ?= $(JOBS)
 define run-fuzzers
 	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@for h in $(FUZZ_HARNESSES); do \
-	  fuzzer=./$(FUZZ_BUILD)/tests/fuzz/fuzz_$$h; \
-	  echo "fuzz_$$h: the seed corpus, then $(1) s"; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$h && \
-	  TMPDIR=$(FUZZ_TMP) $$fuzzer $(FUZZ_FLAGS) -runs=0 tests/fuzz/corpus/$$h \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$h- >$(FUZZ_BUILD)/fuzz_$$h.log 2>&1 && \
-	  TMPDIR=$(FUZZ_TMP) $$fuzzer $(FUZZ_FLAGS) -max_total_time=$(1) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$h- $(FUZZ_BUILD)/corpus/$$h tests/fuzz/corpus/$$h \
-	    >>$(FUZZ_BUILD)/fuzz_$$h.log 2>&1 || \
-	    { tail -n 60 $(FUZZ_BUILD)/fuzz_$$h.log; echo "fuzz_$$h failed: see $(FUZZ_BUILD)/fuzz_$$h.log"; exit 1; }; \
-	  grep -h -E '^stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/fuzz_$$h.log | \
-	    tr '\n' ' '; echo; \
-	done
+	@$(MAKE) --no-print-directory -j$(FUZZ_JOBS) FUZZ_RUN_SECONDS=$(1) \
+	  $(addprefix fuzz-run-,$(FUZZ_HARNESSES))
 endef
+
+fuzz-run-%:
+	@h=$*; fuzzer=./$(FUZZ_BUILD)/tests/fuzz/fuzz_$$h; \
+	mkdir -p $(FUZZ_BUILD)/corpus/$$h && \
+	TMPDIR=$(FUZZ_TMP) $$fuzzer $(FUZZ_FLAGS) -runs=0 tests/fuzz/corpus/$$h \
+	  -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$h- >$(FUZZ_BUILD)/fuzz_$$h.log 2>&1 && \
+	TMPDIR=$(FUZZ_TMP) $$fuzzer $(FUZZ_FLAGS) -max_total_time=$(FUZZ_RUN_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$h- $(FUZZ_BUILD)/corpus/$$h tests/fuzz/corpus/$$h \
+	  >>$(FUZZ_BUILD)/fuzz_$$h.log 2>&1 || \
+	  { tail -n 60 $(FUZZ_BUILD)/fuzz_$$h.log; echo "fuzz_$$h failed: see $(FUZZ_BUILD)/fuzz_$$h.log"; exit 1; }; \
+	echo "fuzz_$$h: the seed corpus, then $(FUZZ_RUN_SECONDS) s:" $$(grep -h -E \
+	  '^stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/fuzz_$$h.log)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
@@ -95,9 +114,9 @@ measure-peers: build
 	@$(MAKE) --no-print-directory deps PACKAGES="gnome-nibbles ksnakeduel"
 	/usr/bin/python3 tools/measure.py --peers
 
-# Installs whatever package of the list is missing.
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs whatever package of the list $(1) is missing.
+define install-packages
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -105,19 +124,48 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing >/dev/null; \
 	fi
+endef
+
+# Everything: building, running, testing and packaging.
+deps:
+	$(call install-packages,$(PACKAGES))
+
+# Only what building and running the game needs.
+run-deps:
+	$(call install-packages,$(RUN_PACKAGES))
+
+# The program alone, without the tests and the tools. A folder configured by `make run` has no
+# tests; `make build` turns them on.
+program: run-deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCOILIX_TESTS=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target coilix
 
 build: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
+	@grep -qs '^COILIX_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DCOILIX_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOILIX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# Only the tests of the threads, under ThreadSanitizer.
+# Only the tests of the threads, under ThreadSanitizer: coilix_thread_tests, built of their files.
 build-tsan: deps
 	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOILIX_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_tests
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_thread_tests
+
+# The thread tests under ThreadSanitizer, after a check that its program holds every one of them
+# that coilix_tests holds (a suite of THREAD_TESTS in a file it lacks would silently go untested).
+define thread-tests
+	@./$(BUILD)/tests/coilix_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
+	  >$(TSAN_BUILD)/thread_tests.expected && \
+	./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
+	  >$(TSAN_BUILD)/thread_tests.listed && \
+	diff $(TSAN_BUILD)/thread_tests.expected $(TSAN_BUILD)/thread_tests.listed || \
+	{ echo "coilix_thread_tests lacks the thread tests above: add their files in tests/CMakeLists.txt"; exit 1; }
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
+endef
 
 # The Debian package, from a Release build of the program alone installed under /usr, with
 # Debian's hardening flags (fortified functions, stack protector, PIE, read-only relocations bound
