@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
 #include "settings/settings_file.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

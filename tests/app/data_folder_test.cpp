@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "form_fixture.h"
 #include "platform/keys.h"
 #include "settings/settings_file.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

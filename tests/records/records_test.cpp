@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "form_fixture.h"
 #include "platform/keys.h"
 #include "records/cp1251.h"
 #include "records/ole_date.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

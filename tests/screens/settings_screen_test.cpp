@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "form_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

@@ -12,11 +12,11 @@
 #include <functional>
 
 #include "app/form2.h"
-#include "minisign_tool.h"
-#include "online/loopback_site.h"
 #include "online/reports.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/headless.h"
+#include "tests/support/loopback_site.h"
+#include "tests/support/minisign_tool.h"
 
 namespace coilix::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "form_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

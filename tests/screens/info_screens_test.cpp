@@ -1,7 +1,7 @@
 // The help and about screens: their layout, the link labels that follow the pointer, and the
 // links themselves.
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

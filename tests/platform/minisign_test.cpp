@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "minisign_tool.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/minisign.h"
+#include "tests/support/minisign_tool.h"
 
 namespace coilix {
 namespace {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "form_fixture.h"
-#include "minisign_tool.h"
 #include "online/reports.h"
 #include "settings/settings_file.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/minisign_tool.h"
 
 namespace coilix::testing {
 namespace {

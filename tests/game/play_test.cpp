@@ -1,7 +1,7 @@
 // Starting a game, steering, pausing and resuming, and the game clock.
 
-#include "form_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The hidden cheat menu: its drawing, "Cheater", the check boxes and what each cheat does.
 
-#include "form_fixture.h"
 #include "settings/settings_file.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "online/reports.h"
-#include "tests/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

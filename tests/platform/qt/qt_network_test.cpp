@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "online/loopback_site.h"
 #include "platform/qt/qt_network.h"
+#include "tests/support/loopback_site.h"
 
 namespace coilix {
 namespace {

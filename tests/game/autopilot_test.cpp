@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

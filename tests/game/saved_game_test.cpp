@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "form_fixture.h"
 #include "game/saved_game.h"
 #include "platform/keys.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
 #include "platform/keys.h"
+#include "tests/support/form_fixture.h"
 
 namespace coilix::testing {
 namespace {
