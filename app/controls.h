@@ -13,10 +13,4 @@ inline constexpr const char* kLicenseDownloaded = "License.txt";
 // The window's colour behind the controls.
 inline constexpr Color kCream = 0xFFFBF0;
 
-// Lines of the text table shown on the controls.
-namespace controlText {
-inline constexpr int Player = 2, NewUpdate = 3, Download = 4, ReadLicense = 5, NotNow = 6;
-inline constexpr int Accept = 7, LicenseTitle = 8, Continue = 9, Back = 10, ChangeLanguage = 139;
-}  // namespace controlText
-
 }  // namespace coilix

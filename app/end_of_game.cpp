@@ -4,15 +4,12 @@
 #include "platform/keys.h"
 #include "records/cp1251.h"
 #include "records/ole_date.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
 
-constexpr int kYouWinLine = 130;
-constexpr int kGameOverLine = 131;
-constexpr int kYourScoreLine = 132;
-constexpr int kEnterNameLine = 133;
 constexpr std::int32_t kSuperWinScore = 9999999;
 
 }  // namespace
@@ -40,9 +37,9 @@ void EndOfGame::endGame() {
     removeSavedGame(c_.files);
 
     canvas.setFontSize(roundDiv(h, 12));
-    c_.surface.centred(superWin ? kYouWinLine : kGameOverLine, roundDiv(h, 6));
+    c_.surface.centred(superWin ? line::YouWin : line::GameOver, roundDiv(h, 6));
     canvas.setFontSize(roundDiv(h, 30));
-    const std::string result = c_.surface.text(kYourScoreLine) + std::to_string(data.score());
+    const std::string result = c_.surface.text(line::YourScore) + std::to_string(data.score());
     canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
 
     try {
@@ -55,7 +52,7 @@ void EndOfGame::endGame() {
     const bool qualifies = ranksAbove(data.score(), speedOf(c_.settings),
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
-        c_.surface.centred(kEnterNameLine, roundDiv(7 * h, 12));
+        c_.surface.centred(line::EnterName, roundDiv(7 * h, 12));
         c_.edt.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
                          roundDiv(h, 15));
         c_.edt.setFontSize(roundDiv(h, 30));

@@ -7,14 +7,12 @@
 
 #include "core/arith.h"
 #include "online/reports.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
 
-constexpr int kSendLine = 136;
-constexpr int kBugPlaceholderLine = 137;
-constexpr int kRatingPlaceholderLine = 138;
 constexpr const char* kBugSubject = "Coilix bug";
 constexpr const char* kRatingSubject = "Coilix rating";
 
@@ -33,12 +31,12 @@ FeedbackScreens::~FeedbackScreens() {
 }
 
 void FeedbackScreens::bugsend() {
-    openFeedback(line::ReportBug, kBugPlaceholderLine);
+    openFeedback(line::ReportBug, line::BugPlaceholder);
     feedbackSubject_ = kBugSubject;
 }
 
 void FeedbackScreens::ratesend() {
-    openFeedback(line::Rate, kRatingPlaceholderLine);
+    openFeedback(line::Rate, line::RatingPlaceholder);
     feedbackSubject_ = kRatingSubject;
 }
 
@@ -78,7 +76,7 @@ void FeedbackScreens::drawFeedbackScreen(int titleLine, int placeholderLine) {
         box.setText(surface.text(placeholderLine));
     }
     Button& send = *send_;
-    send.setCaption(surface.text(kSendLine));
+    send.setCaption(surface.text(line::Send));
     box.setBounds(w / 12, 2 * h / 6, 5 * w / 6, h / 2);
     box.setVisible(true);
     send.setBounds(w / 12, 5 * h / 6, 5 * w / 6, h / 12);
@@ -91,8 +89,8 @@ void FeedbackScreens::Memo1Click() {
     EditBox& box = *box_;
     const std::vector<std::string> shown = box.lines();
     if (shown.empty()) return;
-    if (shown.front() == surface.text(kBugPlaceholderLine) ||
-        shown.front() == surface.text(kRatingPlaceholderLine)) {
+    if (shown.front() == surface.text(line::BugPlaceholder) ||
+        shown.front() == surface.text(line::RatingPlaceholder)) {
         box.clear();
     }
 }
@@ -121,13 +119,13 @@ void FeedbackScreens::btnsendClick() {
     const std::string first = shown.empty() ? std::string() : shown.front();
     // The untouched bug placeholder, a text that starts with an empty line, or a rating without
     // a star: the screen stays.
-    if (first == surface.text(kBugPlaceholderLine) || first.empty()) return;
+    if (first == surface.text(line::BugPlaceholder) || first.empty()) return;
     if (rating_ == 0 && feedbackSubject_ != kBugSubject) return;
     hideControls();
     c_.flags.feedbackOpen = 0;
     c_.menus.openmenu();
     // The untouched comment placeholder: the rating goes without a comment.
-    if (first == surface.text(kRatingPlaceholderLine)) {
+    if (first == surface.text(line::RatingPlaceholder)) {
         box.clear();
         shown.clear();
     }

@@ -7,6 +7,7 @@
 #include "core/arith.h"
 #include "game/saved_game.h"
 #include "online/reports.h"
+#include "text/lines.h"
 
 namespace coilix {
 
@@ -324,12 +325,13 @@ void TForm2::infoHover(int x, int y) {
     if (flags_.aboutOpen != 0) {
         infoScreens_.about();
         menus_.back();
-        if (infoScreens_.inAboutBand(x, y)) infoScreens_.linkLabel(112, x, y);
+        if (infoScreens_.inAboutBand(x, y)) infoScreens_.linkLabel(line::VisitSite, x, y);
     }
     if (flags_.helpOpen != 0) {
         infoScreens_.help();
         menus_.back();
-        if (infoScreens_.helpLinkBox().containsStrictly(x, y)) infoScreens_.linkLabel(83, x, y);
+        if (infoScreens_.helpLinkBox().containsStrictly(x, y))
+            infoScreens_.linkLabel(line::OpenWikipedia, x, y);
     }
     if (game_.data.gameState == kPaused) game_.drawPauseLine();
 }

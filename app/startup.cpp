@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "online/install_worker.h"
 #include "online/reports.h"
+#include "text/lines.h"
 
 namespace coilix {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr const char* kTextResource = "Title";
 constexpr const char* kFontName = "times new roman";
-namespace text = controlText;
-
 std::uint64_t seedFrom(const SystemTime& t) {
     return ((((std::uint64_t{t.year} * 13 + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) *
                60000 +
@@ -90,7 +89,7 @@ void StartUp::finish() {
     const TextTable& texts = c_.texts;
     const int language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
-    window.nameBox().setText(texts.text(language, text::Player));
+    window.nameBox().setText(texts.text(language, line::Player));
     c_.setOfferCaptions(language);
 
     // The agreements ship with the program; a folder that will not take them skips the

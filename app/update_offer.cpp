@@ -9,12 +9,11 @@
 #include "app/controls.h"
 #include "online/reports.h"
 #include "records/cp1251.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
-
-namespace text = controlText;
 
 // A full bar for this many progress ticks before the new version starts.
 constexpr std::int32_t kFullTicksBeforeStart = 100;
@@ -64,11 +63,11 @@ UpdateOffer::UpdateOffer(UpdateOfferContext context)
 
 void UpdateOffer::setCaptions(int language) {
     const TextTable& texts = c_.texts;
-    title_->setText(texts.text(language, text::NewUpdate));
-    agree_->setCaption(texts.text(language, text::Download));
-    change_->setCaption(texts.text(language, text::ReadLicense));
-    notNow_->setCaption(texts.text(language, text::NotNow));
-    accept_->setCaption(texts.text(language, text::Accept));
+    title_->setText(texts.text(language, line::NewUpdate));
+    agree_->setCaption(texts.text(language, line::Download));
+    change_->setCaption(texts.text(language, line::ReadLicense));
+    notNow_->setCaption(texts.text(language, line::NotNow));
+    accept_->setCaption(texts.text(language, line::Accept));
 }
 
 void UpdateOffer::startCheck() {
@@ -100,14 +99,14 @@ void UpdateOffer::showAgreement(const std::string& file) {
     memo.clear();
     for (const std::string& line : readLines(c_.files, file)) memo.appendLine(line);
     memo.scrollToTop();
-    title_->setText(c_.texts.text(language, text::LicenseTitle));
+    title_->setText(c_.texts.text(language, line::LicenseTitle));
     title_->setVisible(true);
     memo.setVisible(true);
     accept_->setVisible(true);
-    agree_->setCaption(c_.texts.text(language, text::Continue));
+    agree_->setCaption(c_.texts.text(language, line::Continue));
     agree_->setEnabled(accept_->checked());
     agree_->setVisible(true);
-    change_->setCaption(c_.texts.text(language, text::ChangeLanguage));
+    change_->setCaption(c_.texts.text(language, line::ChangeLanguage));
     change_->setVisible(true);
 }
 
@@ -141,9 +140,9 @@ void UpdateOffer::offerUpdate() {
     // agreement must be accepted anew.
     const int language = c_.settings.language;
     accept_->setChecked(false);
-    accept_->setCaption(c_.texts.text(language, text::Accept));
+    accept_->setCaption(c_.texts.text(language, line::Accept));
     agree_->setEnabled(false);
-    notNow_->setCaption(c_.texts.text(language, text::NotNow));
+    notNow_->setCaption(c_.texts.text(language, line::NotNow));
     showNotes();
     c_.applyWindowMode(0);
     window.setCursor(Cursor::Default);
@@ -151,9 +150,9 @@ void UpdateOffer::offerUpdate() {
 
 void UpdateOffer::showNotes() {
     const int language = c_.settings.language;
-    change_->setCaption(c_.texts.text(language, text::ReadLicense));
-    agree_->setCaption(c_.texts.text(language, text::Download));
-    title_->setText(c_.texts.text(language, text::NewUpdate));
+    change_->setCaption(c_.texts.text(language, line::ReadLicense));
+    agree_->setCaption(c_.texts.text(language, line::Download));
+    title_->setText(c_.texts.text(language, line::NewUpdate));
     for (Control* control : std::initializer_list<Control*>{
              title_.get(), accept_.get(), agree_.get(), notNow_.get(), change_.get()}) {
         control->setVisible(true);
@@ -178,11 +177,11 @@ void UpdateOffer::btnchangeClick() {
     const TextTable& texts = c_.texts;
     const int language = c_.settings.language;
     if (offerShown_) {
-        if (change_->caption() == texts.text(language, text::ReadLicense)) {
-            change_->setCaption(texts.text(language, text::Back));
+        if (change_->caption() == texts.text(language, line::ReadLicense)) {
+            change_->setCaption(texts.text(language, line::Back));
             agree_->setVisible(false);
             notNow_->setVisible(false);
-            title_->setText(texts.text(language, text::LicenseTitle));
+            title_->setText(texts.text(language, line::LicenseTitle));
             accept_->setVisible(false);
             TextBox& memo = *text_;
             memo.clear();
@@ -203,7 +202,7 @@ void UpdateOffer::btnchangeClick() {
     TSettings& settings = c_.settings;
     settings.language = language == kEnglish ? kRussian : kEnglish;
     showAgreement(settings.language == kRussian ? kLicenseRussian : kLicenseEnglish);
-    accept_->setCaption(texts.text(settings.language, text::Accept));
+    accept_->setCaption(texts.text(settings.language, line::Accept));
     c_.window.setCaption(texts.text(settings.language, line::Caption));
 }
 
@@ -211,7 +210,7 @@ void UpdateOffer::btnagClick() {
     Window& window = c_.window;
     TSettings& settings = c_.settings;
     if (!offerShown_) {
-        if (agree_->caption() != c_.texts.text(settings.language, text::Continue)) return;
+        if (agree_->caption() != c_.texts.text(settings.language, line::Continue)) return;
         window.setSurfaceVisible(true);
         for (Control* control : std::initializer_list<Control*>{
                  title_.get(), text_.get(), accept_.get(), agree_.get(), change_.get()}) {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/arith.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
 
 constexpr int kScoreFontSize = 15;
-constexpr int kScoreTextLine = 126;
 
 bool sameDirection(const TCell& a, const TCell& b) {
     return a.dx == b.dx && a.dy == b.dy;
@@ -111,8 +111,8 @@ void FieldPainter::drawFood(const GameData& game) {
 
 void FieldPainter::drawScoreLine(const GameData& game) {
     canvas_.setFontSize(kScoreFontSize);
-    canvas_.textOut(1, 1,
-                    texts_.text(settings_.language, kScoreTextLine) + std::to_string(game.score()));
+    canvas_.textOut(
+        1, 1, texts_.text(settings_.language, line::ScoreLabel) + std::to_string(game.score()));
 }
 
 void FieldPainter::restoreFontSize() {

@@ -7,14 +7,11 @@
 #include "core/arith.h"
 #include "game/autopilot.h"
 #include "platform/keys.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
-
-constexpr int kPauseTitleLine = 127;
-constexpr int kPauseHintLine = 128;
-constexpr int kPauseReminderLine = 129;
 
 bool sameCell(const TCell& a, const TCell& b) {
     return a.x == b.x && a.y == b.y;
@@ -272,10 +269,10 @@ void Game::drawPauseScreen() {
         canvas.setBrushClear();
     }
     canvas.setFontSize(roundDiv(7 * H, 60));
-    const std::string& title = context_.texts.text(language, kPauseTitleLine);
+    const std::string& title = context_.texts.text(language, line::PauseTitle);
     canvas.textOut((W - canvas.textWidth(title)) / 2, (H - canvas.textHeight(title)) / 2, title);
     canvas.setFontSize(roundDiv(H, 30));
-    const std::string& hint = context_.texts.text(language, kPauseHintLine);
+    const std::string& hint = context_.texts.text(language, line::PauseHint);
     canvas.textOut((W - canvas.textWidth(hint)) / 2, roundDiv(5 * H, 6), hint);
     canvas.setFontSize(roundDiv(7 * H, 60));
     context_.shell.drawPauseTabs();
@@ -310,7 +307,7 @@ void Game::drawPauseLine() {
     canvas.setFontSize(canvas.height() / 40);
     canvas.setFontColor(kRed);
     canvas.setBrushColor(kBlack);
-    const std::string& line = context_.texts.text(context_.settings.language, kPauseReminderLine);
+    const std::string& line = context_.texts.text(context_.settings.language, line::PauseReminder);
     canvas.textOut((W - canvas.textWidth(line)) / 2, FH - canvas.textHeight(line), line);
     canvas.setFontColor(kBlack);
     canvas.setBrushColor(kWhite);

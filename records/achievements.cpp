@@ -5,6 +5,7 @@
 #include "core/arith.h"
 #include "core/byte_io.h"
 #include "records/cp1251.h"
+#include "text/lines.h"
 
 namespace coilix {
 
@@ -36,39 +37,41 @@ constexpr Achievement kTimeInGame[] = {Achievement::FiveMinutesInGame, Achieveme
 // the conditions built from pieces.
 std::pair<std::string, std::string> textsOf(Achievement which, const TextTable& t, int language,
                                             std::int32_t progress) {
-    auto line = [&](int n) { return t.text(language, n); };
+    auto text = [&](int n) { return t.text(language, n); };
     const int number = positionOf(which);
     switch (which) {
         case Achievement::KingOfTheSnakes:
-            return {line(44), line(64)};
+            return {text(line::KingOfTheSnakes), text(line::UnlockAll)};
         case Achievement::FirstExperience:
-            return {line(45), line(65)};
+            return {text(line::FirstExperience), text(line::PlayFirstTime)};
         case Achievement::ILoveTarvelo:
-            return {line(46), line(66)};
+            return {text(line::ILoveTarvelo), text(line::VisitMakersSite)};
         case Achievement::Cheater:
-            return progress == 0 ? std::pair{line(47), line(67)} : std::pair{line(48), line(68)};
+            return progress == 0 ? std::pair{text(line::Hidden), text(line::FirstUnlock)}
+                                 : std::pair{text(line::Cheater), text(line::OpenCheatMenu)};
         case Achievement::OffDay:
-            return {line(49), line(69)};
+            return {text(line::OffDay), text(line::ZeroScore)};
         case Achievement::Suicide:
-            return {line(61), line(72)};
+            return {text(line::Suicide), text(line::LoseInOneSecond)};
         case Achievement::MasterOfSurvival:
-            return {line(62), line(73) + " 15 " + line(75)};
+            return {text(line::MasterOfSurvival),
+                    text(line::GameLasting) + " 15 " + text(line::Minutes)};
         case Achievement::Immortal:
-            return {line(63), line(73) + " 30 " + line(75)};
+            return {text(line::Immortal), text(line::GameLasting) + " 30 " + text(line::Minutes)};
         case Achievement::FiveMinutesInGame:
-            return {"00:05", line(74) + " 5 " + line(75)};
+            return {"00:05", text(line::SpendInGame) + " 5 " + text(line::Minutes)};
         case Achievement::HourInGame:
-            return {"60", line(74) + " 1 " + line(76)};
+            return {"60", text(line::SpendInGame) + " 1 " + text(line::Hour)};
         case Achievement::DayInGame:
-            return {"86400", line(74) + " 1 " + line(77)};
+            return {"86400", text(line::SpendInGame) + " 1 " + text(line::Day)};
         case Achievement::Novice:
         case Achievement::Amateur:
         case Achievement::Professional:
         case Achievement::Master:
         case Achievement::Legend:
         case Achievement::God:
-            return {line(50 + number - positionOf(Achievement::Novice)),
-                    line(70) + " " + std::to_string(goalOf(which)) + ")"};
+            return {text(line::ScoreRanks + number - positionOf(Achievement::Novice)),
+                    text(line::ScoreAbove) + " " + std::to_string(goalOf(which)) + ")"};
         case Achievement::GrassSnake:
         case Achievement::Viper:
         case Achievement::Boa:
@@ -76,8 +79,8 @@ std::pair<std::string, std::string> textsOf(Achievement which, const TextTable& 
         case Achievement::Python:
             break;
     }
-    return {line(56 + number - positionOf(Achievement::GrassSnake)),
-            line(71) + " " + std::to_string(goalOf(which)) + ")"};
+    return {text(line::LengthRanks + number - positionOf(Achievement::GrassSnake)),
+            text(line::LengthAbove) + " " + std::to_string(goalOf(which)) + ")"};
 }
 
 std::string cut(const std::string& cp1251) {

@@ -5,14 +5,11 @@
 
 #include "core/arith.h"
 #include "records/cp1251.h"
+#include "text/lines.h"
 
 namespace coilix {
 
-namespace {
-
-constexpr int kTitleLine = 27;
-
-}  // namespace
+namespace {}  // namespace
 
 void AchievementsScreen::achieve() {
     Canvas& canvas = surface_.canvas;
@@ -23,7 +20,7 @@ void AchievementsScreen::achieve() {
     achievements_.evaluateTime(timeInGame_);
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(kTitleLine, roundDiv(h, 600));
+    surface_.centred(line::Achievements, roundDiv(h, 600));
     canvas.setFontSize(roundDiv(h, 60));
     canvas.setPenWidth(h / 300);
     for (int k = 1; k <= kAchievementCount; ++k) {

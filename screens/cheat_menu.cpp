@@ -1,16 +1,11 @@
 #include "screens/cheat_menu.h"
 
 #include "core/arith.h"
+#include "text/lines.h"
 
 namespace coilix {
 
-namespace {
-
-constexpr int kTitleLine = 114;
-constexpr int kFirstLabelLine = 115;
-constexpr int kWarningLine = 125;
-
-}  // namespace
+namespace {}  // namespace
 
 layout::CheatLayout layout::cheatLayout(int w, int h) {
     CheatLayout l;
@@ -50,13 +45,13 @@ void CheatMenu::paint() {
     Canvas& canvas = surface_.canvas;
     const layout::CheatLayout l = layout::cheatLayout(surface_.width(), surface_.height());
     canvas.setFontSize(l.titleSize);
-    surface_.centred(kTitleLine, l.titleTop);
+    surface_.centred(line::CheatMenu, l.titleTop);
     flags_.cheatsOpen = 1;
     canvas.setFontSize(l.textSize);
     canvas.setPenWidth(l.penWidth);
     for (int k = 1; k <= 10; ++k) {
         const Rect& box = l.boxes[static_cast<std::size_t>(k - 1)];
-        canvas.textOut(l.labelLeft, box.top, surface_.text(kFirstLabelLine + k - 1));
+        canvas.textOut(l.labelLeft, box.top, surface_.text(line::CheatLabels + k - 1));
         canvas.rectangle(box.left, box.top, box.right, box.bottom);
         if (isOn(cheatFlag(settings_, k))) {
             const Point mark[] = {{box.left, box.top + l.markDip},
@@ -66,7 +61,7 @@ void CheatMenu::paint() {
         }
     }
     canvas.setPenWidth(1);
-    surface_.centred(kWarningLine, l.warningTop);
+    surface_.centred(line::CheatWarning, l.warningTop);
 }
 
 int CheatMenu::rowAt(int x, int y) const {

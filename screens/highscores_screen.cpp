@@ -4,17 +4,11 @@
 #include "core/byte_io.h"
 #include "records/cp1251.h"
 #include "records/ole_date.h"
+#include "text/lines.h"
 
 namespace coilix {
 
-namespace {
-
-constexpr int kTitleLine = 26;
-constexpr int kNameHeading = 38;  // then Score, Speed, Date
-constexpr int kDeleteHint = 42;
-constexpr int kNoHighscores = 43;
-
-}  // namespace
+namespace {}  // namespace
 
 void HighscoresScreen::highscores() {
     Canvas& canvas = surface_.canvas;
@@ -23,7 +17,7 @@ void HighscoresScreen::highscores() {
     surface_.setNormalCursor();
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(kTitleLine, roundDiv(h, 60));
+    surface_.centred(line::Highscores, roundDiv(h, 60));
 
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
@@ -41,8 +35,8 @@ void HighscoresScreen::highscores() {
             const int headingTop = roundDiv(h, 12);
             surface_.centredBetween("№", bounds[0], bounds[1], headingTop);
             for (int column = 1; column <= 4; ++column) {
-                surface_.centredBetween(surface_.text(kNameHeading + column - 1), bounds[column],
-                                        bounds[column + 1], headingTop);
+                surface_.centredBetween(surface_.text(line::HighscoreHeadings + column - 1),
+                                        bounds[column], bounds[column + 1], headingTop);
             }
             const int top = roundDiv(std::int64_t{h} * (4 * i + 5), 60);
             const auto day = civilDateOf(entry.date);
@@ -54,9 +48,9 @@ void HighscoresScreen::highscores() {
                 surface_.centredBetween(cells[column], bounds[column], bounds[column + 1], top);
             }
         }
-        surface_.centred(kDeleteHint, roundDiv(5 * h, 6));
+        surface_.centred(line::DeleteHighscores, roundDiv(5 * h, 6));
     } else {
-        surface_.centred(kNoHighscores, roundDiv(h, 6));
+        surface_.centred(line::NoHighscores, roundDiv(h, 6));
     }
     flags_.highscoresOpen = 1;
 }

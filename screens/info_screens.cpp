@@ -1,16 +1,11 @@
 #include "screens/info_screens.h"
 
 #include "core/arith.h"
+#include "text/lines.h"
 
 namespace coilix {
 
 namespace {
-
-namespace text {
-constexpr int Help = 78, About = 80, Description = 81, ReadWikipedia = 82, Controls = 84;
-constexpr int Title = 104, Version = 105, Programming = 106, Graphics = 107, Testers = 108;
-constexpr int Team = 109, Players = 110;
-}  // namespace text
 
 // The maker's notice at the bottom of the about screen.
 constexpr const char* kNotice = "\u00A9 Tarvelo, 2026";
@@ -19,16 +14,18 @@ constexpr const char* kNotice = "\u00A9 Tarvelo, 2026";
 struct KeyLine {
     int line, numerator, denominator;
 };
-constexpr KeyLine kKeyLines[] = {{85, 1, 3},   {86, 23, 60}, {87, 13, 30}, {88, 29, 60},
-                                 {89, 8, 15},  {90, 7, 12},  {91, 19, 30}, {92, 41, 60},
-                                 {94, 11, 15}, {93, 47, 60}, {95, 5, 6}};
+constexpr KeyLine kKeyLines[] = {
+    {line::HelpKeys, 1, 3},       {line::HelpKeys + 1, 23, 60}, {line::HelpKeys + 2, 13, 30},
+    {line::HelpKeys + 3, 29, 60}, {line::HelpKeys + 4, 8, 15},  {line::HelpKeys + 5, 7, 12},
+    {line::HelpKeys + 6, 19, 30}, {line::HelpKeys + 7, 41, 60}, {line::HelpKeys + 9, 11, 15},
+    {line::HelpKeys + 8, 47, 60}, {line::HelpKeys + 10, 5, 6}};
 
 }  // namespace
 
 Rect InfoScreens::helpLinkBox() {
     const int w = surface_.width();
     const int h = surface_.height();
-    const int t = surface_.measure(surface_.text(text::ReadWikipedia), roundDiv(h, 40)).first;
+    const int t = surface_.measure(surface_.text(line::ReadWikipedia), roundDiv(h, 40)).first;
     return Rect{w / 2 - (11 * t) / 20, roundDiv(2 * h, 15), w / 2 + (11 * t) / 20, (23 * h) / 120};
 }
 
@@ -47,14 +44,14 @@ void InfoScreens::help() {
     flags_.highscoresOpen = 0;
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(text::Help, roundDiv(h, 600));
-    surface_.centred(text::Description, roundDiv(h, 12));
+    surface_.centred(line::Help, roundDiv(h, 600));
+    surface_.centred(line::Description, roundDiv(h, 12));
     const Rect box = helpLinkBox();
     canvas.setFontSize(roundDiv(h, 40));
     canvas.roundRect(box.left, box.top, box.right, box.bottom, h / 48, h / 48);
-    surface_.centred(text::ReadWikipedia, roundDiv(17 * h, 120));
+    surface_.centred(line::ReadWikipedia, roundDiv(17 * h, 120));
     canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(text::Controls, roundDiv(17 * h, 60));
+    surface_.centred(line::Controls, roundDiv(17 * h, 60));
     canvas.setFontSize(roundDiv(h, 40));
     for (const KeyLine& k : kKeyLines) {
         canvas.textOut(w / 60, roundDiv(std::int64_t{k.numerator} * h, k.denominator),
@@ -74,16 +71,16 @@ void InfoScreens::about() {
         std::string text;
         int numerator, denominator;
     } lines[] = {
-        {surface_.text(text::About), 1, 60},
-        {surface_.text(text::Title), 1, 10},
-        {surface_.text(text::Version) + version_, 3, 20},
-        {surface_.text(text::Programming), 13, 60},
-        {surface_.text(text::Team), 4, 15},
-        {surface_.text(text::Graphics), 1, 3},
-        {surface_.text(text::Team), 23, 60},
-        {surface_.text(text::Testers), 9, 20},
-        {surface_.text(text::Team), 1, 2},
-        {surface_.text(text::Players), 11, 20},
+        {surface_.text(line::About), 1, 60},
+        {surface_.text(line::AboutTitle), 1, 10},
+        {surface_.text(line::Version) + version_, 3, 20},
+        {surface_.text(line::Programming), 13, 60},
+        {surface_.text(line::Team), 4, 15},
+        {surface_.text(line::Graphics), 1, 3},
+        {surface_.text(line::Team), 23, 60},
+        {surface_.text(line::Testers), 9, 20},
+        {surface_.text(line::Team), 1, 2},
+        {surface_.text(line::Players), 11, 20},
     };
     for (const auto& l : lines) {
         canvas.textOut((surface_.width() - canvas.textWidth(l.text)) / 2,

@@ -6,21 +6,9 @@
 #include "screens/geometry.h"
 #include "screens/screen_flags.h"
 #include "screens/surface.h"
+#include "text/lines.h"
 
 namespace coilix {
-
-// Text lines of the menus.
-namespace line {
-inline constexpr int Menu = 11, Game = 12, Results = 13, Programme = 14, Exit = 15;
-inline constexpr int NewGame = 16, LoadGame = 17, WantToContinue = 18, LoseSavedGame = 19;
-inline constexpr int Yes = 20, No = 21, NoSavedGames = 22;
-inline constexpr int Caption = 1, SaveGame = 23, GameSaved = 24;
-inline constexpr int Statistics = 25, Highscores = 26, Achievements = 27;
-inline constexpr int Help = 78, Settings = 79, About = 80, ExitTitle = 113;
-inline constexpr int ReportBug = 134, Rate = 135;
-// The messages of a refused installation and of feedback that could not be sent.
-inline constexpr int NotInstalled = 140, ProgramUnchanged = 141, NotSent = 142;
-}  // namespace line
 
 // The menu tree: the main menu, the GAME, RESULTS and PROGRAMME submenus, the two
 // confirmations, the no-saved-game message, and the corner tabs.

@@ -3,16 +3,11 @@
 #include <string>
 
 #include "core/arith.h"
+#include "text/lines.h"
 
 namespace coilix {
 
-namespace {
-
-constexpr int kTitleLine = 79;
-constexpr int kSpeedLine = 96, kSoundLine = 97, kCursorsLine = 98, kLanguageLine = 99;
-constexpr int kRangeLine = 100, kOnLine = 101, kOffLine = 102, kUnavailableLine = 103;
-
-}  // namespace
+namespace {}  // namespace
 
 namespace layout {
 
@@ -93,19 +88,19 @@ void SettingsScreen::options() {
     flags_.settingsOpen = 1;
     canvas.setFontSize(l.titleSize);
     surface_.clear();
-    surface_.centred(kTitleLine, l.titleTop);
+    surface_.centred(line::Settings, l.titleTop);
 
     canvas.setFontSize(l.textSize);
-    surface_.centredBetween(surface_.text(kSpeedLine), l.labelLeft, l.labelRight, l.speedLabelTop);
+    surface_.centredBetween(surface_.text(line::Speed), l.labelLeft, l.labelRight, l.speedLabelTop);
     canvas.setPenWidth(2);
     speedRow(l);
 
     const TSettings& s = settings_;
-    switchRow(l.switches[0], kSoundLine, isOn(s.soundOn), surface_.text(kOnLine),
-              surface_.text(kOffLine));
-    switchRow(l.switches[1], kCursorsLine, isOn(s.cursorsOn), surface_.text(kOnLine),
-              surface_.text(kOffLine));
-    switchRow(l.switches[2], kLanguageLine, s.language != 2, "EN", "RU");
+    switchRow(l.switches[0], line::Sound, isOn(s.soundOn), surface_.text(line::On),
+              surface_.text(line::Off));
+    switchRow(l.switches[1], line::Cursors, isOn(s.cursorsOn), surface_.text(line::On),
+              surface_.text(line::Off));
+    switchRow(l.switches[2], line::Language, s.language != 2, "EN", "RU");
     canvas.setPenWidth(1);
 }
 
@@ -120,7 +115,8 @@ void SettingsScreen::speedRow(const layout::SettingsLayout& l) {
     }
     surface_.centredBetween(std::to_string(speedOf(settings_)), l.speedValueLeft, l.speedValueRight,
                             l.speedTextTop);
-    surface_.centredBetween(surface_.text(kRangeLine), l.rangeLeft, l.rangeRight, l.speedTextTop);
+    surface_.centredBetween(surface_.text(line::SpeedRange), l.rangeLeft, l.rangeRight,
+                            l.speedTextTop);
     surface_.centredBetween("-10+", l.stepLabelLeft, l.stepLabelRight, l.tenStepTop);
     surface_.centredBetween("-1+", l.stepLabelLeft, l.stepLabelRight, l.oneStepTop);
     canvas.setBrushColor(kBlack);
@@ -190,7 +186,7 @@ void SettingsScreen::hover(int x, int y, bool speedMayChange) {
         if (speedMayChange) {
             surface_.setHoverCursor();
         } else {
-            const std::string& tip = surface_.text(kUnavailableLine);
+            const std::string& tip = surface_.text(line::UnavailableWhilePlaying);
             canvas.setFontColor(kWhite);
             canvas.setBrushColor(kBlack);
             canvas.textOut(x, y - canvas.textHeight(tip), tip);

@@ -1,23 +1,16 @@
 #include "screens/statistics_screen.h"
 
 #include "core/arith.h"
+#include "text/lines.h"
 
 namespace coilix {
 
-namespace {
-
-constexpr int kTitleLine = 25;
-constexpr int kTimeInGameLine = 28;
-constexpr int kGamesPlayedLine = 29;
-constexpr int kFirstSectionLine = 30;  // Score, Length, Time, Distance
-constexpr int kMinLine = 34;           // then Average, Max, Total
-
-}  // namespace
+namespace {}  // namespace
 
 void StatisticsScreen::paintTimeLine() {
     const int h = surface_.height();
     surface_.canvas.textOut(surface_.width() / 300, roundDiv(h, 12),
-                            surface_.text(kTimeInGameLine) + formatTime(statistics_.timeInGame));
+                            surface_.text(line::TimeInGame) + formatTime(statistics_.timeInGame));
 }
 
 void StatisticsScreen::stats() {
@@ -29,12 +22,12 @@ void StatisticsScreen::stats() {
     flags_.highscoresOpen = 0;
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
-    surface_.centred(kTitleLine, roundDiv(h, 600));
+    surface_.centred(line::Statistics, roundDiv(h, 600));
     canvas.setFontSize(roundDiv(h, 40));
     const int x0 = w / 300;
     paintTimeLine();
     canvas.textOut(x0, roundDiv(h, 6),
-                   surface_.text(kGamesPlayedLine) + std::to_string(s.gamesPlayed));
+                   surface_.text(line::GamesPlayed) + std::to_string(s.gamesPlayed));
 
     auto average = [&](std::int32_t total) {
         return s.gamesPlayed > 0 ? total / s.gamesPlayed : 0;
@@ -58,14 +51,15 @@ void StatisticsScreen::stats() {
     const int columns[] = {x0, w / 4, w / 2, 3 * w / 4};
     for (int k = 0; k < 4; ++k) {
         const Section& section = sections[k];
-        surface_.centred(kFirstSectionLine + k, section.headingTop);
+        surface_.centred(line::StatisticsSections + k, section.headingTop);
         const auto show = [&](std::int32_t n) { return section.time ? formatTime(n) : number(n); };
         const std::string averageText =
             section.time && s.gamesPlayed <= 0 ? "0:00:00" : show(average(section.total));
         const std::string values[] = {show(section.minimum), averageText, show(section.maximum),
                                       show(section.total)};
         for (int c = 0; c < 4; ++c) {
-            canvas.textOut(columns[c], section.rowTop, surface_.text(kMinLine + c) + values[c]);
+            canvas.textOut(columns[c], section.rowTop,
+                           surface_.text(line::StatisticsMin + c) + values[c]);
         }
         if (section.lineBelow >= 0) canvas.line(0, section.lineBelow, w, section.lineBelow);
     }
