@@ -104,10 +104,66 @@ TForm2::TForm2(Platform& platform)
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),
       feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
-                                menus_, flags_, settings_}) {}
+                                menus_, flags_, settings_}),
+      repainter_(RepaintContext{game_, flags_, menus_, settingsScreen_, highscoresScreen_,
+                                infoScreens_, [this] { chitmenu(); }, [this] { openStatistics(); },
+                                [this] { feedback_.repaintFeedbackScreen(); }}) {}
 
 // The parts stop their requests still under way as they go.
 TForm2::~TForm2() = default;
+
+// The parts, for the shell and the tests.
+const TForm2::Timers& TForm2::timers() const {
+    return timers_;
+}
+SettingsState& TForm2::settingsState() {
+    return settingsState_;
+}
+TSettings& TForm2::settings() {
+    return settings_;
+}
+const TextTable& TForm2::texts() const {
+    return texts_;
+}
+ScreenFlags& TForm2::flags() {
+    return flags_;
+}
+Highscores& TForm2::highscores() {
+    return highscores_;
+}
+TStatistics& TForm2::statistics() {
+    return statistics_;
+}
+Achievements& TForm2::achievements() {
+    return achievements_;
+}
+Game& TForm2::game() {
+    return game_;
+}
+MenuScreens& TForm2::menus() {
+    return menus_;
+}
+SettingsScreen& TForm2::settingsScreen() {
+    return settingsScreen_;
+}
+InfoScreens& TForm2::infoScreens() {
+    return infoScreens_;
+}
+HighscoresScreen& TForm2::highscoresScreen() {
+    return highscoresScreen_;
+}
+StatisticsScreen& TForm2::statisticsScreen() {
+    return statisticsScreen_;
+}
+AchievementsScreen& TForm2::achievementsScreen() {
+    return achievementsScreen_;
+}
+const StartUp& TForm2::startUp() const {
+    return startUp_;
+}
+WindowMode& TForm2::windowMode() {
+    return windowMode_;
+}
 
 UpdateOffer& TForm2::offer() {
     return offer_;
@@ -423,66 +479,7 @@ void TForm2::loadgame() {
 }
 
 void TForm2::repaintScreen() {
-    const std::int32_t state = game_.data.gameState;
-    switch (screenOnView(flags_, game_.data)) {
-        case ScreenOnView::GameResult:
-            return;
-        case ScreenOnView::Field:
-            game_.drawField();
-            return;
-        case ScreenOnView::CheatMenu:
-            chitmenu();
-            menus_.back();
-            break;
-        case ScreenOnView::Settings:
-            settingsScreen_.options();
-            menus_.back();
-            break;
-        case ScreenOnView::Statistics:
-            openStatistics();
-            menus_.back();
-            break;
-        case ScreenOnView::Highscores:
-            highscoresScreen_.highscores();
-            menus_.back();
-            break;
-        case ScreenOnView::GameMenu:
-            menus_.game();
-            break;
-        case ScreenOnView::ResultsMenu:
-            menus_.result();
-            menus_.back();
-            break;
-        case ScreenOnView::ProgrammeMenu:
-            menus_.programme();
-            menus_.back();
-            break;
-        case ScreenOnView::ConfirmNewGame:
-            menus_.confirm();
-            break;
-        case ScreenOnView::ExitQuestion:
-            menus_.exit();
-            break;
-        case ScreenOnView::Help:
-            infoScreens_.help();
-            menus_.back();
-            break;
-        case ScreenOnView::About:
-            infoScreens_.about();
-            menus_.back();
-            break;
-        case ScreenOnView::Feedback:
-            feedback_.repaintFeedbackScreen();
-            break;
-        case ScreenOnView::PauseScreen:
-            game_.drawPauseScreen();
-            break;
-        case ScreenOnView::MainMenu:
-            menus_.openmenu();
-            break;
-    }
-    // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
-    if (state == kPaused && flags_.saveButtonShown == 0) game_.drawPauseLine();
+    repainter_.repaint();
 }
 
 }  // namespace coilix

@@ -94,23 +94,23 @@ class TForm2 : private GameShell, private KeyActions {
     };
 
     // The parts and the state, for the shell and the tests.
-    const Timers& timers() const { return timers_; }
-    SettingsState& settingsState() { return settingsState_; }
-    TSettings& settings() { return settings_; }
-    const TextTable& texts() const { return texts_; }
-    ScreenFlags& flags() { return flags_; }
-    Highscores& highscores() { return highscores_; }
-    TStatistics& statistics() { return statistics_; }
-    Achievements& achievements() { return achievements_; }
-    Game& game() { return game_; }
-    MenuScreens& menus() { return menus_; }
-    SettingsScreen& settingsScreen() { return settingsScreen_; }
-    InfoScreens& infoScreens() { return infoScreens_; }
-    HighscoresScreen& highscoresScreen() { return highscoresScreen_; }
-    StatisticsScreen& statisticsScreen() { return statisticsScreen_; }
-    AchievementsScreen& achievementsScreen() { return achievementsScreen_; }
-    const StartUp& startUp() const { return startUp_; }
-    WindowMode& windowMode() { return windowMode_; }
+    const Timers& timers() const;
+    SettingsState& settingsState();
+    TSettings& settings();
+    const TextTable& texts() const;
+    ScreenFlags& flags();
+    Highscores& highscores();
+    TStatistics& statistics();
+    Achievements& achievements();
+    Game& game();
+    MenuScreens& menus();
+    SettingsScreen& settingsScreen();
+    InfoScreens& infoScreens();
+    HighscoresScreen& highscoresScreen();
+    StatisticsScreen& statisticsScreen();
+    AchievementsScreen& achievementsScreen();
+    const StartUp& startUp() const;
+    WindowMode& windowMode();
 
   private:
     Platform& platform_;
@@ -201,6 +201,7 @@ class TForm2 : private GameShell, private KeyActions {
     // Made in this order, the order of their controls in the window.
     UpdateOffer offer_;
     FeedbackScreens feedback_;
+    Repainter repainter_;
 
     std::string lastShutdownFailures_;
 };

@@ -29,4 +29,67 @@ ScreenOnView screenOnView(const ScreenFlags& flags, const GameData& game) {
     return ScreenOnView::MainMenu;
 }
 
+void Repainter::repaint() {
+    const std::int32_t state = c_.game.data.gameState;
+    switch (screenOnView(c_.flags, c_.game.data)) {
+        case ScreenOnView::GameResult:
+            return;
+        case ScreenOnView::Field:
+            c_.game.drawField();
+            return;
+        case ScreenOnView::CheatMenu:
+            c_.cheatMenu();
+            c_.menus.back();
+            break;
+        case ScreenOnView::Settings:
+            c_.settingsScreen.options();
+            c_.menus.back();
+            break;
+        case ScreenOnView::Statistics:
+            c_.statistics();
+            c_.menus.back();
+            break;
+        case ScreenOnView::Highscores:
+            c_.highscoresScreen.highscores();
+            c_.menus.back();
+            break;
+        case ScreenOnView::GameMenu:
+            c_.menus.game();
+            break;
+        case ScreenOnView::ResultsMenu:
+            c_.menus.result();
+            c_.menus.back();
+            break;
+        case ScreenOnView::ProgrammeMenu:
+            c_.menus.programme();
+            c_.menus.back();
+            break;
+        case ScreenOnView::ConfirmNewGame:
+            c_.menus.confirm();
+            break;
+        case ScreenOnView::ExitQuestion:
+            c_.menus.exit();
+            break;
+        case ScreenOnView::Help:
+            c_.infoScreens.help();
+            c_.menus.back();
+            break;
+        case ScreenOnView::About:
+            c_.infoScreens.about();
+            c_.menus.back();
+            break;
+        case ScreenOnView::Feedback:
+            c_.feedback();
+            break;
+        case ScreenOnView::PauseScreen:
+            c_.game.drawPauseScreen();
+            break;
+        case ScreenOnView::MainMenu:
+            c_.menus.openmenu();
+            break;
+    }
+    // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
+    if (state == kPaused && c_.flags.saveButtonShown == 0) c_.game.drawPauseLine();
+}
+
 }  // namespace coilix
