@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,10 +29,62 @@ inline int fieldCells(int width, int height) {
     return (width / kCellSize) * (height / kCellSize);
 }
 
+// The cell table: [0] the food, [1..length] the snake head first, and the record past the tail.
+// The snake is kept in a ring, so that a tick moves it by turning the ring one step: the head
+// gets a new record and every segment keeps its own, one index further down. A tick thus costs
+// the same however long the snake is.
+class CellTable {
+  public:
+    CellTable() = default;
+    CellTable(std::vector<TCell> cells) { *this = std::move(cells); }  // NOLINT: a table is cells
+    // [0] becomes the food, the rest the snake in order.
+    CellTable& operator=(std::vector<TCell> cells) {
+        food_ = cells.empty() ? TCell{} : cells.front();
+        if (!cells.empty()) cells.erase(cells.begin());
+        ring_ = std::move(cells);
+        start_ = 0;
+        ++generation_;
+        return *this;
+    }
+
+    TCell& operator[](std::size_t i) { return i == 0 ? food_ : ring_[slot(i)]; }
+    const TCell& operator[](std::size_t i) const { return i == 0 ? food_ : ring_[slot(i)]; }
+    std::size_t size() const { return ring_.size() + 1; }
+    std::size_t capacity() const { return ring_.capacity() + 1; }
+    // Room for `count` records in all, the food included; the records keep their indices.
+    void resize(std::size_t count) {
+        std::vector<TCell> cells = slice(0, size());
+        cells.resize(count < 1 ? 1 : count);
+        *this = std::move(cells);
+    }
+    // Records [first, last) in order.
+    std::vector<TCell> slice(std::size_t first, std::size_t last) const {
+        std::vector<TCell> cells;
+        cells.reserve(last > first ? last - first : 0);
+        for (std::size_t i = first; i < last; ++i) cells.push_back((*this)[i]);
+        return cells;
+    }
+    // Moves every record of the snake one index on; the last one comes round to [1].
+    void rotate() { start_ = start_ == 0 ? ring_.size() - 1 : start_ - 1; }
+    // Changes whenever the table is replaced or resized, rather than turned by a tick.
+    std::uint64_t generation() const { return generation_; }
+
+  private:
+    std::size_t slot(std::size_t i) const {
+        const std::size_t at = start_ + i - 1;
+        return at >= ring_.size() ? at - ring_.size() : at;
+    }
+
+    TCell food_;
+    std::vector<TCell> ring_;
+    std::size_t start_ = 0;  // where [1] lies in the ring
+    std::uint64_t generation_ = 0;
+};
+
 // The data of a game. cells[0] is the food, cells[1..snakeLength] the snake, head first, and
 // cells[snakeLength + 1] the copy of the tail's last move that growth turns into a new tail.
 struct GameData {
-    std::vector<TCell> cells;
+    CellTable cells;
     std::int32_t snakeLength = 0;
     std::int32_t gameState = 0;  // 0 no game, 1 running, 2 paused
     std::uint8_t turnTaken = 0;
@@ -47,11 +100,13 @@ struct GameData {
     TCell& head() { return cells[1]; }
     const TCell& head() const { return cells[1]; }
 
-    // Makes room for `length` segments and the record past the tail. The table starts with room
-    // for every cell of the field; only a snake that runs through itself can need more.
+    // Makes room for `length` segments, the record past the tail and the one a tick turns round
+    // to the head. The table starts with room for every cell of the field; only a snake that
+    // runs through itself can need more.
     void reserveSnake(int length) {
-        const std::size_t needed = static_cast<std::size_t>(length) + 2;
-        if (cells.size() < needed) cells.resize(needed);
+        const std::size_t needed = static_cast<std::size_t>(length) + 3;
+        // By half again at least, so that a snake growing past the field seldom moves the table.
+        if (cells.size() < needed) cells.resize(std::max(needed, cells.size() + cells.size() / 2));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/field_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/arith.h"
@@ -91,14 +92,170 @@ void FieldPainter::drawTick(const GameData& game, const TickReport& report) {
                    game.cells[static_cast<std::size_t>(i)]);
     }
     drawFood(game);
+    const std::string score = scoreText(game);
+    const std::string countdown = countdownText(game);
+    drawTopTexts(score, countdown);
+    drew(score, countdown);
+}
+
+namespace {
+
+// A rectangle of the canvas, right and bottom exclusive.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool meets(const Area& other) const {
+        return !empty() && !other.empty() && left < other.right && other.left < right &&
+               top < other.bottom && other.top < bottom;
+    }
+    Area unite(const Area& other) const {
+        if (empty()) return other;
+        if (other.empty()) return *this;
+        return {std::min(left, other.left), std::min(top, other.top),
+                std::max(right, other.right), std::max(bottom, other.bottom)};
+    }
+};
+
+Area cellArea(FieldCell cell) {
+    return {cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize};
+}
+
+// Where a text at (x, y) may colour pixels: its box and the margin glyphs may reach past it,
+// the same margin the canvas allows for.
+Area textArea(Canvas& canvas, int x, int y, const std::string& text) {
+    if (text.empty()) return {};
+    const int height = canvas.textHeight(text);
+    const int margin = height / 4 + 1;
+    return {x - margin, y - margin, x + canvas.textWidth(text) + margin, y + height + margin};
+}
+
+}  // namespace
+
+bool FieldPainter::canDrawChanges(const GameData& game, const TickReport& report,
+                                  const SnakeIndex& index) const {
+    (void)game;
+    if (!drawn_ || canvas_.changes() != drawnAt_ || canvas_.width() != drawnWidth_ ||
+        canvas_.height() != drawnHeight_ || index.offGrid() != 0) {
+        return false;
+    }
+    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail,
+                                  report.newTail, report.foodBefore, report.foodAfter}) {
+        if (!index.onGrid(cell)) return false;
+    }
+    return true;
+}
+
+// Each cell the tick changed is painted as the whole field's drawing leaves it: white, the
+// segment nearest the head that covers it, the food. A text at the top is drawn over what lies
+// under it, so when a cell under it is painted anew, or the text changes, the text is drawn
+// again with every cell under it, and the other text too where the two overlap. A text that
+// reaches past the cleared field (the strip a field of no whole number of cells leaves) is
+// drawn again every tick, as the whole field's drawing does there.
+void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
+                               const SnakeIndex& index) {
+    const int W = canvas_.width();
+    const int H = canvas_.height();
+    const Area field{0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize)};
+    const Area strips[] = {{field.right, 0, W, H}, {0, field.bottom, W, H}};
+
+    const std::string score = scoreText(game);
+    const std::string countdown = countdownText(game);
+    canvas_.setFontSize(kScoreFontSize);
+    struct Text {
+        Area area;  // as it was and as it is
+        bool dirty;
+        bool added = false;
+    };
+    Text texts[] = {
+        {textArea(canvas_, 1, 1, shownScore_).unite(textArea(canvas_, 1, 1, score)),
+         score != shownScore_},
+        {textArea(canvas_, W - canvas_.textWidth(shownCountdown_), H / 600, shownCountdown_)
+             .unite(textArea(canvas_, W - canvas_.textWidth(countdown), H / 600, countdown)),
+         countdown != shownCountdown_},
+    };
+    for (Text& text : texts) {
+        for (const Area& strip : strips) text.dirty = text.dirty || text.area.meets(strip);
+    }
+
+    changed_.clear();
+    auto add = [this](FieldCell cell) {
+        if (std::find(changed_.begin(), changed_.end(), cell) == changed_.end()) {
+            changed_.push_back(cell);
+        }
+    };
+    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail,
+                                  report.newTail, report.foodBefore, report.foodAfter}) {
+        add(cell);
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t t = 0; t < 2; ++t) {
+            Text& text = texts[t];
+            if (!text.dirty) {
+                text.dirty = texts[1 - t].dirty && text.area.meets(texts[1 - t].area);
+                for (std::size_t k = 0; k < changed_.size() && !text.dirty; ++k) {
+                    text.dirty = text.area.meets(cellArea(changed_[k]));
+                }
+            }
+            if (text.dirty && !text.added) {
+                text.added = grown = true;
+                const int left = std::max(text.area.left, 0) / kCellSize * kCellSize;
+                const int top = std::max(text.area.top, 0) / kCellSize * kCellSize;
+                for (int y = top; y < std::min(text.area.bottom, field.bottom); y += kCellSize) {
+                    for (int x = left; x < std::min(text.area.right, field.right); x += kCellSize) {
+                        add(FieldCell{x, y});
+                    }
+                }
+            }
+        }
+    }
+
+    for (const FieldCell& cell : changed_) {
+        canvas_.fillWhite(cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize);
+        const int i = index.topmost(cell);
+        if (i != 0) {
+            drawSprite(movedSegmentSprite(game, i, report.foodBefore),
+                       game.cells[static_cast<std::size_t>(i)]);
+        }
+    }
+    drawFood(game);
+    drawTopTexts(texts[0].dirty ? score : std::string(),
+                 texts[1].dirty ? countdown : std::string());
+    drew(score, countdown);
+}
+
+std::string FieldPainter::scoreText(const GameData& game) const {
+    return texts_.text(settings_.language, line::ScoreLabel) + std::to_string(game.score());
+}
+
+std::string FieldPainter::countdownText(const GameData& game) const {
+    if (game.foodValue() <= 1 || isOn(settings_.morePoints)) return {};
+    return std::to_string(game.foodValue() / 10);
+}
+
+void FieldPainter::drawTopTexts(const std::string& score, const std::string& countdown) {
     canvas_.setBrushClear();
-    drawScoreLine(game);
-    if (game.foodValue() > 1 && !isOn(settings_.morePoints)) {
-        const std::string countdown = std::to_string(game.foodValue() / 10);
-        canvas_.textOut(W - canvas_.textWidth(countdown), H / 600, countdown);
+    canvas_.setFontSize(kScoreFontSize);
+    if (!score.empty()) canvas_.textOut(1, 1, score);
+    if (!countdown.empty()) {
+        canvas_.textOut(canvas_.width() - canvas_.textWidth(countdown), canvas_.height() / 600,
+                        countdown);
     }
     restoreFontSize();
     canvas_.setBrushColor(kWhite);
+}
+
+void FieldPainter::drew(const std::string& score, const std::string& countdown) {
+    drawn_ = true;
+    drawnAt_ = canvas_.changes();
+    drawnWidth_ = canvas_.width();
+    drawnHeight_ = canvas_.height();
+    shownScore_ = score;
+    shownCountdown_ = countdown;
 }
 
 void FieldPainter::drawSegment(const GameData& game, int i) {

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/cells.h"
+#include "game/snake_index.h"
 #include "game/tick_report.h"
 #include "platform/canvas.h"
 #include "platform/resources.h"
@@ -31,6 +35,13 @@ class FieldPainter {
     // The field after a tick: the whole field anew, the snake tail first, then the food and the
     // top line, leaving the font and the white brush the screens expect.
     void drawTick(const GameData& game, const TickReport& report);
+    // The same picture, drawing only the cells the tick changed. Only when
+    // canDrawChanges() says the canvas holds the picture the last tick left.
+    void drawChanges(const GameData& game, const TickReport& report, const SnakeIndex& index);
+    // Whether nothing but this painter's last tick drew on the canvas, and every cell the tick
+    // changed lies on the grid the index knows.
+    bool canDrawChanges(const GameData& game, const TickReport& report,
+                        const SnakeIndex& index) const;
     void drawSegment(const GameData& game, int i);
     void drawFood(const GameData& game);
     // "SCORE:" and the score at (1, 1) in size 15, on the current brush.
@@ -40,6 +51,13 @@ class FieldPainter {
 
   private:
     void drawSprite(std::string_view name, const TCell& cell);
+    // The texts drawn over the field at the top, in size 15: the score line and the yellow
+    // food's time left, empty when there is none.
+    std::string scoreText(const GameData& game) const;
+    std::string countdownText(const GameData& game) const;
+    void drawTopTexts(const std::string& score, const std::string& countdown);
+    // Notes what the canvas now holds, for the next tick.
+    void drew(const std::string& score, const std::string& countdown);
 
     // The bitmaps drawn so far by the address of their name: the names are literals of the
     // sprite rules, so a tick finds each segment's bitmap without hashing its name.
@@ -49,6 +67,15 @@ class FieldPainter {
     };
     std::array<Known, 40> known_{};
     std::size_t knownCount_ = 0;
+
+    // What the last tick left on the canvas.
+    std::uint64_t drawnAt_ = 0;  // the canvas's count of changes after it
+    bool drawn_ = false;
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    std::string shownScore_;
+    std::string shownCountdown_;
+    std::vector<FieldCell> changed_;  // the cells a tick paints anew, kept for its room
 
     Canvas& canvas_;
     Resources& resources_;

@@ -39,13 +39,11 @@ void Game::fitCellsToField() {
 void Game::placeFood() {
     const int columns = context_.canvas.width() / kCellSize;
     const int rows = context_.canvas.height() / kCellSize;
-    auto occupied = [this](int x, int y) {
-        for (int i = 1; i <= data.snakeLength; ++i) {
-            const TCell& c = data.cells[static_cast<std::size_t>(i)];
-            if (c.x == x && c.y == y) return true;
-        }
-        return false;
-    };
+    // The food goes on cells of the grid, where the index knows every segment.
+    if (!index_.describes(data, context_.canvas.width(), context_.canvas.height())) {
+        index_.rebuild(data, context_.canvas.width(), context_.canvas.height());
+    }
+    auto occupied = [this](int x, int y) { return index_.topmost(FieldCell{x, y}) != 0; };
     // Random cells until a free one turns up. A snake that covers nearly the whole field would
     // make that take for ever, so after many misses the choice is made among the free cells.
     const long long attempts = 8LL * columns * rows + 64;
@@ -79,8 +77,16 @@ void Game::placeFood() {
 }
 
 TickReport Game::tmeTimer() {
+    const bool follows = tickDrawn_;
     const TickReport report = advance();
-    painter_.drawTick(data, report);
+    // The cells the tick changed, when the canvas holds what the last tick drew of this snake;
+    // otherwise, after anything else was drawn or the snake was changed, the whole field.
+    if (follows && snakeKnown_ && painter_.canDrawChanges(data, report, index_)) {
+        painter_.drawChanges(data, report, index_);
+    } else {
+        painter_.drawTick(data, report);
+    }
+    tickDrawn_ = true;
     return report;
 }
 
@@ -101,48 +107,41 @@ TickReport Game::advance() {
     const std::int32_t scoreBefore = data.score();
     const int countdownBefore = countdown();
 
+    tickDrawn_ = false;
+    snakeKnown_ = index_.describes(data, W, H);
+    if (!snakeKnown_) index_.rebuild(data, W, H);
+
     countOn(s.gameDistance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
     if (isOn(s.autopilot2)) autopilot2(data, W, H);
     if (isOn(s.autopilot1)) autopilot1(data, W, H);
 
-    // Growth: a food that has reached the tail becomes a new tail on the cell the tail came from.
-    if (!isOn(s.noGrowth) && cell(data.snakeLength).fed == 1) {
-        cell(data.snakeLength).fed = 0;
-        data.reserveSnake(data.snakeLength + 1);
-        const int n = ++data.snakeLength;
-        cell(n).x = cell(n - 1).mealX - kCellSize * cell(n).dx;
-        cell(n).y = cell(n - 1).mealY - kCellSize * cell(n).dy;
-        report.grew = true;
-    }
+    // Growth: a food that has reached the tail stays behind as a new tail on the tail's cell.
+    report.grew = !isOn(s.noGrowth) && cell(data.snakeLength).fed == 1;
+    if (report.grew) cell(data.snakeLength).fed = 0;
+    data.reserveSnake(data.snakeLength + 1);
 
-    // Move every segment by its own direction, tail first.
-    for (int i = data.snakeLength; i >= 1; --i) {
-        TCell& c = cell(i);
-        c.x += kCellSize * c.dx;
-        if (isOn(s.passWalls)) {
-            if (c.x > W - kCellSize) c.x -= W;
-            if (c.x < 0) c.x += W;
-        }
-        c.y += kCellSize * c.dy;
-        if (isOn(s.passWalls)) {
-            if (c.y > H - kCellSize) c.y -= H;
-            if (c.y < 0) c.y += H;
-        }
+    // The head moves by its direction, through the walls where they are open.
+    TCell head = data.head();
+    head.x += kCellSize * head.dx;
+    if (isOn(s.passWalls)) {
+        if (head.x > W - kCellSize) head.x -= W;
+        if (head.x < 0) head.x += W;
     }
-
-    // Hand each direction and swallowed food one segment down the body. The record behind each
-    // segment then holds the move it made in this tick, which the painter draws it by.
-    for (int i = data.snakeLength; i >= 1; --i) {
-        const TCell& from = cell(i);
-        TCell& to = cell(i + 1);
-        to.dx = from.dx;
-        to.dy = from.dy;
-        to.fed = from.fed;
-        to.mealX = from.mealX;
-        to.mealY = from.mealY;
+    head.y += kCellSize * head.dy;
+    if (isOn(s.passWalls)) {
+        if (head.y > H - kCellSize) head.y -= H;
+        if (head.y < 0) head.y += H;
     }
-    cell(1).fed = 0;
+    head.fed = 0;
+    // Every other segment moves into the cell of the one ahead and takes over its direction and
+    // swallowed food: the old records simply move one index on, behind the new head. The record
+    // behind each segment then holds the move it made in this tick, which the painter draws it
+    // by, and the old tail's record lies past the new tail.
+    data.cells.rotate();
+    data.head() = head;
+    if (report.grew) ++data.snakeLength;
+    const bool onBody = index_.moved(data, report.oldTail, report.grew);
 
     // A yellow food counts down and, on reaching 1, moves away as a red one.
     if (data.foodValue() > 1 && !isOn(s.morePoints)) {
@@ -157,10 +156,10 @@ TickReport Game::advance() {
         data.score() += yellow ? 10 : data.foodValue();
         data.foodValue() = context_.random.next(10) == 5 ? W / kCellSize : 1;
         if (isOn(s.morePoints)) data.foodValue() = context_.random.next(100);
-        TCell& head = data.head();
-        head.fed = 1;
-        head.mealX = data.food().x;
-        head.mealY = data.food().y;
+        TCell& eater = data.head();
+        eater.fed = 1;
+        eater.mealX = data.food().x;
+        eater.mealY = data.food().y;
         placeFood();
     }
 
@@ -174,16 +173,19 @@ TickReport Game::advance() {
     report.scoreChanged = data.score() != scoreBefore;
     report.countdownChanged = countdown() != countdownBefore;
 
-    const TCell& head = data.head();
-    for (int i = 2; i <= data.snakeLength; ++i) {
-        const bool bitten = !isOn(s.passSelf) && sameCell(cell(i), head);
-        const bool outside = !isOn(s.passWalls) && (head.x < 0 || head.x > W - kCellSize ||
-                                                    head.y < 0 || head.y > H - kCellSize);
-        if (bitten || outside) {
-            report.collided = true;
-            break;
+    // The head bit the body, or left the field; a snake of one segment has no body to end it.
+    const TCell& moved = data.head();
+    const bool outside = !isOn(s.passWalls) && (moved.x < 0 || moved.x > W - kCellSize ||
+                                                moved.y < 0 || moved.y > H - kCellSize);
+    bool bitten = false;
+    if (!isOn(s.passSelf)) {
+        if (index_.onGrid(fieldCellOf(moved))) {
+            bitten = onBody;
+        } else {
+            for (int i = 2; i <= data.snakeLength && !bitten; ++i) bitten = sameCell(cell(i), moved);
         }
     }
+    report.collided = data.snakeLength >= 2 && (bitten || outside);
     return report;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/cells.h"
 #include "game/field_drawing.h"
+#include "game/snake_index.h"
 #include "platform/canvas.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -89,6 +90,9 @@ class Game {
 
     GameContext context_;
     FieldPainter painter_;
+    SnakeIndex index_;
+    bool tickDrawn_ = false;   // the canvas shows the last tick as tmeTimer drew it
+    bool snakeKnown_ = false;  // the index held the snake as the last tick left it
 };
 
 }  // namespace coilix

@@ -94,6 +94,10 @@ class Canvas {
 
     // Opaque copy of a bitmap with its top-left corner at (x, y).
     virtual void draw(int x, int y, const Bitmap& bitmap) = 0;
+
+    // Counts the operations that drew on the surface, resizing included, so that a painter can
+    // tell whether anyone drew since it last did.
+    virtual std::uint64_t changes() const = 0;
 };
 
 }  // namespace coilix

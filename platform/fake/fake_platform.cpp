@@ -203,6 +203,7 @@ std::filesystem::path assetsFolder() {
 }
 
 DrawOp FakeCanvas::op(DrawOp::Kind kind) const {
+    ++changes_;
     DrawOp o;
     o.kind = kind;
     o.fontSize = fontSize_;

@@ -60,7 +60,10 @@ struct DrawOp {
 class FakeCanvas final : public Canvas {
   public:
     FakeCanvas(int width = 600, int height = 600) : width_(width), height_(height) {}
-    void resize(int width, int height) override { width_ = width, height_ = height; }
+    void resize(int width, int height) override {
+        width_ = width, height_ = height;
+        ++changes_;
+    }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -88,6 +91,7 @@ class FakeCanvas final : public Canvas {
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
     void draw(int x, int y, const Bitmap& bitmap) override;
+    std::uint64_t changes() const override { return changes_; }
 
     Color fontColor() const { return fontColor_; }
     std::vector<DrawOp> ops;
@@ -112,6 +116,7 @@ class FakeCanvas final : public Canvas {
     int penWidth_ = 1;
     Color brushColor_ = kWhite;
     bool brushClear_ = false;
+    mutable std::uint64_t changes_ = 0;
 };
 
 class FakeLineEdit final : public LineEdit {

@@ -134,6 +134,7 @@ QRect QtCanvas::takeTouched() {
 }
 
 void QtCanvas::touch(int left, int top, int right, int bottom, int margin) {
+    ++changes_;
     const QRect area =
         QRect(QPoint(left - margin, top - margin), QPoint(right + margin - 1, bottom + margin - 1))
             .intersected(QRect(0, 0, width_, height_));
@@ -376,6 +377,7 @@ void QtCanvas::fillWhite(int left, int top, int right, int bottom) {
     const QRect area =
         QRect(left, top, right - left, bottom - top).intersected(QRect(0, 0, width_, height_));
     if (area.isEmpty()) return;
+    ++changes_;
     touched_ = touched_.united(area);
     for (int row = area.top() / kCellSize; row <= area.bottom() / kCellSize; ++row) {
         const int cellTop = row * kCellSize;

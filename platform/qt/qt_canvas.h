@@ -115,6 +115,7 @@ class QtCanvas final : public Canvas {
     int textHeight(const std::string& text) override;
 
     void draw(int x, int y, const Bitmap& bitmap) override;
+    std::uint64_t changes() const override { return changes_; }
 
   private:
     // A text as the current font lays it out, kept so that drawing the same text again, as the
@@ -177,6 +178,7 @@ class QtCanvas final : public Canvas {
     int painterPixelSize_ = 0;
     QPen textPen_;
     Color textPenColor_ = kBlack;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace coilix

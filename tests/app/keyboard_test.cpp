@@ -37,7 +37,7 @@ class KeyboardTest : public FormTest {
         press(key::Space);
         ASSERT_EQ(game().gameState, kPaused);
     }
-    std::vector<TCell> snake() { return game().cells; }
+    std::vector<TCell> snake() { return game().cells.slice(0, game().cells.size()); }
     std::string firstHighscoreName() {
         Highscores stored;
         stored.readFile(fake.files);

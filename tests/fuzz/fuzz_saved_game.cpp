@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(game.gameState == kRunning && fake.window.errors.empty());
     require(game.snakeLength == static_cast<std::int32_t>(expected.size()) - 1);
-    require(std::equal(expected.begin(), expected.end(), game.cells.begin()));
+    require(game.cells.slice(0, expected.size()) == expected);
 
     // Saved again at once, the file holds the same whole records.
     form.savegame();

@@ -70,6 +70,7 @@ class GameTickTest : public ::testing::Test {
     NoShell shell;
     Game game{GameContext{canvas, resources, random, sound, window, texts, settings, *tme,
                           *timergame, shell}};
+    FieldPainter wholeField{canvas, resources, texts, settings};
 };
 
 // A snake of three moving right with its head at (300, 300).
@@ -230,7 +231,7 @@ Picture pictureOf(const fake::FakeCanvas& canvas) {
     return picture;
 }
 
-// Guards the report as the painter's seam: over a long game with turns, bites through the body
+// Guards the report as the painter's seam: drawn whole after every tick, over a long game with turns, bites through the body
 // and foods of both colours, every cell whose picture changed from one tick to the next is one
 // the report names, and the top line's texts change exactly when it says so.
 TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
@@ -250,8 +251,9 @@ TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
             game.data.food().x = (game.data.head().x + 10 * game.data.head().dx + 600) % 600;
             game.data.food().y = (game.data.head().y + 10 * game.data.head().dy + 600) % 600;
         }
+        const TickReport report = game.advance();
         canvas.clear();
-        const TickReport report = game.tmeTimer();
+        wholeField.drawTick(game.data, report);
         const Picture after = pictureOf(canvas);
         red += report.ateRed;
         yellow += report.ateYellow;

@@ -131,8 +131,7 @@ TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
     const GameData& played = again.game().data;
-    const std::vector<TCell> cells(played.cells.begin(),
-                                   played.cells.begin() + played.snakeLength + 1);
+    const std::vector<TCell> cells = played.cells.slice(0, played.snakeLength + 1);
     const std::int32_t distance = again.settings().gameDistance;
     ASSERT_EQ(distance, 41);
 
@@ -141,7 +140,7 @@ TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     const GameData& g = third.game().data;
     EXPECT_EQ(g.gameState, kRunning);
     EXPECT_EQ(g.score(), 1);
-    EXPECT_EQ(std::vector<TCell>(g.cells.begin(), g.cells.begin() + g.snakeLength + 1), cells);
+    EXPECT_EQ(g.cells.slice(0, g.snakeLength + 1), cells);
     EXPECT_EQ(third.settings().gameDistance, distance);
 }
 
@@ -218,14 +217,14 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
     press(key::Space);
     tick();
     ASSERT_EQ(game().snakeLength, 4);
-    const std::vector<TCell> unsaved(game().cells.begin() + 1, game().cells.begin() + 5);
+    const std::vector<TCell> unsaved = game().cells.slice(1, 5);
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
     ASSERT_TRUE(fake::fire(*again.timers().tme));
     const GameData& g = again.game().data;
     ASSERT_EQ(g.snakeLength, 4);
-    EXPECT_EQ(std::vector<TCell>(g.cells.begin() + 1, g.cells.begin() + 5), unsaved);
+    EXPECT_EQ(g.cells.slice(1, 5), unsaved);
 }
 
 // Catches a Game.bin that crashes the load, writes past the cell table or leaves a half-started
