@@ -115,8 +115,8 @@ struct Area {
     Area unite(const Area& other) const {
         if (empty()) return other;
         if (other.empty()) return *this;
-        return {std::min(left, other.left), std::min(top, other.top),
-                std::max(right, other.right), std::max(bottom, other.bottom)};
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
     }
 };
 
@@ -135,15 +135,13 @@ Area textArea(Canvas& canvas, int x, int y, const std::string& text) {
 
 }  // namespace
 
-bool FieldPainter::canDrawChanges(const GameData& game, const TickReport& report,
-                                  const SnakeIndex& index) const {
-    (void)game;
+bool FieldPainter::canDrawChanges(const TickReport& report, const SnakeIndex& index) const {
     if (!drawn_ || canvas_.changes() != drawnAt_ || canvas_.width() != drawnWidth_ ||
         canvas_.height() != drawnHeight_ || index.offGrid() != 0) {
         return false;
     }
-    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail,
-                                  report.newTail, report.foodBefore, report.foodAfter}) {
+    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail, report.newTail,
+                                  report.foodBefore, report.foodAfter}) {
         if (!index.onGrid(cell)) return false;
     }
     return true;
@@ -152,9 +150,9 @@ bool FieldPainter::canDrawChanges(const GameData& game, const TickReport& report
 // Each cell the tick changed is painted as the whole field's drawing leaves it: white, the
 // segment nearest the head that covers it, the food. A text at the top is drawn over what lies
 // under it, so when a cell under it is painted anew, or the text changes, the text is drawn
-// again with every cell under it, and the other text too where the two overlap. A text that
-// reaches past the cleared field (the strip a field of no whole number of cells leaves) is
-// drawn again every tick, as the whole field's drawing does there.
+// again with every cell under it (and so is the other text, where one of those lies under it).
+// A text that reaches past the cleared field (the strip a field of no whole number of cells
+// leaves) is drawn again every tick, as the whole field's drawing does there.
 void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
                                const SnakeIndex& index) {
     const int W = canvas_.width();
@@ -187,16 +185,14 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
             changed_.push_back(cell);
         }
     };
-    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail,
-                                  report.newTail, report.foodBefore, report.foodAfter}) {
+    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail, report.newTail,
+                                  report.foodBefore, report.foodAfter}) {
         add(cell);
     }
     for (bool grown = true; grown;) {
         grown = false;
-        for (std::size_t t = 0; t < 2; ++t) {
-            Text& text = texts[t];
+        for (Text& text : texts) {
             if (!text.dirty) {
-                text.dirty = texts[1 - t].dirty && text.area.meets(texts[1 - t].area);
                 for (std::size_t k = 0; k < changed_.size() && !text.dirty; ++k) {
                     text.dirty = text.area.meets(cellArea(changed_[k]));
                 }

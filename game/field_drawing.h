@@ -40,8 +40,7 @@ class FieldPainter {
     void drawChanges(const GameData& game, const TickReport& report, const SnakeIndex& index);
     // Whether nothing but this painter's last tick drew on the canvas, and every cell the tick
     // changed lies on the grid the index knows.
-    bool canDrawChanges(const GameData& game, const TickReport& report,
-                        const SnakeIndex& index) const;
+    bool canDrawChanges(const TickReport& report, const SnakeIndex& index) const;
     void drawSegment(const GameData& game, int i);
     void drawFood(const GameData& game);
     // "SCORE:" and the score at (1, 1) in size 15, on the current brush.

@@ -81,7 +81,7 @@ TickReport Game::tmeTimer() {
     const TickReport report = advance();
     // The cells the tick changed, when the canvas holds what the last tick drew of this snake;
     // otherwise, after anything else was drawn or the snake was changed, the whole field.
-    if (follows && snakeKnown_ && painter_.canDrawChanges(data, report, index_)) {
+    if (follows && snakeKnown_ && painter_.canDrawChanges(report, index_)) {
         painter_.drawChanges(data, report, index_);
     } else {
         painter_.drawTick(data, report);
@@ -182,7 +182,8 @@ TickReport Game::advance() {
         if (index_.onGrid(fieldCellOf(moved))) {
             bitten = onBody;
         } else {
-            for (int i = 2; i <= data.snakeLength && !bitten; ++i) bitten = sameCell(cell(i), moved);
+            for (int i = 2; i <= data.snakeLength && !bitten; ++i)
+                bitten = sameCell(cell(i), moved);
         }
     }
     report.collided = data.snakeLength >= 2 && (bitten || outside);

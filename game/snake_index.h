@@ -29,9 +29,8 @@ class SnakeIndex {
 
     // A cell of the field's grid: a multiple of 10 in both directions, inside the field.
     bool onGrid(FieldCell cell) const {
-        return cell.x >= 0 && cell.y >= 0 && cell.x % kCellSize == 0 &&
-               cell.y % kCellSize == 0 && cell.x / kCellSize < columns_ &&
-               cell.y / kCellSize < rows_;
+        return cell.x >= 0 && cell.y >= 0 && cell.x % kCellSize == 0 && cell.y % kCellSize == 0 &&
+               cell.x / kCellSize < columns_ && cell.y / kCellSize < rows_;
     }
     // How many segments lie off the grid.
     int offGrid() const { return offGrid_; }

@@ -231,9 +231,10 @@ Picture pictureOf(const fake::FakeCanvas& canvas) {
     return picture;
 }
 
-// Guards the report as the painter's seam: drawn whole after every tick, over a long game with turns, bites through the body
-// and foods of both colours, every cell whose picture changed from one tick to the next is one
-// the report names, and the top line's texts change exactly when it says so.
+// Guards the report as the painter's seam: drawn whole after every tick, over a long game with
+// turns, bites through the body and foods of both colours, every cell whose picture changed from
+// one tick to the next is one the report names, and the top line's texts change exactly when it
+// says so.
 TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
     settings.passWalls = 1;
     settings.passSelf = 1;
