@@ -1,24 +1,28 @@
-// The cost of one game tick, logic and drawing on the real Qt canvas, beside its floor: clearing
-// the field and drawing as many sprites with no game logic; and what presenting a tick's picture
-// costs on top, at device pixel ratio 1 and 2.
+// The cost of one game tick, logic and drawing on the real Qt canvas, at snake lengths from 3 to
+// 80 000 on fields from 600 x 600 to 3840 x 2160, with a table of each beside the tick at length
+// 3; and what presenting a tick's picture costs on top, at device pixel ratio 1 and 2.
 //
 //   make bench                     all of them
-//   make bench BENCH_ARGS=--benchmark_filter=3598
+//   make bench BENCH_ARGS=--benchmark_filter=BM_Tick/
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/form2.h"
 #include "platform/qt/headless.h"
 #include "platform/qt/presenter.h"
+#include "tests/support/long_snake.h"
 
 // Every heap allocation of the process is counted, so that a benchmark can report how many one
 // iteration makes.
@@ -41,8 +45,8 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace coilix {
 namespace {
 
-// A program on a W x H Qt surface whose snake of the given length lies in a serpentine over the
-// field, head last, with walls and body passable so that the game never ends.
+// A program on a W x H Qt surface whose snake of the given length lies along the field's
+// serpentine, with walls and body passable so that the game never ends.
 struct Bench {
     Bench(int width, int height, int length, qreal ratio = 1)
         : qt(width, height, std::filesystem::temp_directory_path() / "coilix-bench", ratio),
@@ -53,32 +57,12 @@ struct Bench {
         form.FormCreate();
         form.settings().passWalls = 1;
         form.settings().passSelf = 1;
-        const int columns = width / 10;
-        std::vector<std::pair<int, int>> path;  // tail first
-        for (int k = 0; k < length; ++k) {
-            const int row = k / columns;
-            const int step = k % columns;
-            path.emplace_back(10 * (row % 2 == 0 ? step : columns - 1 - step), 10 * row);
-        }
         GameData& g = form.game().data;
-        g.snakeLength = length;
-        g.reserveSnake(length);
-        for (int k = 0; k < length; ++k) {
-            TCell& c = g.cells[static_cast<std::size_t>(length - k)];
-            c = TCell{path[k].first, path[k].second, 1, 0, 0, 0, 0};
-            if (k + 1 < length) {
-                c.dx = (path[k + 1].first - path[k].first) / 10;
-                c.dy = (path[k + 1].second - path[k].second) / 10;
-            } else if (k > 0) {
-                c.dx = (path[k].first - path[k - 1].first) / 10;
-                c.dy = (path[k].second - path[k - 1].second) / 10;
-            }
-            if (c.dx != 0 && c.dy != 0) c.dy = 0;
-        }
-        // The food on a row the head never reaches.
-        const int headRow = g.head().y;
-        g.food() = TCell{0, headRow == 0 ? 10 : 0, 0, 0, 0, 0, 1};
+        testing::laySerpentine(g, width, height, length);
+        // The food a little ahead of the head.
+        g.food() = TCell{g.head().x, g.head().y == 0 ? 10 : 0, 0, 0, 0, 0, 1};
         g.gameState = kRunning;
+        form.game().drawField();
     }
 
     HeadlessPlatform qt;
@@ -100,22 +84,6 @@ void tick(benchmark::State& state, int width, int height) {
     state.counters["segments"] = static_cast<double>(g.snakeLength);
     state.counters["cell_table_KiB"] =
         static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;
-}
-
-void floor(benchmark::State& state, int width, int height) {
-    Bench bench(width, height, 3);
-    const int count = static_cast<int>(state.range(0)) + 1;  // the segments and the food
-    const Bitmap* sprites[] = {
-        &bench.resources.bitmap("snake_hor"), &bench.resources.bitmap("snake_ver"),
-        &bench.resources.bitmap("snake_dl"), &bench.resources.bitmap("food_r")};
-    const int columns = width / 10;
-    for (auto _ : state) {
-        bench.canvas.fillWhite(0, 0, width, height);
-        for (int k = 0; k < count; ++k) {
-            bench.canvas.draw(10 * (k % columns), 10 * ((k / columns) % (height / 10)),
-                              *sprites[k & 3]);
-        }
-    }
 }
 
 // A tick and its presentation: the changed cells found and handed to the window system, which
@@ -169,27 +137,70 @@ void BM_TickPresentedRatio2(benchmark::State& state) {
     presented(state, 2);
 }
 
-void BM_Tick600(benchmark::State& state) {
-    tick(state, 600, 600);
-}
-void BM_Floor600(benchmark::State& state) {
-    floor(state, 600, 600);
-}
-void BM_Tick1920x1080(benchmark::State& state) {
-    tick(state, 1920, 1080);
-}
-void BM_Floor1920x1080(benchmark::State& state) {
-    floor(state, 1920, 1080);
-}
-
-BENCHMARK(BM_Tick600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor600)->Arg(3)->Arg(100)->Arg(1000)->Arg(3598)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickRatio1)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPresentedRatio1)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickRatio2)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPresentedRatio2)->Arg(3)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Tick1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor1920x1080)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The fields and the snake lengths a tick is timed at; the first length is the yardstick.
+struct Field {
+    int width;
+    int height;
+    std::vector<int> lengths;
+};
+const Field kFields[] = {{600, 600, {3, 100, 1000, 20000}},
+                         {1920, 1080, {3, 100, 1000, 20000}},
+                         {3840, 2160, {3, 80000}}};
+
+std::string fieldName(const Field& field) {
+    return "BM_Tick/" + std::to_string(field.width) + "x" + std::to_string(field.height);
+}
+
+void registerTicks() {
+    for (const Field& field : kFields) {
+        auto* timed = benchmark::RegisterBenchmark(
+            fieldName(field).c_str(),
+            [](benchmark::State& state, int width, int height) { tick(state, width, height); },
+            field.width, field.height);
+        for (int length : field.lengths) timed->Arg(length);
+        timed->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// Prints as usual, and keeps each tick's time for the table of ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    // Each tick over the tick at length 3 on the same field, and the tick at length 3 on each
+    // field over that on the smallest: a tick should cost the same at any length and size.
+    void printRatios() const {
+        const auto base = times_.find(fieldName(kFields[0]) + "/3");
+        std::printf("\n%-28s %12s %10s %10s\n", "tick", "time (us)", "/ length 3", "/ 600x600");
+        for (const Field& field : kFields) {
+            const auto three = times_.find(fieldName(field) + "/3");
+            for (int length : field.lengths) {
+                const auto found = times_.find(fieldName(field) + "/" + std::to_string(length));
+                if (found == times_.end()) continue;
+                std::printf("%-28s %12.2f", found->first.c_str(), found->second);
+                if (three != times_.end()) std::printf(" %10.2f", found->second / three->second);
+                if (length == 3 && base != times_.end()) {
+                    std::printf(" %10.2f", found->second / base->second);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 }  // namespace coilix
@@ -198,7 +209,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    coilix::registerTicks();
+    coilix::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

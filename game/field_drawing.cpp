@@ -95,45 +95,30 @@ void FieldPainter::drawTick(const GameData& game, const TickReport& report) {
     const std::string score = scoreText(game);
     const std::string countdown = countdownText(game);
     drawTopTexts(score, countdown);
+    shownScoreArea_ = scoreArea(score);
+    shownCountdownArea_ = countdownArea(countdown);
     drew(score, countdown);
-}
-
-namespace {
-
-// A rectangle of the canvas, right and bottom exclusive.
-struct Area {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool empty() const { return right <= left || bottom <= top; }
-    bool meets(const Area& other) const {
-        return !empty() && !other.empty() && left < other.right && other.left < right &&
-               top < other.bottom && other.top < bottom;
-    }
-    Area unite(const Area& other) const {
-        if (empty()) return other;
-        if (other.empty()) return *this;
-        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
-                std::max(bottom, other.bottom)};
-    }
-};
-
-Area cellArea(FieldCell cell) {
-    return {cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize};
 }
 
 // Where a text at (x, y) may colour pixels: its box and the margin glyphs may reach past it,
 // the same margin the canvas allows for.
-Area textArea(Canvas& canvas, int x, int y, const std::string& text) {
+FieldPainter::Area FieldPainter::textArea(int x, int y, const std::string& text) {
     if (text.empty()) return {};
-    const int height = canvas.textHeight(text);
+    const int height = canvas_.textHeight(text);
     const int margin = height / 4 + 1;
-    return {x - margin, y - margin, x + canvas.textWidth(text) + margin, y + height + margin};
+    return {x - margin, y - margin, x + canvas_.textWidth(text) + margin, y + height + margin};
 }
 
-}  // namespace
+FieldPainter::Area FieldPainter::scoreArea(const std::string& score) {
+    canvas_.setFontSize(kScoreFontSize);
+    return textArea(1, 1, score);
+}
+
+FieldPainter::Area FieldPainter::countdownArea(const std::string& countdown) {
+    canvas_.setFontSize(kScoreFontSize);
+    return textArea(canvas_.width() - canvas_.textWidth(countdown), canvas_.height() / 600,
+                    countdown);
+}
 
 bool FieldPainter::canDrawChanges(const TickReport& report, const SnakeIndex& index) const {
     if (!drawn_ || canvas_.changes() != drawnAt_ || canvas_.width() != drawnWidth_ ||
@@ -162,18 +147,17 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
 
     const std::string score = scoreText(game);
     const std::string countdown = countdownText(game);
-    canvas_.setFontSize(kScoreFontSize);
     struct Text {
         Area area;  // as it was and as it is
         bool dirty;
         bool added = false;
     };
+    const Area scoreArea = score == shownScore_ ? shownScoreArea_ : this->scoreArea(score);
+    const Area countdownArea =
+        countdown == shownCountdown_ ? shownCountdownArea_ : this->countdownArea(countdown);
     Text texts[] = {
-        {textArea(canvas_, 1, 1, shownScore_).unite(textArea(canvas_, 1, 1, score)),
-         score != shownScore_},
-        {textArea(canvas_, W - canvas_.textWidth(shownCountdown_), H / 600, shownCountdown_)
-             .unite(textArea(canvas_, W - canvas_.textWidth(countdown), H / 600, countdown)),
-         countdown != shownCountdown_},
+        {shownScoreArea_.unite(scoreArea), score != shownScore_},
+        {shownCountdownArea_.unite(countdownArea), countdown != shownCountdown_},
     };
     for (Text& text : texts) {
         for (const Area& strip : strips) text.dirty = text.dirty || text.area.meets(strip);
@@ -194,7 +178,9 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
         for (Text& text : texts) {
             if (!text.dirty) {
                 for (std::size_t k = 0; k < changed_.size() && !text.dirty; ++k) {
-                    text.dirty = text.area.meets(cellArea(changed_[k]));
+                    const FieldCell& cell = changed_[k];
+                    text.dirty =
+                        text.area.meets({cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize});
                 }
             }
             if (text.dirty && !text.added) {
@@ -210,10 +196,12 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
         }
     }
 
+    // A sprite covers its cell whole, so only a cell no segment covers is whitened.
     for (const FieldCell& cell : changed_) {
-        canvas_.fillWhite(cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize);
         const int i = index.topmost(cell);
-        if (i != 0) {
+        if (i == 0) {
+            canvas_.fillWhite(cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize);
+        } else {
             drawSprite(movedSegmentSprite(game, i, report.foodBefore),
                        game.cells[static_cast<std::size_t>(i)]);
         }
@@ -221,6 +209,8 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
     drawFood(game);
     drawTopTexts(texts[0].dirty ? score : std::string(),
                  texts[1].dirty ? countdown : std::string());
+    shownScoreArea_ = scoreArea;
+    shownCountdownArea_ = countdownArea;
     drew(score, countdown);
 }
 

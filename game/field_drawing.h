@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,29 @@ class FieldPainter {
     void restoreFontSize();
 
   private:
+    // A rectangle of the canvas, right and bottom exclusive.
+    struct Area {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+
+        bool empty() const { return right <= left || bottom <= top; }
+        bool meets(const Area& other) const {
+            return !empty() && !other.empty() && left < other.right && other.left < right &&
+                   top < other.bottom && other.top < bottom;
+        }
+        Area unite(const Area& other) const {
+            if (empty()) return other;
+            if (other.empty()) return *this;
+            return {std::min(left, other.left), std::min(top, other.top),
+                    std::max(right, other.right), std::max(bottom, other.bottom)};
+        }
+    };
+    Area textArea(int x, int y, const std::string& text);
+    Area scoreArea(const std::string& score);
+    Area countdownArea(const std::string& countdown);
+
     void drawSprite(std::string_view name, const TCell& cell);
     // The texts drawn over the field at the top, in size 15: the score line and the yellow
     // food's time left, empty when there is none.
@@ -74,6 +98,8 @@ class FieldPainter {
     int drawnHeight_ = 0;
     std::string shownScore_;
     std::string shownCountdown_;
+    Area shownScoreArea_;
+    Area shownCountdownArea_;
     std::vector<FieldCell> changed_;  // the cells a tick paints anew, kept for its room
 
     Canvas& canvas_;

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_resources.h"
+#include "tests/support/long_snake.h"
 #include "text/text_table.h"
 
 namespace coilix::testing {
@@ -80,40 +81,12 @@ class TwinGames {
         forBoth([](Side& s) { s.game.newgame(); });
         log_ << "new game; ";
     }
-    // A snake of `length` segments laid along the field's closed serpentine (rows run right and
-    // left in turn, and the last row leads through the bottom wall to the first), as a loaded
-    // game brings it, with walls and body passable. Only on fields of whole cells and an even
-    // number of rows, where that serpentine closes.
+    // A long snake with walls and body passable, as a loaded game brings it (see laySerpentine).
     void layLongSnake(int length) {
         forBoth([length](Side& s) {
-            const int columns = s.canvas.width() / kCellSize;
-            const int rows = s.canvas.height() / kCellSize;
-            std::vector<FieldCell> loop;
-            for (int row = 0; row < rows; ++row) {
-                for (int k = 0; k < columns; ++k) {
-                    loop.push_back(
-                        {kCellSize * (row % 2 == 0 ? k : columns - 1 - k), kCellSize * row});
-                }
-            }
-            const int size = static_cast<int>(loop.size());
-            auto step = [&](int from) {  // the move from loop[from] to the next cell
-                const FieldCell a = loop[static_cast<std::size_t>(from % size)];
-                const FieldCell b = loop[static_cast<std::size_t>((from + 1) % size)];
-                if (a.x == b.x) return std::pair{0, 1};
-                return std::pair{b.x > a.x ? 1 : -1, 0};
-            };
             s.settings.passWalls = 1;
             s.settings.passSelf = 1;
-            GameData& g = s.game.data;
-            g.snakeLength = length;
-            g.reserveSnake(length);
-            const int headAt = (length / size + 1) * size + 7;  // where on the loop the head is
-            for (int i = 1; i <= length; ++i) {
-                const int at = headAt - i + 1;
-                const auto [dx, dy] = step(at);
-                const FieldCell cell = loop[static_cast<std::size_t>(at % size)];
-                g.cells[static_cast<std::size_t>(i)] = TCell{cell.x, cell.y, dx, dy, 0, 0, 0};
-            }
+            laySerpentine(s.game.data, s.canvas.width(), s.canvas.height(), length);
             s.game.drawField();
         });
         log_ << "long snake " << length << "; ";
