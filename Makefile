@@ -105,7 +105,8 @@ bench: deps
 screens: build
 	./$(BUILD)/tools/coilix_screenshots $(BUILD)/screens
 
-# The program as a player meets it, under its own Xvfb display: start, memory, CPU, ticks.
+# The program as a player meets it, under its own Xvfb display: start, memory, CPU, ticks; beside
+# it the bare Qt window of tools/floor_window.cpp (built by `build`, as the program is).
 measure: build
 	/usr/bin/python3 tools/measure.py
 

@@ -10,10 +10,21 @@ Figures (medians of three runs):
   RSS            resident memory at the main menu, two seconds after it shows
   idle CPU       CPU time over 30 s at the main menu, as a share of one core
   play CPU       CPU time over 30 s of a game at 10 ticks a second, the snake steered in a square
+  floor          the same for a bare Qt Widgets window (build/tools/coilix_floor_window) that moves
+                 a 10 x 10 square by a cell ten times a second and repaints only the two cells, sent
+                 the same keys at the same moments; printed with the ratio game / floor
   ticks/s        game ticks delivered at the fastest speed (1 ms asked) with "pass through walls",
-                 counted by the program itself (the game's distance in Settings.bin)
+                 counted by the program itself (the game's distance in Settings.bin): a new game's
+                 3-segment snake, and a saved game of 20 000 segments (walls and self passable)
+                 continued with P; printed with the ratio long / short
 
-Only the measured program's own CPU time counts (the X server's is left out).
+Goals: start under 150 ms, under 40 MB, no CPU when idle, at most 0.5 % in play and at most 1.5
+times the floor's, at least 980 ticks a second with the short snake, and with the long one at
+least 950 and 0.95 times the short one's.
+
+The game and its floor, and the short and the long snake, take turns run by run, so that a
+change in the machine's load falls on both. Only the measured program's own CPU time counts
+(the X server's is left out).
 """
 
 import os
@@ -31,9 +42,13 @@ from Xlib import X, display, protocol
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 PROGRAM = os.path.join(ROOT, "build", "coilix")
+FLOOR = os.path.join(ROOT, "build", "tools", "coilix_floor_window")
 IDLE_SECONDS = 30
 PLAY_SECONDS = 30
 FAST_SECONDS = 10
+LONG_SNAKE = 20000
+FIELD = 600  # the field of the 600 x 600 window, in pixels
+CELL = 10
 
 PEERS = [
     # (name, command, window title)
@@ -146,12 +161,14 @@ def key(dpy_name, window, name):
 class Run:
     """One start of a program on the display, with its own data folder."""
 
-    def __init__(self, dpy_name, d, command, title, settings=None, ready_title=None):
+    def __init__(self, dpy_name, d, command, title, files=None, ready_title=None):
+        """`files`: the program's data files to start with, by name."""
         self.data = tempfile.mkdtemp(prefix="coilix-measure-")
-        if settings is not None:
+        if files:
             os.makedirs(os.path.join(self.data, "coilix"))
-            with open(os.path.join(self.data, "coilix", "Settings.bin"), "wb") as f:
-                f.write(settings)
+            for name, content in files.items():
+                with open(os.path.join(self.data, "coilix", name), "wb") as f:
+                    f.write(content)
         env = dict(os.environ, DISPLAY=dpy_name, XDG_DATA_HOME=self.data,
                    XDG_CONFIG_HOME=self.data, HOME=self.data)
         self.d = d
@@ -177,24 +194,59 @@ class Run:
         shutil.rmtree(self.data, ignore_errors=True)
 
 
-def settings_record(speed_delay, pass_walls):
+def settings_record(speed_delay, pass_walls, pass_self=0):
+    """Settings.bin: the settings, and the same as those kept with a saved game."""
     record = bytearray(100)
     record[3] = pass_walls
+    record[4] = pass_self
     struct.pack_into("<i", record, 12, speed_delay)
     record[16] = 1  # the program's cursors
     struct.pack_into("<i", record, 20, 1)  # English
     return bytes(record) * 2
 
 
-def coilix_run(dpy_name, d, settings):
+def serpentine():
+    """The cells of a closed path over the field, in the order a snake runs them: row after row,
+    right and left in turn, from the bottom row through the wall to the top one. It leaves out the
+    last column, where the food lies on a free cell."""
+    columns = range(FIELD // CELL - 1)
+    path = []
+    for row in range(FIELD // CELL):
+        for column in (columns if row % 2 == 0 else reversed(columns)):
+            path.append((column * CELL, row * CELL))
+    return path
+
+
+def step(a, b):
+    """The move (dx, dy) from cell a to the next cell b, through a wall where it wraps."""
+    cells = FIELD // CELL
+    return tuple(((q - p) // CELL + cells // 2) % cells - cells // 2 for p, q in zip(a, b))
+
+
+def saved_game(length):
+    """Game.bin of a snake of `length` segments laid along serpentine() round and round, as one
+    that passes through walls and itself leaves it, with no food in its body; a record: x, y, dx,
+    dy, fed, mealX, mealY. Its head, on the top row heading right, goes on along that row through
+    the side walls (the body follows it there); the food, red, lies in the column the path leaves
+    out, in the middle of the field, where the head does not come."""
+    path = serpentine()
+    records = [struct.pack("<7i", FIELD - CELL, FIELD // 2, 0, 0, 0, 0, 1)]  # score 0
+    for i in range(length):
+        here = path[-i % len(path)]  # the head at the path's start, the body behind it
+        ahead = path[(1 - i) % len(path)]  # where the head goes next, the one ahead for the rest
+        records.append(struct.pack("<7i", *here, *step(here, ahead), 0, 0, 0))
+    return b"".join(records)
+
+
+def coilix_run(dpy_name, d, files):
     """Coilix from its start-up logo, in the caption of the splash window, to its main menu."""
-    return Run(dpy_name, d, [PROGRAM], "Коиликс", settings, ready_title="Coilix")
+    return Run(dpy_name, d, [PROGRAM], "Коиликс", files, ready_title="Coilix")
 
 
 def start_at_menu(dpy_name, d, command, title):
     """A program started on its own display, Coilix past its start-up pictures."""
     if command == [PROGRAM]:
-        return coilix_run(dpy_name, d, settings_record(500, 0))
+        return coilix_run(dpy_name, d, {"Settings.bin": settings_record(500, 0)})
     return Run(dpy_name, d, command, title)
 
 
@@ -223,9 +275,12 @@ def measure_idle(dpy_name, d, command, title):
     return 100 * used / IDLE_SECONDS
 
 
-def measure_play(dpy_name, d):
-    """A game at 10 ticks a second, turned every two seconds: a square of 20 cells a side."""
-    run = coilix_run(dpy_name, d, settings_record(99, 0))
+def play_cpu(dpy_name, run):
+    """CPU over PLAY_SECONDS after B (a new game), turned every two seconds: a square of 20 cells a
+    side at 10 ticks a second."""
+    if run.window is None:
+        run.end()
+        return None
     key(dpy_name, run.window, "b")
     turns = ["Down", "Left", "Up", "Right"]
     done = [0]
@@ -241,9 +296,24 @@ def measure_play(dpy_name, d):
     return 100 * used / PLAY_SECONDS if alive else None
 
 
-def measure_fast(dpy_name, d):
-    run = coilix_run(dpy_name, d, settings_record(0, 1))
-    key(dpy_name, run.window, "b")
+def measure_play(dpy_name, d):
+    """A game at 10 ticks a second."""
+    return play_cpu(dpy_name, coilix_run(dpy_name, d, {"Settings.bin": settings_record(99, 0)}))
+
+
+def measure_floor(dpy_name, d):
+    """The bare Qt window, played the same way."""
+    return play_cpu(dpy_name, Run(dpy_name, d, [FLOOR], "Coilix floor"))
+
+
+def ticks_per_second(dpy_name, d, files, start_key):
+    """Ticks the game delivers over FAST_SECONDS after `start_key`, from the distance it keeps
+    when its window is closed."""
+    run = coilix_run(dpy_name, d, files)
+    if run.window is None:
+        run.end()
+        return None
+    key(dpy_name, run.window, start_key)
     began = time.monotonic()
     time.sleep(FAST_SECONDS)
     close(d, run.window)
@@ -255,11 +325,36 @@ def measure_fast(dpy_name, d):
     return distance / elapsed
 
 
+def measure_fast(dpy_name, d):
+    """A new game (B) at the fastest speed, passing through walls."""
+    return ticks_per_second(dpy_name, d, {"Settings.bin": settings_record(0, 1)}, "b")
+
+
+def measure_long_snake(dpy_name, d):
+    """The saved game of a LONG_SNAKE-segment snake, continued with P at the fastest speed."""
+    files = {"Settings.bin": settings_record(0, 1, pass_self=1),
+             "Game.bin": saved_game(LONG_SNAKE)}
+    return ticks_per_second(dpy_name, d, files, "p")
+
+
 def median_of_three(measure):
     values = [measure() for _ in range(3)]
     if any(v is None for v in values):
         return None
     return statistics.median(values)
+
+
+def medians_of_three_in_turn(first, second):
+    """The medians of three runs of two measures, run in turn."""
+    values = [[], []]
+    for _ in range(3):
+        values[0].append(first())
+        values[1].append(second())
+    return tuple(None if None in v else statistics.median(v) for v in values)
+
+
+def ratio(a, b):
+    return None if a is None or b is None or b == 0 else a / b
 
 
 def cell(value, form):
@@ -268,8 +363,8 @@ def cell(value, form):
 
 def main(argv):
     peers = "--peers" in argv
-    if not os.path.exists(PROGRAM):
-        sys.exit("measure: build the program first (make build)")
+    if not os.path.exists(PROGRAM) or not os.path.exists(FLOOR):
+        sys.exit("measure: build the program and its tools first (make build)")
     server, dpy_name, d = start_display()
     bus = None
     if peers and shutil.which("dbus-daemon"):
@@ -288,12 +383,15 @@ def main(argv):
                 command = [found] + command[1:]
                 start, rss = measure_start(dpy_name, d, command, title)
                 idle = median_of_three(lambda: measure_idle(dpy_name, d, command, title))
-                columns.append((name, start, rss, idle, None, None))
+                columns.append((name, start, rss, idle) + (None,) * 6)
         start, rss = measure_start(dpy_name, d, [PROGRAM], "Coilix")
         idle = median_of_three(lambda: measure_idle(dpy_name, d, [PROGRAM], "Coilix"))
-        play = median_of_three(lambda: measure_play(dpy_name, d))
-        fast = median_of_three(lambda: measure_fast(dpy_name, d))
-        columns.append(("Coilix", start, rss, idle, play, fast))
+        play, floor = medians_of_three_in_turn(lambda: measure_play(dpy_name, d),
+                                               lambda: measure_floor(dpy_name, d))
+        fast, long = medians_of_three_in_turn(lambda: measure_fast(dpy_name, d),
+                                              lambda: measure_long_snake(dpy_name, d))
+        columns.append(("Coilix", start, rss, idle, play, floor, ratio(play, floor), fast, long,
+                        ratio(long, fast)))
     finally:
         server.terminate()
         server.wait()
@@ -306,7 +404,12 @@ def main(argv):
         ("resident memory at the menu", 2, "%.0f MB", "under 40 MB"),
         ("CPU idle at the menu, 30 s", 3, "%.2f %%", "0.00 %"),
         ("CPU in play at 10 ticks/s", 4, "%.2f %%", "at most 0.5 %"),
-        ("ticks delivered at speed 100 (1000 asked)", 5, "%.0f a second", "at least 980"),
+        ("the same in a bare Qt window (the floor)", 5, "%.2f %%", "-"),
+        ("play CPU, game / floor", 6, "%.2f", "at most 1.5"),
+        ("ticks delivered at speed 100 (1000 asked), 3 segments", 7, "%.0f a second",
+         "at least 980"),
+        ("the same with 20 000 segments", 8, "%.0f a second", "at least 950"),
+        ("ticks, 20 000 segments / 3 segments", 9, "%.2f", "at least 0.95"),
     ]
     print("| figure | " + " | ".join(c[0] for c in columns) + " | goal |")
     print("|---|" + "---|" * len(columns) + "---|")
