@@ -94,9 +94,9 @@ void FieldPainter::drawTick(const GameData& game, const TickReport& report) {
     drawFood(game);
     const std::string score = scoreText(game);
     const std::string countdown = countdownText(game);
-    drawTopTexts(score, countdown);
     shownScoreArea_ = scoreArea(score);
     shownCountdownArea_ = countdownArea(countdown);
+    drawTopTexts(score, countdown);
     drew(score, countdown);
 }
 

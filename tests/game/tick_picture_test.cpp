@@ -1,6 +1,6 @@
-// What a tick draws of the field, only the cells it changed, is byte for byte what drawing the
-// whole field gives, over random games with cheats switched between ticks, pauses, new games,
-// window sizes and long snakes.
+// What a tick draws of the field, only the cells it changed, is on the real Qt canvas byte for
+// byte what drawing the whole field gives, over random games with cheats switched between ticks,
+// pauses, new games, window sizes and long snakes.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/qt_surface.h"
 #include "tests/support/twin_games.h"
 
 namespace coilix::testing {
@@ -17,7 +18,7 @@ struct PictureCase {
     const char* name;
     int width;
     int height;
-    qreal ratio;
+    double ratio;
     int snake;  // the length of a snake laid at the start; 0 for a new game's three
     int steps;
     unsigned seed;
@@ -33,7 +34,7 @@ class TickPictureTest : public ::testing::TestWithParam<PictureCase> {};
 // a new game or another window size, comparing the pictures after every one.
 TEST_P(TickPictureTest, EveryTickDrawsWhatTheWholeFieldGives) {
     const PictureCase& c = GetParam();
-    TwinGames twins(c.width, c.height, c.ratio);
+    TwinGames<QtSurface> twins(c.width, c.height, c.ratio);
     if (c.snake > 0) twins.layLongSnake(c.snake);
     ASSERT_EQ(twins.difference(), "");
     std::mt19937 random(c.seed);

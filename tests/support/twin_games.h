@@ -1,31 +1,53 @@
 #pragma once
 
-// Two games played alike on two real Qt canvases. One draws its ticks as the program does, only
-// the cells a tick changed; the other, the reference, draws the whole field after every tick.
+// Two games played alike on two canvases. One draws its ticks as the program does, only the
+// cells a tick changed; the other, the reference, draws the whole field after every tick.
 // Whatever is done to them, their pictures must stay the same bytes.
+//
+// A Surface holds the canvas: `Surface::Resources` is the resources it draws, `canvas` the canvas
+// of a Surface(width, height, ratio), and `difference(other)` says where two pictures differ.
 
-#include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/fake/pixel_canvas.h"
 #include "platform/keys.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_resources.h"
 #include "tests/support/long_snake.h"
 #include "text/text_table.h"
 
 namespace coilix::testing {
 
+// The canvas with pixels of the fake platform.
+struct PixelSurface {
+    using Resources = fake::FakeResources;
+    PixelSurface(int width, int height, double) : canvas(width, height) {}
+    std::string difference(const PixelSurface& other) const {
+        if (canvas.width() != other.canvas.width() || canvas.height() != other.canvas.height()) {
+            return "the pictures have different sizes";
+        }
+        const auto& a = canvas.pixels();
+        const auto& b = other.canvas.pixels();
+        // One call for the whole picture: the fuzz build traces every comparison of a loop.
+        if (std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0) return {};
+        const auto k = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first -
+                                                a.begin());
+        const std::size_t w = static_cast<std::size_t>(canvas.width());
+        return "pixel (" + std::to_string(k % w) + ", " + std::to_string(k / w) + ") differs";
+    }
+    fake::PixelCanvas canvas;
+};
+
+template <typename Surface>
 class TwinGames {
   public:
     // Fields of W x H at the given device pixel ratio; a game starts at once.
-    TwinGames(int width, int height, qreal ratio) {
+    TwinGames(int width, int height, double ratio) {
         texts_.load(resources_.text("Title"));
         drawn_ = std::make_unique<Side>(width, height, ratio, resources_, texts_);
         reference_ = std::make_unique<Side>(width, height, ratio, resources_, texts_);
@@ -92,22 +114,10 @@ class TwinGames {
         log_ << "long snake " << length << "; ";
     }
 
-    // Empty while the pictures are the same bytes, else where they first differ.
-    std::string difference() {
-        const QImage& a = drawn_->image;
-        const QImage& b = reference_->image;
-        if (a.size() != b.size()) return "the pictures have different sizes";
-        for (int y = 0; y < a.height(); ++y) {
-            const uchar* rowA = a.constScanLine(y);
-            const uchar* rowB = b.constScanLine(y);
-            if (std::memcmp(rowA, rowB, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
-            int x = 0;
-            while (std::memcmp(rowA + 4 * x, rowB + 4 * x, 4) == 0) ++x;
-            std::ostringstream out;
-            out << "device pixel (" << x << ", " << y << ") differs after: " << log_.str();
-            return out.str();
-        }
-        return {};
+    // Empty while the pictures are the same bytes, else where they first differ and after what.
+    std::string difference() const {
+        const std::string where = drawn_->surface.difference(reference_->surface);
+        return where.empty() ? where : where + " after: " + log_.str();
     }
 
     const GameData& data() const { return drawn_->game.data; }
@@ -125,24 +135,18 @@ class TwinGames {
     };
 
     struct Side {
-        Side(int width, int height, qreal ratio, QtResources& resources, const TextTable& texts)
-            : canvas((makeImage(width, height, ratio), image)),
+        Side(int width, int height, double ratio, typename Surface::Resources& resources,
+             const TextTable& texts)
+            : surface(width, height, ratio),
+              canvas(surface.canvas),
               game(GameContext{canvas, resources, random, sound, window, texts, settings, *tme,
                                *timergame, shell}),
               wholeField(canvas, resources, texts, settings) {
             settings.language = 0;
         }
-        // The image the canvas paints, of its size before the canvas opens it.
-        int makeImage(int width, int height, qreal ratio) {
-            image = QImage(static_cast<int>(width * ratio), static_cast<int>(height * ratio),
-                           QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::white);
-            return 0;
-        }
 
-        QImage image;
-        QtCanvas canvas;
+        Surface surface;
+        Canvas& canvas;
         fake::ScriptedRandom random;  // with no script: the same numbers on both sides
         fake::CountingSound sound;
         fake::FakeWindow window;
@@ -161,7 +165,7 @@ class TwinGames {
         f(*reference_);
     }
 
-    QtResources resources_;
+    typename Surface::Resources resources_;
     TextTable texts_;
     std::unique_ptr<Side> drawn_;
     std::unique_ptr<Side> reference_;
