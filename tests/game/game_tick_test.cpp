@@ -176,6 +176,20 @@ const ReportCase kReportCases[] = {
                 .newTail = {20, 30},
                 .foodBefore = {500, 500},
                 .foodAfter = {500, 500}}},
+    // The same between the cells of the grid, as a snake lies after passing through the wall of a
+    // field of no whole number of cells.
+    {"IntoTheBodyOffTheGrid",
+     {{25, 25, 0, 1}, {35, 25, -1, 0}, {35, 35, 0, -1}, {25, 35, 1, 0}, {15, 35, 1, 0}},
+     {500, 500},
+     1,
+     {},
+     TickReport{.collided = true,
+                .newHead = {25, 35},
+                .behindHead = {25, 25},
+                .oldTail = {15, 35},
+                .newTail = {25, 35},
+                .foodBefore = {500, 500},
+                .foodAfter = {500, 500}}},
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) {
@@ -214,6 +228,20 @@ TEST_F(GameTickTest, TheGrowingTickReportsTheNewTailOnTheCellTheTailLeft) {
     EXPECT_EQ(last.oldTail, (FieldCell{310, 300}));
     EXPECT_EQ(last.newTail, (FieldCell{310, 300}));
     EXPECT_EQ(last.newHead, (FieldCell{340, 300}));
+}
+
+// Guards that the body follows the head: with walls closed again while the snake crosses one, the
+// segments behind still go through it, into the cells the head left, and the snake stays whole.
+TEST_F(GameTickTest, TheBodyFollowsTheHeadThroughAWallClosedBehindIt) {
+    settings.passWalls = 0;
+    start({{0, 300, 1, 0}, {590, 300, 1, 0}, {580, 300, 1, 0}}, {100, 100}, 1);
+    EXPECT_FALSE(game.advance().collided);
+    EXPECT_FALSE(game.advance().collided);
+    std::vector<FieldCell> snake;
+    for (int i = 1; i <= game.data.snakeLength; ++i) {
+        snake.push_back(fieldCellOf(game.data.cells[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_EQ(snake, (std::vector<FieldCell>{{20, 300}, {10, 300}, {0, 300}}));
 }
 
 // The picture a tick leaves: the sprite on each cell, the later drawing winning, and the texts.
