@@ -27,6 +27,7 @@ Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent, st
     limits.push_back(limit);
     changed_.notify_all();
     if (url == hangingUrl) changed_.wait(lock, [this] { return cancelled; });
+    if (url == heldUrl) changed_.wait(lock, [this] { return cancelled || released_; });
     const auto found = cancelled ? answers.end() : answers.find(url);
     const Answer answer = found == answers.end() ? Answer{false, "", -1} : found->second;
     answered_.push_back(url);
@@ -54,6 +55,14 @@ Transfer FakeNetwork::fetch(const std::string& url, const std::string& agent, st
     lock.lock();
     delivered[url] = handedOn;
     return body.outcome(answer.ok);
+}
+
+void FakeNetwork::release() {
+    {
+        const std::lock_guard lock(lock_);
+        released_ = true;
+    }
+    changed_.notify_all();
 }
 
 void FakeNetwork::cancel() {

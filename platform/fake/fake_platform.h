@@ -393,6 +393,10 @@ class FakeNetwork final : public Network {
     std::map<std::string, Answer> answers;
     // A request to this address hangs until the network is cancelled, as a silent server does.
     std::string hangingUrl;
+    // A request to this address waits until release(), then gets its answer: a slow server, for a
+    // test that must act before the answer arrives.
+    std::string heldUrl;
+    void release();
     std::vector<std::string> asked;
     std::vector<std::string> agents;
     std::vector<std::size_t> limits;
@@ -404,6 +408,7 @@ class FakeNetwork final : public Network {
     mutable std::mutex lock_;
     mutable std::condition_variable changed_;
     std::vector<std::string> answered_;
+    bool released_ = false;
 };
 
 // Keeps the tasks posted to the user-interface thread until the test runs them.

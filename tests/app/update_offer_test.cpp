@@ -408,12 +408,15 @@ TEST(ProgramFolder, StartUpTidiesWithoutDeletingTheRunningProgram) {
 // field under the snake: it waits, and opens once the game is paused or has ended.
 TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     publish("1.2.3.2");
+    // The site answers once the game runs.
+    fake.network.heldUrl = site("Lastversion.txt");
     startUp(form);
     acceptAgreement(form, fake.window);
     form.settings().fullScreen = 1;
     form.windowMode().apply(1);
     form.FormKeyDown('B', {});
     ASSERT_EQ(form.game().data.gameState, kRunning);
+    fake.network.release();
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.maximised);
