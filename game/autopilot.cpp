@@ -1,6 +1,8 @@
 #include "game/autopilot.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "core/arith.h"
 
@@ -14,11 +16,31 @@ struct Move {
 // The order in which the moves are tried.
 constexpr Move kMoves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+constexpr std::int64_t kNoStamp = std::numeric_limits<std::int64_t>::min();
+
+// Of the open moves, the one that leads nearest to the food (Manhattan distance; the first of
+// equals); none open leaves the direction as it is.
+void steerToFood(GameData& data, const bool open[4]) {
+    const TCell head = data.head();
+    const TCell& food = data.food();
+    int bestX = 99999, bestY = 99999;
+    TCell& steered = data.head();
+    for (int m = 0; m < 4; ++m) {
+        const int distX = std::abs(head.x + kCellSize * kMoves[m].dx - food.x);
+        const int distY = std::abs(head.y + kCellSize * kMoves[m].dy - food.y);
+        if (open[m] && distX + distY < bestX + bestY) {
+            bestX = distX;
+            bestY = distY;
+            steered.dx = kMoves[m].dx;
+            steered.dy = kMoves[m].dy;
+        }
+    }
+}
+
 }  // namespace
 
 void autopilot2(GameData& data, int width, int height) {
     const TCell& head = data.head();
-    const TCell& food = data.food();
     // freeRight, freeLeft, freeDown, freeUp, in the order of kMoves.
     bool open[4] = {true, true, true, true};
     const bool outside[4] = {head.x + kCellSize > width - kCellSize,
@@ -45,18 +67,43 @@ void autopilot2(GameData& data, int width, int height) {
             }
         }
     }
-    int bestX = 99999, bestY = 99999;
-    TCell& steered = data.head();
+    steerToFood(data, open);
+}
+
+void autopilot2(GameData& data, int width, int height, const SnakeIndex& index) {
+    // Off the grid the index does not know every segment.
+    if (index.offGrid() != 0) return autopilot2(data, width, height);
+    const TCell& head = data.head();
+    const bool outside[4] = {head.x + kCellSize > width - kCellSize,
+                             head.x - kCellSize<0, head.y + kCellSize> height - kCellSize,
+                             head.y - kCellSize < 0};
+    // The segments on each neighbour cell, nearest the head first; none off the grid.
+    std::int64_t walk[4];
+    bool open[4] = {true, true, true, true};
     for (int m = 0; m < 4; ++m) {
-        const int distX = std::abs(head.x + kCellSize * kMoves[m].dx - food.x);
-        const int distY = std::abs(head.y + kCellSize * kMoves[m].dy - food.y);
-        if (open[m] && distX + distY < bestX + bestY) {
-            bestX = distX;
-            bestY = distY;
-            steered.dx = kMoves[m].dx;
-            steered.dy = kMoves[m].dy;
+        const FieldCell beside{head.x + kCellSize * kMoves[m].dx,
+                               head.y + kCellSize * kMoves[m].dy};
+        walk[m] = index.onGrid(beside) ? index.firstStamp(beside) : kNoStamp;
+        if (data.snakeLength >= 1 && (outside[m] || index.live(walk[m]))) open[m] = false;
+    }
+    // The segments from the third on that lie beside the head, in the order of the body: each
+    // closes the move along its own direction, while at least two moves are open.
+    for (;;) {
+        int next = -1;
+        for (int m = 0; m < 4; ++m) {
+            if (index.live(walk[m]) && (next < 0 || walk[m] > walk[next])) next = m;
+        }
+        if (next < 0) break;
+        const int i = index.segmentOf(walk[next]);
+        walk[next] = index.nextStamp(walk[next]);
+        if (i < 3) continue;
+        if (open[0] + open[1] + open[2] + open[3] < 2) break;
+        const TCell& c = data.cells[static_cast<std::size_t>(i)];
+        for (int m = 0; m < 4; ++m) {
+            if (kMoves[m].dx == c.dx && kMoves[m].dy == c.dy) open[m] = false;
         }
     }
+    steerToFood(data, open);
 }
 
 void autopilot1(GameData& data, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/cells.h"
+#include "game/snake_index.h"
 
 namespace coilix {
 
@@ -12,6 +13,9 @@ namespace coilix {
 // distance; ties go to right, left, down, up in that order). With no such cell the direction
 // stays, and the tick's collision rules decide.
 void autopilot2(GameData& data, int width, int height);
+// The same, finding the segments beside the head through the index rather than walking the
+// snake, so that it costs the same at any length. The index must hold the snake as it lies.
+void autopilot2(GameData& data, int width, int height, const SnakeIndex& index);
 
 // Sweeps the field in a fixed tour through every cell: down the odd columns and up the even ones
 // above the bottom row, down the last column, left along the bottom row and up column 0. The tour

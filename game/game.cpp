@@ -113,7 +113,7 @@ TickReport Game::advance() {
 
     countOn(s.gameDistance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
-    if (isOn(s.autopilot2)) autopilot2(data, W, H);
+    if (isOn(s.autopilot2)) autopilot2(data, W, H, index_);
     if (isOn(s.autopilot1)) autopilot1(data, W, H);
 
     // Growth: a food that has reached the tail stays behind as a new tail on the tail's cell.

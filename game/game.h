@@ -76,6 +76,9 @@ class Game {
     // Stops the tick and the game clock.
     void stopClocks();
 
+    // Where the snake lies, as the last tick left it.
+    const SnakeIndex& index() const { return index_; }
+
     // Puts the food on a random cell that no segment occupies.
     void placeFood();
     // Sizes the cell table for the current field.

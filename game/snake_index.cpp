@@ -1,5 +1,6 @@
 #include "game/snake_index.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace coilix {
@@ -19,6 +20,8 @@ void SnakeIndex::rebuild(const GameData& data, int width, int height) {
     length_ = data.snakeLength;
     clock_ = length_;
     offGrid_ = 0;
+    // Room for twice the snake, so that it grows a long way before the index is read anew.
+    below_.assign(2 * static_cast<std::size_t>(std::max(length_, 1)) + 2, kNever);
     // Tail first, so that where segments share a cell the one nearest the head stays.
     for (std::int32_t i = length_; i >= 1; --i) {
         enter(fieldCellOf(data.cells[static_cast<std::size_t>(i)]), clock_ - i + 1);
@@ -38,9 +41,15 @@ bool SnakeIndex::moved(const GameData& data, FieldCell oldTail, bool grew) {
     if (!grew && !onGrid(oldTail)) --offGrid_;
     ++clock_;
     length_ = data.snakeLength;
-    enter(head, clock_);
-    remember(data);
-    return under >= tailStamp();
+    const bool onBody = under >= tailStamp();
+    if (static_cast<std::size_t>(length_) >= below_.size()) {
+        // The snake outgrew the room for its stamps: read it anew, with twice the room.
+        rebuild(data, width_, height_);
+    } else {
+        enter(head, clock_);
+        remember(data);
+    }
+    return onBody;
 }
 
 int SnakeIndex::topmost(FieldCell cell) const {
@@ -51,6 +60,7 @@ int SnakeIndex::topmost(FieldCell cell) const {
 
 void SnakeIndex::enter(FieldCell cell, std::int64_t stamp) {
     if (onGrid(cell)) {
+        below_[slot(stamp)] = stamps_[at(cell)];
         stamps_[at(cell)] = stamp;
     } else {
         ++offGrid_;

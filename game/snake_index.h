@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/cells.h"
@@ -36,6 +37,16 @@ class SnakeIndex {
     int offGrid() const { return offGrid_; }
     // The segment (1..length) drawn last on a cell of the grid, or 0 where none lies.
     int topmost(FieldCell cell) const;
+    // Every segment on a cell of the grid, nearest the head first: a walk from
+    // firstStamp(cell) by nextStamp() while live(), each stamp being segment segmentOf(stamp).
+    std::int64_t firstStamp(FieldCell cell) const { return stamps_[at(cell)]; }
+    std::int64_t nextStamp(std::int64_t stamp) const {
+        // Stamps fall along a walk, so that it always ends.
+        const std::int64_t below = below_[slot(stamp)];
+        return below < stamp ? below : std::numeric_limits<std::int64_t>::min();
+    }
+    bool live(std::int64_t stamp) const { return stamp >= tailStamp(); }
+    int segmentOf(std::int64_t stamp) const { return static_cast<int>(clock_ - stamp + 1); }
 
   private:
     std::size_t at(FieldCell cell) const {
@@ -44,6 +55,10 @@ class SnakeIndex {
     }
     // The oldest stamp still in the snake.
     std::int64_t tailStamp() const { return clock_ - length_ + 1; }
+    // Where a live stamp keeps the stamp it covered on its cell.
+    std::size_t slot(std::int64_t stamp) const {
+        return static_cast<std::size_t>(stamp) % below_.size();
+    }
     void enter(FieldCell cell, std::int64_t stamp);
     void remember(const GameData& data);
 
@@ -52,6 +67,7 @@ class SnakeIndex {
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::int64_t> stamps_;  // per cell, row by row; below every stamp when empty
+    std::vector<std::int64_t> below_;   // per live stamp, the one it covered on its cell
     std::int64_t clock_ = 0;            // the head's stamp
     std::int32_t length_ = 0;
     int offGrid_ = 0;

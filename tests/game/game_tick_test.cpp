@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/autopilot.h"
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
+#include "tests/support/long_snake.h"
 
 namespace coilix {
 
@@ -313,6 +315,72 @@ TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
     }
     EXPECT_GT(red, 10) << "the game ate foods of both colours along the way";
     EXPECT_GT(yellow, 2);
+}
+
+// Guards autopilot 2 through the game's index against autopilot 2 walking the snake: over games
+// in which it steers a snake that runs through itself, eats and grows, now and then turned by
+// hand, the tick turns the head as the walk would have, however many segments share the cells
+// beside the head.
+TEST_F(GameTickTest, AutopilotTwoChoosesAlikeThroughTheIndex) {
+    settings.passWalls = 1;
+    settings.passSelf = 1;
+    const int turns[] = {key::Down, key::Left, key::Up, key::Right};
+    int turned = 0;
+    std::vector<int> grown;
+    for (const int length : {5, 40, 400, 4000}) {
+        start(kRightwards, {100, 100}, 1);
+        laySerpentine(game.data, 600, 600, length);
+        for (int t = 0; t < 1500; ++t) {
+            settings.autopilot2 = t % 50 < 40 ? 1 : 0;
+            if (settings.autopilot2 == 0 && t % 3 == 0) game.steer(turns[(t / 3) % 4]);
+            GameData walked = game.data;
+            if (settings.autopilot2 != 0) autopilot2(walked, 600, 600);
+            turned += walked.head().dx != game.data.head().dx;
+            game.advance();
+            ASSERT_EQ(std::pair(game.data.head().dx, game.data.head().dy),
+                      std::pair(walked.head().dx, walked.head().dy))
+                << "length " << length << ", tick " << t;
+        }
+        grown.push_back(game.data.snakeLength);
+    }
+    EXPECT_GT(turned, 100) << "the autopilot turned the snake";
+    EXPECT_GT(grown.front(), 4 * 5) << "the short snake grew to several times its length";
+}
+
+// Guards the index the tick keeps: after every tick of a game that turns, grows far beyond its
+// first length and runs through itself, each cell of the field lists the segments that lie on it,
+// nearest the head first, and the one drawn on top.
+TEST_F(GameTickTest, TheIndexListsEverySegmentOfEachCell) {
+    settings.passWalls = 1;
+    settings.passSelf = 1;
+    start(kRightwards, {100, 100}, 1);
+    const int turns[] = {key::Down, key::Left, key::Down, key::Right, key::Up, key::Right};
+    for (int t = 0; t < 1200; ++t) {
+        if (t % 7 == 0) game.steer(turns[(t / 7) % 6]);
+        if (t % 2 == 0) {  // the food right ahead: the snake grows every other tick or so
+            game.data.food().x = (game.data.head().x + 10 * game.data.head().dx + 600) % 600;
+            game.data.food().y = (game.data.head().y + 10 * game.data.head().dy + 600) % 600;
+        }
+        game.advance();
+        std::map<std::pair<int, int>, std::vector<int>> lying;
+        for (int i = 1; i <= game.data.snakeLength; ++i) {
+            const TCell& c = game.data.cells[static_cast<std::size_t>(i)];
+            lying[{c.x, c.y}].push_back(i);
+        }
+        const SnakeIndex& index = game.index();
+        for (int y = 0; y < 600; y += 10) {
+            for (int x = 0; x < 600; x += 10) {
+                std::vector<int> listed;
+                for (auto s = index.firstStamp({x, y}); index.live(s); s = index.nextStamp(s)) {
+                    listed.push_back(index.segmentOf(s));
+                }
+                const std::vector<int>& expected = lying[{x, y}];
+                ASSERT_EQ(listed, expected) << "(" << x << ", " << y << ") after tick " << t;
+                ASSERT_EQ(index.topmost({x, y}), expected.empty() ? 0 : expected.front());
+            }
+        }
+    }
+    EXPECT_GT(game.data.snakeLength, 300);
 }
 
 }  // namespace
