@@ -1,5 +1,6 @@
 #include "game/autopilot.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -15,6 +16,12 @@ struct Move {
 };
 // The order in which the moves are tried.
 constexpr Move kMoves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// Which of the moves, in the order of kMoves, would take the head out of the W x H field.
+std::array<bool, 4> leavesField(const TCell& head, int width, int height) {
+    return {head.x + kCellSize > width - kCellSize,
+            head.x - kCellSize<0, head.y + kCellSize> height - kCellSize, head.y - kCellSize < 0};
+}
 
 constexpr std::int64_t kNoStamp = std::numeric_limits<std::int64_t>::min();
 
@@ -43,9 +50,7 @@ void autopilot2(GameData& data, int width, int height) {
     const TCell& head = data.head();
     // freeRight, freeLeft, freeDown, freeUp, in the order of kMoves.
     bool open[4] = {true, true, true, true};
-    const bool outside[4] = {head.x + kCellSize > width - kCellSize,
-                             head.x - kCellSize<0, head.y + kCellSize> height - kCellSize,
-                             head.y - kCellSize < 0};
+    const std::array<bool, 4> outside = leavesField(head, width, height);
     auto onNeighbour = [&head](const TCell& c, const Move& m) {
         return c.x == head.x + kCellSize * m.dx && c.y == head.y + kCellSize * m.dy;
     };
@@ -74,9 +79,7 @@ void autopilot2(GameData& data, int width, int height, const SnakeIndex& index) 
     // Off the grid the index does not know every segment.
     if (index.offGrid() != 0) return autopilot2(data, width, height);
     const TCell& head = data.head();
-    const bool outside[4] = {head.x + kCellSize > width - kCellSize,
-                             head.x - kCellSize<0, head.y + kCellSize> height - kCellSize,
-                             head.y - kCellSize < 0};
+    const std::array<bool, 4> outside = leavesField(head, width, height);
     // The segments on each neighbour cell, nearest the head first; none off the grid.
     std::int64_t walk[4];
     bool open[4] = {true, true, true, true};

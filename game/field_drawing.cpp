@@ -125,8 +125,7 @@ bool FieldPainter::canDrawChanges(const TickReport& report, const SnakeIndex& in
         canvas_.height() != drawnHeight_ || index.offGrid() != 0) {
         return false;
     }
-    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail, report.newTail,
-                                  report.foodBefore, report.foodAfter}) {
+    for (const FieldCell& cell : report.changedCells()) {
         if (!index.onGrid(cell)) return false;
     }
     return true;
@@ -169,8 +168,7 @@ void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
             changed_.push_back(cell);
         }
     };
-    for (const FieldCell& cell : {report.newHead, report.behindHead, report.oldTail, report.newTail,
-                                  report.foodBefore, report.foodAfter}) {
+    for (const FieldCell& cell : report.changedCells()) {
         add(cell);
     }
     for (bool grown = true; grown;) {

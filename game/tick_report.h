@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/cells.h"
@@ -36,6 +37,11 @@ struct TickReport {
 
     bool scoreChanged = false;      // the "SCORE:" line shows another number
     bool countdownChanged = false;  // the yellow food's time left at the top right changed
+
+    // The cells above, whose picture the tick may have changed.
+    std::array<FieldCell, 6> changedCells() const {
+        return {newHead, behindHead, oldTail, newTail, foodBefore, foodAfter};
+    }
 
     bool operator==(const TickReport&) const = default;
 };
