@@ -193,5 +193,31 @@ TEST_F(DataFolderTest, ExitWithAFailedSaveEndsOnTheSecondYes) {
     EXPECT_TRUE(fake.window.terminated);
 }
 
+// Guards the end of the session (a signal, with nobody to answer): a failing file is returned
+// to be reported, no message box waits, and the files after it are still written. A session
+// manager's request saves the same way and the running-time clock goes on.
+TEST_F(DataFolderTest, TheSessionsEndSavesWithoutAskingAndTheSessionManagersRequestGoesOn) {
+    makeUnwritable(kSettingsFile);
+    start();
+    form->statistics().gamesPlayed = 4;
+    const std::string failures = form->saveForSessionEnd();
+    EXPECT_NE(failures.find(kSettingsFile), std::string::npos) << failures;
+    EXPECT_TRUE(fake.window.errors.empty());
+    EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 4);
+    EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
+
+    fake::FakePlatform again;
+    TForm2 program(again.platform);
+    startUp(program);
+    acceptAgreement(program, again.window);
+    again.clock.steady += 2000;
+    EXPECT_EQ(program.saveForSessionManager(), "");
+    EXPECT_EQ(decodeStatistics(*again.files.read(kStatisticsFile)).timeInGame, 2);
+    again.clock.steady += 3000;
+    EXPECT_EQ(program.saveForSessionManager(), "");
+    EXPECT_EQ(decodeStatistics(*again.files.read(kStatisticsFile)).timeInGame, 5)
+        << "the running time goes on after the session manager's save";
+}
+
 }  // namespace
 }  // namespace coilix::testing
