@@ -168,14 +168,15 @@ define thread-tests
 	  ./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
 endef
 
-# The Debian package, from a Release build of the program alone installed under /usr, with
+# The Debian package, from a Release build of the program alone installed under /usr, without
+# the program's own update offer (the package manager updates it), with
 # Debian's hardening flags (fortified functions, stack protector, PIE, read-only relocations bound
 # at start). Configured every time, so that a folder made before keeps up with the flags; CMake
 # takes no CPPFLAGS, so they go with the compiler's flags.
 buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCOILIX_TESTS=OFF -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+	  -DCOILIX_TESTS=OFF -DCOILIX_SELF_UPDATE=OFF -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j$(JOBS) --target package
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.

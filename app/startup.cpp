@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "online/install_worker.h"
 #include "online/reports.h"
+#include "online/self_update.h"
 #include "text/lines.h"
 
 namespace coilix {
@@ -42,7 +43,7 @@ void StartUp::create() {
 }
 
 void StartUp::tick() {
-    tidyProgramFolder(c_.online.host.ownFile());
+    if constexpr (kSelfUpdate) tidyProgramFolder(c_.online.host.ownFile());
     // The second tick comes a millisecond sooner than the first.
     c_.timer1.setInterval(c_.timer1.interval() - 1);
     if (phase_ == Phase::Window || phase_ == Phase::Logo) {

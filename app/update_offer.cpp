@@ -129,6 +129,10 @@ UpdateCheckInput UpdateOffer::updateCheckInput() const {
 void UpdateOffer::offerUpdate() {
     Window& window = c_.window;
     if (update_.updateReady.load(std::memory_order_acquire) != 1) return;
+    if (!kSelfUpdate || !c_.online.host.canReplaceOwnFile()) {
+        update_.updateReady = 0;
+        return;
+    }
     // Not over a running game, nor over the name box: it opens once the game is paused or has
     // ended.
     if (!c_.mayOpen() || (!window.surfaceVisible() && !offerShown_)) return;
@@ -223,22 +227,25 @@ void UpdateOffer::btnagClick() {
         return;
     }
     if (installThread_) return;  // the download runs once
-    agree_->setEnabled(false);
-    notNow_->setEnabled(false);
-    accept_->setEnabled(false);
-    downloadMaximum_ = std::max<std::int64_t>(update_.expectedSize.load(), 0);
-    progress_->setMaximum(downloadMaximum_);
-    progress_->setPosition(0);
-    progress_->setVisible(true);
-    update_.receivedBytes = 0;
-    fullTicks_ = 0;
-    c_.timerload.setEnabled(true);
-    // The new version can be rated again. Set here rather than on the download's thread, which
-    // must not touch the settings the user-interface thread saves.
-    settings.ratingSent = 0;
-    installThread_ = std::make_unique<InstallWorker>(c_.online, c_.online.updateKey, update_,
-                                                     update_.offeredVersion, downloadPauseMs_);
-    installThread_->start();
+    // A build without self-update links nothing of the installation.
+    if constexpr (kSelfUpdate) {
+        agree_->setEnabled(false);
+        notNow_->setEnabled(false);
+        accept_->setEnabled(false);
+        downloadMaximum_ = std::max<std::int64_t>(update_.expectedSize.load(), 0);
+        progress_->setMaximum(downloadMaximum_);
+        progress_->setPosition(0);
+        progress_->setVisible(true);
+        update_.receivedBytes = 0;
+        fullTicks_ = 0;
+        c_.timerload.setEnabled(true);
+        // The new version can be rated again. Set here rather than on the download's thread, which
+        // must not touch the settings the user-interface thread saves.
+        settings.ratingSent = 0;
+        installThread_ = std::make_unique<InstallWorker>(c_.online, c_.online.updateKey, update_,
+                                                         update_.offeredVersion, downloadPauseMs_);
+        installThread_->start();
+    }
 }
 
 void UpdateOffer::btndisagClick() {

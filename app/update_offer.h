@@ -6,6 +6,7 @@
 #include <string>
 
 #include "online/install_worker.h"
+#include "online/self_update.h"
 #include "online/update_check_worker.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
@@ -59,7 +60,9 @@ class UpdateOffer {
     // The first-run agreement: shows it in English, or in the language now chosen.
     void showAgreement(const std::string& file);
     // Opens the offer when the check has found another version, unless the first-run agreement
-    // is showing (it then comes once the agreement has been accepted).
+    // is showing (it then comes once the agreement has been accepted). Nothing is offered that
+    // cannot be installed: not by a build without self-update, nor where the player may not
+    // replace the program's file.
     void offerUpdate();
 
     // The controls' clicks.

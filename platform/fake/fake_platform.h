@@ -436,6 +436,7 @@ class FakeUiThread final : public UiThread {
 class FakeProgramHost final : public ProgramHost {
   public:
     std::filesystem::path ownFile() const override { return own; }
+    bool canReplaceOwnFile() const override { return replaceable; }
     bool start(const std::filesystem::path& file) override {
         started.push_back(file);
         return true;
@@ -444,6 +445,7 @@ class FakeProgramHost final : public ProgramHost {
     Size screenSize() const override { return screen; }
     void openUrl(const std::string& url) override { opened.push_back(url); }
     std::filesystem::path own;
+    bool replaceable = true;
     std::vector<std::string> opened;
     std::vector<std::filesystem::path> started;
     std::string address = "192.168.1.20";

@@ -26,6 +26,11 @@ void QtUiThread::post(std::function<void()> task) {
 
 QtProgramHost::QtProgramHost() : ownFile_(QCoreApplication::applicationFilePath().toStdString()) {}
 
+bool QtProgramHost::canReplaceOwnFile() const {
+    return ::access(ownFile_.c_str(), W_OK) == 0 &&
+           ::access(ownFile_.parent_path().c_str(), W_OK) == 0;
+}
+
 bool QtProgramHost::start(const std::filesystem::path& file) {
     return QProcess::startDetached(QString::fromStdString(file.string()), {},
                                    QString::fromStdString(file.parent_path().string()));

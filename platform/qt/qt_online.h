@@ -20,6 +20,7 @@ class QtProgramHost final : public ProgramHost {
     // Takes the program's path now: once the file is renamed the system reports the new name.
     QtProgramHost();
     std::filesystem::path ownFile() const override { return ownFile_; }
+    bool canReplaceOwnFile() const override;
     bool start(const std::filesystem::path& file) override;
     std::string localAddress() const override;
     Size screenSize() const override;

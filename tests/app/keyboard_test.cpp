@@ -191,6 +191,41 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
     EXPECT_EQ(game().gameState, kRunning);
 }
 
+// Catches the red reminder line drawn on the pause screen itself when it is drawn anew (here by
+// a resize of the full-screen window), while the screens over a paused game keep it.
+TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
+    pauseGame();
+    form.windowMode().apply(1);
+    for (const int shown : {0, int{'H'}}) {
+        SCOPED_TRACE(shown == 0 ? "the pause screen" : "the highscores over the paused game");
+        if (shown != 0) press(shown);
+        fake.canvas.clear();
+        form.FormResize(1004, 709);
+        ASSERT_EQ(fake.canvas.width(), 1000) << "drawn anew at the new size";
+        EXPECT_TRUE(fake.canvas.findText(shown == 0 ? "PAUSE" : "HIGHSCORES"));
+        EXPECT_EQ(fake.canvas.findText(kPauseLine).has_value(), shown != 0);
+        form.FormResize(1364, 749);
+    }
+}
+
+// Catches keys acting while the bug report or the rating shows: a letter typed into its box
+// would start a game, open another screen or leave the program.
+TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
+    for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
+        form.imgMouseDown(300, 400);    // PROGRAMME
+        form.imgMouseDown(tab, 595);
+        ASSERT_EQ(form.flags().feedbackOpen, 1);
+        const auto before = flagsOf(form.flags());
+        fake.canvas.clear();
+        for (const int k : {int{'B'}, int{'P'}, int{'H'}, int{'Y'}, key::Space, key::Escape})
+            press(k);
+        EXPECT_EQ(game().gameState, kNoGame);
+        EXPECT_EQ(flagsOf(form.flags()), before);
+        EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the screen";
+        form.imgMouseDown(590, 5);  // MENU
+    }
+}
+
 // Catches Del clearing the table away from the highscores screen, or after another key has
 // left that screen.
 TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {

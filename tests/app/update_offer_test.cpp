@@ -150,6 +150,23 @@ TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
 
 // The notes come in the player's language, and the offer's captions follow the language the
 // player has now rather than the one start-up set them in.
+// Catches an offer whose "Download" can only fail: a program the player may not replace (as the
+// package manager installs it) is offered nothing, while the check still runs and reports.
+TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
+    fake.host.replaceable = false;
+    publish("1.2.3.2");
+    startUp(form);
+    acceptAgreement(form, fake.window);
+    waitForTheCheckToEnd();
+    fake.ui.runPosted();
+    form.FormKeyDown(key::Space, {});
+    form.timertotalTimer();
+    EXPECT_FALSE(offerShowing());
+    EXPECT_TRUE(window.surfaceShown);
+    EXPECT_EQ(form.offer().shared().expectedSize.load(), std::ssize(std::string(kNewProgram)))
+        << "the check read the site as before";
+}
+
 TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     publish("1.2.3.2");
     SettingsState russian{defaultSettings(), defaultSettings()};

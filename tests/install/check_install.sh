@@ -117,6 +117,8 @@ deb)
     check_tree "$dir"
     program=$dir/usr/games/coilix
     ! readelf -S --wide "$program" | grep -q '\.symtab' || fail "usr/games/coilix is not stripped"
+    # The package manager updates a packaged program: it holds nothing of its own installation.
+    ! grep -q -a 'Coilix(new).part' "$program" || fail "usr/games/coilix can install updates itself"
     # Lintian checks the rest of Debian's hardening (fortified functions, PIE, read-only
     # relocations bound at start), not the stack protector.
     readelf --dyn-syms --wide "$program" | grep -q ' __stack_chk_fail' ||
