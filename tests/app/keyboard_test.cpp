@@ -212,7 +212,7 @@ TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
 // would start a game, open another screen or leave the program.
 TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
     for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
-        form.imgMouseDown(300, 400);    // PROGRAMME
+        form.imgMouseDown(300, 400);  // PROGRAMME
         form.imgMouseDown(tab, 595);
         ASSERT_EQ(form.flags().feedbackOpen, 1);
         const auto before = flagsOf(form.flags());
