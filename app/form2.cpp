@@ -260,6 +260,16 @@ void TForm2::FormClose(CloseAction& action) {
     action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
 }
 
+std::string TForm2::saveForSessionEnd() {
+    return saveOnShutdown();
+}
+
+std::string TForm2::saveForSessionManager() {
+    std::string failures = saveOnShutdown();
+    if (startUp_.done()) runningClock_.resume();
+    return failures;
+}
+
 std::string TForm2::saveOnShutdown() {
     std::string failures;
     // Nothing has been read during the start-up pictures: writing now would put defaults over

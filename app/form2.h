@@ -52,6 +52,13 @@ class TForm2 : private GameShell, private KeyActions {
     // the failures are reported together and the window stays open, so the player can make room
     // and close again; a second close that fails the same way closes it all the same.
     void FormClose(CloseAction& action);
+    // The session ends the program (it is logged out or shut down, or its terminal closed): the
+    // saves of a close, with nobody there to answer a question. Returns the failures, one per
+    // line; empty when everything was written.
+    std::string saveForSessionEnd();
+    // The session manager asks for the player's data before the session may end: the same saves,
+    // and the program goes on.
+    std::string saveForSessionManager();
     // Every key, before any control sees it (see Keyboard).
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.

@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+#include <cstdio>
 #include <exception>
 #include <functional>
 
 #include "app/form2.h"
 #include "online/addresses.h"
 #include "online/update_key.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_clock.h"
@@ -31,6 +36,11 @@ void dispatch(coilix::MainWindow& window, const std::function<void()>& handler) 
         window.showError(error.what());
     }
     window.surface().present();
+}
+
+// Failures of the saves made when nobody is there to answer a message box.
+void reportUnanswered(const std::string& failures) {
+    if (!failures.empty()) std::fprintf(stderr, "coilix: %s\n", failures.c_str());
 }
 
 }  // namespace
@@ -61,8 +71,11 @@ int main(int argc, char** argv) {
     coilix::QtCanvas canvas(image);
     canvas.resize(600, 600, QGuiApplication::primaryScreen()->devicePixelRatio());
     coilix::MainWindow window(canvas);
-    coilix::Dispatcher dispatcher = [&window](const std::function<void()>& handler) {
-        dispatch(window, handler);
+    // Once the session has ended the program, no handler runs any more: a tick after the saves
+    // must not end the saved game.
+    bool ended = false;
+    coilix::Dispatcher dispatcher = [&window, &ended](const std::function<void()>& handler) {
+        if (!ended) dispatch(window, handler);
     };
 
     coilix::QtResources resources;
@@ -97,6 +110,32 @@ int main(int argc, char** argv) {
         .resized = [&](int width,
                        int height) { dispatcher([&] { form.FormResize(width, height); }); },
     });
+    // Logging out, shutting down, a service manager's stop and a closed terminal end the program
+    // as closing its window does, but with nobody to ask: the saves are made, a failure goes to
+    // standard error, and the program ends all the same.
+    coilix::EndSignals endSignals([&](int) {
+        std::string failures;
+        try {
+            failures = form.saveForSessionEnd();
+        } catch (const std::exception& error) {
+            failures = error.what();
+        }
+        ended = true;
+        reportUnanswered(failures);
+        QCoreApplication::exit(0);
+    });
+#if QT_CONFIG(sessionmanager)
+    // A session manager asks for the player's data before the session may end; the program goes
+    // on, as the session may go on too.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
+        if (ended) return;
+        try {
+            reportUnanswered(form.saveForSessionManager());
+        } catch (const std::exception& error) {
+            reportUnanswered(error.what());
+        }
+    });
+#endif
     // The program gives the window its start-up shape; it opens in the middle of the screen.
     dispatcher([&] { form.FormCreate(); });
     window.centreOnScreen();

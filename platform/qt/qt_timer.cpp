@@ -2,13 +2,6 @@
 
 namespace coilix {
 
-namespace {
-
-// How far a precise timer may fall behind before it gives up making the firings up.
-constexpr qint64 kMostIntervalsBehind = 20;
-
-}  // namespace
-
 QtTimer::QtTimer(std::function<void()> onTimer, TimerPrecision precision, Dispatcher dispatch)
     : handler_(std::move(onTimer)),
       dispatch_(std::move(dispatch)),
@@ -28,13 +21,9 @@ void QtTimer::fired() {
 }
 
 void QtTimer::armForNext() {
-    const qint64 interval = qint64{interval_} * 1'000'000;
-    const qint64 now = clock_.nsecsElapsed();
-    due_ += interval;
-    if (now - due_ > kMostIntervalsBehind * interval) due_ = now + interval;
+    const qint64 wait = schedule_.fired(clock_.nsecsElapsed());
     // Whole milliseconds, rounded up: never before the firing is due.
-    const qint64 wait = due_ > now ? (due_ - now + 999'999) / 1'000'000 : 0;
-    timer_.start(static_cast<int>(wait));
+    timer_.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }
 
 void QtTimer::setInterval(int milliseconds) {
@@ -52,7 +41,7 @@ void QtTimer::setEnabled(bool enabled) {
 void QtTimer::apply() {
     ++generation_;
     if (enabled_ && interval_ > 0) {
-        due_ = clock_.nsecsElapsed() + qint64{interval_} * 1'000'000;
+        schedule_.start(clock_.nsecsElapsed(), qint64{interval_} * 1'000'000);
         timer_.start(interval_);
     } else {
         timer_.stop();

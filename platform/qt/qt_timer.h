@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/tick_schedule.h"
 #include "platform/timer.h"
 
 namespace coilix {
@@ -12,11 +13,8 @@ namespace coilix {
 // it drew to the window.
 using Dispatcher = std::function<void(const std::function<void()>&)>;
 
-// A coarse timer is a plain QTimer. A precise one keeps to its schedule: each firing is due one
-// interval after the previous one was due, not after it happened, so a firing that comes late
-// (the event loop was busy painting) is followed by the next one at once and the count of
-// firings over time is the one asked for. A stall of more than a few intervals (the machine
-// suspended) is not made up.
+// A coarse timer is a plain QTimer, which after a late firing goes on one interval from then. A
+// precise one keeps to its TickSchedule: small delays are made up, a stall is not.
 class QtTimer final : public Timer {
   public:
     QtTimer(std::function<void()> onTimer, TimerPrecision precision, Dispatcher dispatch);
@@ -35,7 +33,7 @@ class QtTimer final : public Timer {
     bool precise_;
     QTimer timer_;
     QElapsedTimer clock_;
-    qint64 due_ = 0;  // nanoseconds on clock_ when the next firing is due
+    TickSchedule schedule_;  // in nanoseconds on clock_
     int interval_ = 0;
     bool enabled_ = false;
     unsigned generation_ = 0;  // changes whenever the handler restarts the timer
