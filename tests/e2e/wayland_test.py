@@ -67,6 +67,12 @@ def title(p):
     return p.white(0, 0) and g > 2 * r and g > 2 * b
 
 
+def main_menu(p):
+    """The menu's boxes on white: a window not yet drawn may be black, which the boxes' probes
+    would take for their edges."""
+    return screen.main_menu(p) and p.white(50, 300)
+
+
 class X11:
     name = "X11"
 
@@ -118,12 +124,19 @@ class Wayland:
         self.shots = os.path.join(base, "shots")
         os.mkdir(self.shots)
         self.log = os.path.join(base, "weston.log")
+        # The shell's animations would catch a window half faded in, zoomed or dimmed; a plain
+        # background without the panel and its clock keeps the screenshots quick.
+        config = os.path.join(base, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                    "focus-animation=none\nbackground-image=\nbackground-color=0xff204060\n"
+                    "panel-position=none\n")
         socket = f"coilix-test-{os.getpid()}"
         self.env = dict(env, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket)
         self.weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
-             f"--socket={socket}", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}",
-             f"--log={self.log}"],
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             f"--config={config}", f"--socket={socket}", f"--width={OUTPUT[0]}",
+             f"--height={OUTPUT[1]}", f"--log={self.log}"],
             env=dict(env, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
             stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 30
@@ -315,7 +328,7 @@ def main():
                 raise Failure("the X11 program wrote no Settings.bin on close")
             os.makedirs(os.path.join(w_kept, "coilix"))
             shutil.copy(kept, os.path.join(w_kept, "coilix"))
-            failures.append(stage(2, sides, (x_data, w_kept), screen.main_menu, "the main menu"))
+            failures.append(stage(2, sides, (x_data, w_kept), main_menu, "the main menu"))
             times.append(time.monotonic())
             print(f"second run, to the main menu: {times[-1] - times[-2]:.1f} s", flush=True)
         except Failure as error:
