@@ -242,7 +242,7 @@ def difference(a, b):
                 count += 1
                 most = max(most, *(abs(a[i + k] - b[i + k]) for k in range(3)))
                 box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
-    return f"{count} pixels differ, by up to {most}, within {box[:2]}-{box[2:]}"
+    return f"{count} of {SIZE * SIZE} pixels differ, by up to {most}, within {box[:2]}-{box[2:]}"
 
 
 def keep(name, rgb):
@@ -287,7 +287,9 @@ def stage(number, sides, folders, final, final_name):
     for side in sides:
         if seen[side] != names:
             raise Failure(f"the {side.name} program showed {seen[side]}, not {names}")
-    # The same fonts and the same raster engine draw on both sides: every pixel must agree.
+    # On both sides Qt draws the window into an image of its own with the same fonts, and the
+    # compositor (pixman, scale 1, no animations) copies it unchanged: every pixel must agree,
+    # as it did in every run measured, under load and with AddressSanitizer too.
     for i, name in enumerate(names):
         x11, wayland = (last[side][name] for side in sides)
         if x11 != wayland:
