@@ -9,7 +9,7 @@
 #                                      the control fields, and lintian finds no error or warning
 # A tree and a package hold exactly the program (in /usr/games), the desktop entry, the metainfo,
 # the icon as SVG and as PNGs of 48, 64, 128 and 256 pixels, the gzipped manual page, which
-# renders without a warning, the copyright, the gzipped changelog and the lintian overrides.
+# renders without a warning, the copyright and the gzipped changelog.
 set -eu
 mode=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,7 +36,6 @@ expected_files() {
         echo ./usr/share/man/man6/coilix.6.gz
         echo ./usr/share/doc/coilix/copyright
         echo ./usr/share/doc/coilix/changelog.gz
-        echo ./usr/share/lintian/overrides/coilix
     } | sort
 }
 
@@ -123,8 +122,7 @@ deb)
     # relocations bound at start), not the stack protector.
     readelf --dyn-syms --wide "$program" | grep -q ' __stack_chk_fail' ||
         fail "usr/games/coilix is not built with the stack protector"
-    # A program whose fortifiable calls are all settled at compile time shows no trace of
-    # _FORTIFY_SOURCE (see dist/lintian-overrides), so the package build's flags must define it.
+    # The package build's flags define _FORTIFY_SOURCE; lintian sees its checked calls too.
     grep -q '^CMAKE_CXX_FLAGS:[A-Z]*=.*-D_FORTIFY_SOURCE=[23]' "$(dirname "$deb")/CMakeCache.txt" 2>/dev/null ||
         fail "the package was not built with -D_FORTIFY_SOURCE"
     # No error or warning, and none of the notes of a missing hardening flag or of sections that
@@ -151,7 +149,7 @@ deb)
     # The libraries with the versions dpkg-shlibdeps found, and what the program finds by name.
     dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' >"$tmp/depends"
     for needed in "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>=" \
-        "libcanberra0 (>=" "libssl3 (>=" "libc6 (>=" fonts-liberation fonts-dejavu-core \
+        "libcanberra0 (>=" "libc6 (>=" fonts-liberation fonts-dejavu-core \
         ca-certificates; do
         awk -v n="$needed" '$0 == n || index($0, n " ") == 1 { found = 1 } END { exit !found }' \
             "$tmp/depends" || fail "the package does not depend on $needed: $(dpkg-deb -f "$deb" Depends)"
