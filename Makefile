@@ -157,6 +157,9 @@ build-tsan: deps
 
 # The thread tests under ThreadSanitizer, after a check that its program holds every one of them
 # that coilix_tests holds (a suite of THREAD_TESTS in a file it lacks would silently go untested).
+# They run in one process (some seconds), its output kept in thread_tests.log and shown when it
+# fails; a run that hangs is ended after THREAD_TESTS_TIMEOUT seconds, naming the test it hung in.
+THREAD_TESTS_TIMEOUT ?= 300
 define thread-tests
 	@./$(BUILD)/tests/coilix_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
 	  >$(TSAN_BUILD)/thread_tests.expected && \
@@ -164,8 +167,15 @@ define thread-tests
 	  >$(TSAN_BUILD)/thread_tests.listed && \
 	diff $(TSAN_BUILD)/thread_tests.expected $(TSAN_BUILD)/thread_tests.listed || \
 	{ echo "coilix_thread_tests lacks the thread tests above: add their files in tests/CMakeLists.txt"; exit 1; }
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_filter='$(THREAD_TESTS)' --gtest_brief=1
+	@log=$(TSAN_BUILD)/thread_tests.log; status=0; \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 timeout -k 10 $(THREAD_TESTS_TIMEOUT) \
+	  ./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_filter='$(THREAD_TESTS)' >$$log 2>&1 || \
+	  status=$$?; \
+	if [ $$status = 124 ] || [ $$status = 137 ]; then \
+	  cat $$log; echo "coilix_thread_tests: $$(sed -n 's/^\[ RUN  *\] //p' $$log | tail -n 1)" \
+	    "did not end within $(THREAD_TESTS_TIMEOUT) s"; exit 1; \
+	elif [ $$status != 0 ]; then cat $$log; echo "coilix_thread_tests failed: see $$log"; exit 1; \
+	else grep -E '^\[==========\] .* ran\.|^\[  PASSED  \] ' $$log; fi
 endef
 
 # The Debian package, from a Release build of the program alone installed under /usr, without

@@ -10,6 +10,7 @@
 
 #include "online/reports.h"
 #include "settings/settings_file.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/minisign_tool.h"
 
@@ -290,6 +291,8 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         {"no file", std::nullopt, genuine},
         {"a genuine older release offered as the new version", full,
          tool.sign(kNewProgram, MinisignTool::Form::Prehashed, "signer", "1.2.3.0")},
+        {"a genuine release whose version begins with the one offered", full,
+         tool.sign(kNewProgram, MinisignTool::Form::Prehashed, "signer", "1.2.3.20")},
         {"a file longer than the size announced", longer,
          tool.sign(longer, MinisignTool::Form::Prehashed)},
         {"no size announced", full, genuine, "0"},
@@ -358,6 +361,42 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     EXPECT_FALSE(program.exists(InstallWorker::kPartName));
 }
 
+// Waits up to a minute for the worker's verdict.
+Verdict verdictOf(const InstallWorker& installer) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (installer.verdict() == Verdict::None && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    return installer.verdict();
+}
+
+// Catches a new version that takes the program's name before its bytes are on disk, where a
+// power cut after the rename would leave the name on an empty or partial file: the new file's
+// fsync must come before its rename over the program (the test program records both calls).
+TEST_F(InstallTest, TheNewFileIsOnDiskBeforeItTakesTheProgramsName) {
+    fake.network.answers[site("Coilix.txt")] = {true, kNewProgram};
+    fake.network.answers[site("Coilix.txt.minisig")] = {
+        true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
+    form.offer().shared().expectedSize = std::ssize(std::string(kNewProgram));
+    const FileCallLog log;
+    InstallWorker installer(fake.online, fake.online.updateKey, form.offer().shared(), "1.2.3.2",
+                            0);
+    installer.start();
+    ASSERT_EQ(verdictOf(installer), Verdict::Accepted);
+    const fs::path& own = fake.host.own;
+    const std::vector<std::string> calls = log.calls();
+    std::string listed;
+    for (const std::string& call : calls) listed += "\n  " + call;
+    const auto renamed = std::find(
+        calls.begin(), calls.end(),
+        "rename " + (own.parent_path() / InstallWorker::kPartName).string() + " " + own.string());
+    ASSERT_NE(renamed, calls.end()) << "the new file never took the program's name:" << listed;
+    const std::string synced =
+        "fsync " + (fs::canonical(own.parent_path()) / InstallWorker::kPartName).string();
+    EXPECT_TRUE(std::find(calls.begin(), renamed, synced) != renamed)
+        << "the new file was not synced before its rename:" << listed;
+}
+
 // Catches an installation left half-done when the new file cannot take the program's name: the
 // old program keeps its name and nothing of the download stays.
 TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
@@ -374,11 +413,7 @@ TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
         return -1;
     };
     installer.start();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (installer.verdict() == Verdict::None && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(installer.verdict(), Verdict::Rejected);
+    EXPECT_EQ(verdictOf(installer), Verdict::Rejected);
     EXPECT_EQ(renamed, std::vector<std::string>{InstallWorker::kPartName}) << "the signature held";
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_FALSE(program.exists(InstallWorker::kOldName));

@@ -331,7 +331,8 @@ TEST(OnlineAddressesTest, EnvironmentReplacesTheBuiltInAddresses) {
 }
 
 // Catches a download that puts an error page, a broken transfer or an oversized body where the
-// last good file was, that skips the pause after a request, or that loses count of the bytes.
+// last good file was, that skips the pause after a request, or that loses count of the bytes,
+// as a count that keeps only the last piece of a file arriving in several does.
 TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     fake::FakeNetwork network;
     fake::TempFolder folder;
@@ -348,6 +349,9 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     EXPECT_TRUE(downloader.downloadfile(site + "Lastversion.txt", "Lastversion.txt"));
     EXPECT_EQ(files.read("Lastversion.txt"), bytesOf("1.2.3.2\r\n"));
     EXPECT_EQ(received.load(), 9);
+    // 3000 bytes arrive in three pieces, all of them counted.
+    EXPECT_TRUE(downloader.downloadfile(site + "Big.txt", "Big.txt"));
+    EXPECT_EQ(received.load(), 9 + 3000);
 
     files.write("License.txt", bytesOf("yesterday's"));
     const struct {
@@ -364,7 +368,7 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
             << failure.what;
         EXPECT_EQ(files.read("License.txt"), bytesOf("yesterday's")) << failure.what;
     }
-    EXPECT_EQ(pauses, std::vector<int>(4, 5000));
+    EXPECT_EQ(pauses, std::vector<int>(5, 5000));
     EXPECT_EQ(network.agents.front(), "coilix");
 
     // A body over the limit, or only announced so, is not taken in whole before it is refused.

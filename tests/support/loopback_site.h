@@ -23,7 +23,8 @@ namespace coilix::testing {
 class LoopbackSite {
   public:
     // Makes the certificate, starts the server over `folder()/site` and trusts the certificate.
-    void start() {
+    // Files named `slowName` are sent at about `bytesPerSecond`.
+    void start(const QString& slowName = {}, int bytesPerSecond = 0) {
         const QString dir = folder_.path();
         QProcess openssl;
         openssl.setStandardOutputFile(QProcess::nullDevice());
@@ -40,11 +41,12 @@ class LoopbackSite {
             << "openssl could not make the test certificate";
         QDir().mkpath(dir + QStringLiteral("/site"));
 
+        QStringList arguments{QStringLiteral(COILIX_TEST_HTTPS_SERVER),
+                              dir + QStringLiteral("/site"), dir + QStringLiteral("/cert.pem"),
+                              dir + QStringLiteral("/key.pem"), dir + QStringLiteral("/port")};
+        if (!slowName.isEmpty()) arguments << slowName << QString::number(bytesPerSecond);
         server_ = std::make_unique<QProcess>();
-        server_->start(QStringLiteral("python3"),
-                       {QStringLiteral(COILIX_TEST_HTTPS_SERVER), dir + QStringLiteral("/site"),
-                        dir + QStringLiteral("/cert.pem"), dir + QStringLiteral("/key.pem"),
-                        dir + QStringLiteral("/port")});
+        server_->start(QStringLiteral("python3"), arguments);
         const QDeadlineTimer deadline(15000);
         while (!QFile::exists(dir + QStringLiteral("/port")) && !deadline.hasExpired()) {
             QThread::msleep(20);

@@ -27,11 +27,15 @@ class NetworkTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         site = new testing::LoopbackSite();
-        site->start();
+        site->start(QStringLiteral("Slow.bin"), kSlowRate);
         QFile file(QString::fromStdString(site->siteFolder() + "/Lastversion.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("1.2.3.2\r\n");
         file.close();
+        QFile slow(QString::fromStdString(site->siteFolder() + "/Slow.bin"));
+        ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+        slow.write(QByteArray::fromStdString(slowBody()));
+        slow.close();
         base = site->base();
     }
     static void TearDownTestSuite() {
@@ -47,6 +51,15 @@ class NetworkTest : public ::testing::Test {
             body.append(piece.begin(), piece.end());
         });
         return {ok, body};
+    }
+
+    // Slow.bin is sent at this many bytes a second, a twentieth of it at a time: its 4 KB take
+    // about half a second.
+    static constexpr int kSlowRate = 8000;
+    static std::string slowBody() {
+        std::string body;
+        for (int i = 0; body.size() < 4000; ++i) body += std::to_string(i) + ' ';
+        return body;
     }
 
     static inline testing::LoopbackSite* site = nullptr;
@@ -143,6 +156,28 @@ TEST_F(NetworkTest, ATrickleWithoutEndIsEndedByTheTimeLimit) {
     ASSERT_TRUE(sent.has_value()) << "the transfer went on";
     EXPECT_EQ(outcome, Transfer::Failed);
     EXPECT_GT(handedOn, 0u) << "the trickle arrived while it lasted";
+}
+
+// Catches a whole transfer's time limit that is far too short (milliseconds taken for seconds): a
+// steady file that takes about half a second arrives whole within a limit of seconds, with a
+// limit on its size and without one.
+TEST_F(NetworkTest, ASteadyTransferWithinItsTimeCompletes) {
+    QtNetwork network(5000);
+    const struct {
+        const char* what;
+        std::size_t limit;  // 7 s allowed, and 10 s without a limit
+    } cases[] = {{"64 KB at most", 64 * 1024}, {"no limit", Network::kNoLimit}};
+    for (const auto& c : cases) {
+        std::string body;
+        const Transfer outcome = network.fetch(base + "Slow.bin", "coilix", c.limit,
+                                               [&](std::span<const std::uint8_t> piece) {
+                                                   body.append(piece.begin(), piece.end());
+                                                   return true;
+                                               });
+        EXPECT_EQ(outcome, Transfer::Complete) << c.what;
+        EXPECT_EQ(body.size(), slowBody().size()) << c.what;
+        EXPECT_TRUE(body == slowBody()) << c.what;
+    }
 }
 
 // Catches a TLS error that is ignored: the same server, once its certificate is not trusted,
