@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
@@ -111,6 +112,18 @@ class TwinGames {
             s.game.drawField();
         });
         log_ << "long snake " << length << "; ";
+    }
+
+    // The snake given head first, as a loaded game brings it; the field is drawn anew.
+    void laySnake(const std::vector<TCell>& snake) {
+        forBoth([&snake](Side& s) {
+            GameData& g = s.game.data;
+            g.snakeLength = static_cast<int>(snake.size());
+            g.reserveSnake(g.snakeLength);
+            for (std::size_t i = 0; i < snake.size(); ++i) g.cells[i + 1] = snake[i];
+            s.game.drawField();
+        });
+        log_ << "snake of " << snake.size() << "; ";
     }
 
     // Empty while the pictures are the same bytes, else where they first differ and after what.
