@@ -100,15 +100,17 @@ void PixelCanvas::textOut(int x, int y, const std::string& text) {
     if (!brushClear_) fill(x, y, right, bottom, brushColor_);
     // Some pixels of the box, chosen by the text, take a part of the font colour.
     const std::size_t pattern = std::hash<std::string>{}(text);
+    const int x0 = std::max(x, 0);
+    const int x1 = std::min(right, width_);
     for (int py = std::max(y, 0); py < std::min(bottom, height_); ++py) {
-        for (int px = std::max(x, 0); px < std::min(right, width_); ++px) {
-            if ((static_cast<std::size_t>(px - x) * 7 + static_cast<std::size_t>(py - y) * 13 +
-                 pattern) %
-                    5 >=
-                2) {
-                continue;
-            }
-            std::uint32_t& pixel = pixels_[static_cast<std::size_t>(py) * width_ + px];
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py) * width_;
+        // The pattern at column x0; a column further on adds 7.
+        std::size_t phase = (static_cast<std::size_t>(x0 - x) * 7 +
+                             static_cast<std::size_t>(py - y) * 13 + pattern) %
+                            5;
+        for (int px = x0; px < x1; ++px, phase = (phase + 2) % 5) {
+            if (phase >= 2) continue;
+            std::uint32_t& pixel = row[px];
             Color mixed = 0;
             for (int shift : {0, 8, 16}) {
                 const std::uint32_t under = (pixel >> shift) & 0xFF;
@@ -134,10 +136,12 @@ void PixelCanvas::draw(int x, int y, const Bitmap& bitmap) {
     ++changes_;
     const auto& picture = static_cast<const FakeBitmap&>(bitmap);
     const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(picture.name));
-    for (int dy = 0; dy < picture.height(); ++dy) {
-        for (int dx = 0; dx < picture.width(); ++dx) {
-            set(x + dx, y + dy,
-                (seed ^ static_cast<std::uint32_t>(dx * 40503 + dy * 97)) & 0xFFFFFF);
+    const int dx0 = std::max(-x, 0);
+    const int dx1 = std::min(picture.width(), width_ - x);
+    for (int dy = std::max(-y, 0); dy < std::min(picture.height(), height_ - y); ++dy) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y + dy) * width_;
+        for (int dx = dx0; dx < dx1; ++dx) {
+            row[x + dx] = (seed ^ static_cast<std::uint32_t>(dx * 40503 + dy * 97)) & 0xFFFFFF;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "records/ole_date.h"
 #include "records/statistics.h"
 #include "settings/settings_record.h"
+#include "tests/fuzz/tick_picture_input.h"
 #include "text/text_table.h"
 
 namespace coilix {
@@ -219,6 +221,86 @@ void textSeeds() {
     seed("appsize", "not_a_number.txt", "12 kB\r\n");
 }
 
+// A game of `count` random steps, mostly ticks and turns; `percent` of the other steps drawn
+// from `others`.
+Bytes randomGame(unsigned seed, int count, int percent, const Bytes& others) {
+    using namespace fuzz::tick_picture;
+    std::mt19937 random(seed);
+    Bytes steps;
+    for (int k = 0; k < count; ++k) {
+        const unsigned roll = random() % 100;
+        if (roll < static_cast<unsigned>(percent) && !others.empty()) {
+            steps.push_back(others[random() % others.size()]);
+        } else if (roll % 5 == 0) {
+            steps.push_back(step(kSteer, static_cast<int>(random() % 4)));
+        } else {
+            steps.push_back(step(kTick));
+        }
+    }
+    return steps;
+}
+
+// The seeds of fuzz_tick_picture (see tick_picture_input.h). Most play the small fields that the
+// fuzzer's inputs play, about as many steps as the harness runs of them; those on the window, the
+// full screens and the long snakes are sealed.
+void tickPictureSeeds() {
+    using namespace fuzz::tick_picture;
+    auto small = [](int size, std::initializer_list<Bytes> parts) {
+        return join({Bytes{static_cast<std::uint8_t>(size)}, join(parts)});
+    };
+    auto large = [](int size, std::initializer_list<Bytes> parts) {
+        Bytes input = join({Bytes{static_cast<std::uint8_t>(size)}, join(parts)});
+        seal(input);
+        return input;
+    };
+    // The cheats in the harness's order, on (bit 3) and off.
+    enum { passWalls, passSelf, noGrowth, morePoints, autopilot1, autopilot2 };
+    auto on = [](int cheat) { return step(kCheat, cheat | 8); };
+    auto off = [](int cheat) { return step(kCheat, cheat); };
+    Bytes allCheats;
+    for (int cheat = passWalls; cheat <= autopilot2; ++cheat) {
+        allCheats.push_back(on(cheat));
+        allCheats.push_back(off(cheat));
+    }
+    Bytes everything = allCheats;
+    for (std::uint8_t s : {step(kPause, 0), step(kPause, 1), step(kLanguage, 0), step(kLanguage, 1),
+                           step(kNewGame)}) {
+        everything.push_back(s);
+    }
+    for (int size = 0; size < 8; ++size) everything.push_back(step(kResize, size));
+    for (int length = 0; length < 16; length += 3) everything.push_back(step(kLongSnake, length));
+    const Bytes walls = {on(passWalls), on(passSelf)};
+    const Bytes eating = {on(autopilot2)};
+
+    // Small fields: turns on the grid; through the walls of a field of no whole number of cells,
+    // off the grid and back; the texts at the top overlapping, counting down; a tall field; a
+    // snake longer than the field; everything mixed; a long snake through the wall.
+    seed("tick_picture", "turns.bin", small(0, {randomGame(1, 150, 0, {})}));
+    seed("tick_picture", "odd_walls.bin", small(1, {walls, randomGame(2, 150, 0, {})}));
+    seed("tick_picture", "narrow_texts.bin",
+         small(2, {eating, randomGame(3, 150, 4,
+                                      {step(kLanguage, 1), step(kLanguage, 0), on(morePoints),
+                                       off(morePoints)})}));
+    seed("tick_picture", "tall_countdown.bin",
+         small(5, {eating, randomGame(4, 100, 3, {on(passWalls), step(kNewGame)})}));
+    seed("tick_picture", "long_snake.bin",
+         small(0, {Bytes{step(kLongSnake, 6)}, randomGame(5, 60, 3, allCheats)}));
+    seed("tick_picture", "mixed.bin", small(3, {randomGame(6, 200, 15, everything)}));
+    // A snake laid on a field of whole cells, which then takes a size of none: the snake goes
+    // through the wall and round again, its middle between the grid's cells, head and tail on it.
+    seed("tick_picture", "through_the_wall.bin",
+         small(0, {Bytes{step(kLongSnake, 0), step(kResize, 1)}, Bytes(60, step(kTick))}));
+
+    // Sealed: the window with a long snake, through the walls of a full screen of no whole number
+    // of cells, and the longest snake on the largest screen for two ticks.
+    seed("tick_picture", "window_long_snake.bin",
+         large(8, {Bytes{step(kLongSnake, 7)}, randomGame(7, 60, 2, eating)}));
+    seed("tick_picture", "odd_full_screen.bin",
+         large(13, {walls, randomGame(8, 60, 4, {on(autopilot2), step(kNewGame)})}));
+    seed("tick_picture", "four_k_snake.bin",
+         large(15, {Bytes{step(kLongSnake, 15)}, randomGame(10, 2, 0, {})}));
+}
+
 }  // namespace
 }  // namespace coilix
 
@@ -235,5 +317,6 @@ int main(int argc, char** argv) {
     coilix::achievementSeeds();
     coilix::textTableSeeds();
     coilix::textSeeds();
+    coilix::tickPictureSeeds();
     return 0;
 }

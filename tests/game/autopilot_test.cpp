@@ -14,7 +14,8 @@ class AutopilotTest : public FormTest {
     std::pair<int, int> direction() { return {cell(1).dx, cell(1).dy}; }
 };
 
-// Autopilot 2's choice among the head's neighbours, one tick each.
+// Catches autopilot 2 choosing wrongly among the head's neighbours, one tick each: an edge of the
+// field one cell off, a segment beside the head ignored, ties broken in another order.
 TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
     const struct {
         const char* name;
@@ -52,6 +53,23 @@ TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
          590,
          300,
          {1, 0}},
+        // Each edge's cell is inside the field: a move onto the first or last row or column
+        // stays open.
+        {"the first column is open: from 10 to the food at 0",
+         {{10, 300, -1, 0}, {20, 300, -1, 0}, {30, 300, -1, 0}},
+         0,
+         300,
+         {-1, 0}},
+        {"the top row is open: from 10 to the food at 0",
+         {{300, 10, 0, -1}, {300, 20, 0, -1}, {300, 30, 0, -1}},
+         300,
+         0,
+         {0, -1}},
+        {"the bottom row is open: from 580 to the food at 590",
+         {{300, 580, 0, 1}, {300, 570, 0, 1}, {300, 560, 0, 1}},
+         300,
+         590,
+         {0, 1}},
         {"the only open move stays open, though the body below runs along it",
          {{0, 300, 0, 1},
           {0, 290, 0, 1},

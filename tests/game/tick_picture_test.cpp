@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/qt_surface.h"
 #include "tests/support/twin_games.h"
@@ -83,6 +85,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"FullHdSnake20000", 1920, 1080, 1, 20000, 600, 6},
                       PictureCase{"FourKSnake80000", 3840, 2160, 1, 80000, 150, 7}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// Catches a tick that draws only the cells it changed while a segment lies between the grid's
+// cells: on a field of no whole number of cells, a snake that went through the wall and round
+// again lies with its head and tail on the grid and its middle off it, over halves of the cells
+// the tail leaves. It runs on until it is whole on the grid again.
+TEST(TickPictureOffTheGridTest, ASnakeThroughTheWallDrawsWhatTheWholeFieldGives) {
+    const struct {
+        const char* name;
+        int width, height;
+        int row, dx;
+        // The snake along the row, head first: runs of cells from one x to another.
+        std::vector<std::pair<int, int>> runs;
+    } cases[] = {
+        // Moving right: on the grid from 550 to 590, through the wall to -5, round the row to 595
+        // and through the wall again to 0.
+        {"605x605 through the right wall", 605, 605, 300, 1, {{0, 0}, {595, -5}, {590, 550}}},
+        // Moving left: from 40 to 0, through the wall to 1355, round the row to 5, through the
+        // wall to 1360 outside the grid, and on to 1350.
+        {"1365x767 through the left wall",
+         1365,
+         767,
+         380,
+         -1,
+         {{1350, 1350}, {1360, 1360}, {5, 1355}, {0, 40}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwinGames<QtSurface> twins(c.width, c.height, 1);
+        twins.setCheat(&TSettings::passWalls, true);
+        twins.setCheat(&TSettings::passSelf, true);
+        std::vector<TCell> snake;
+        const int back = -kCellSize * c.dx;
+        for (const auto& [from, to] : c.runs) {
+            for (int x = from; x != to + back; x += back) {
+                snake.push_back(TCell{x, c.row, c.dx, 0, 0, 0, 0});
+            }
+        }
+        twins.laySnake(snake);
+        ASSERT_EQ(twins.difference(), "");
+        const int length = static_cast<int>(snake.size());
+        for (int t = 0; t < length + 10; ++t) {
+            twins.tick();
+            ASSERT_EQ(twins.difference(), "") << "tick " << t;
+            ASSERT_EQ(twins.data().snakeLength, length) << "tick " << t;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace coilix::testing

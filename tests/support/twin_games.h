@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
@@ -48,9 +49,8 @@ class TwinGames {
   public:
     // Fields of W x H at the given device pixel ratio; a game starts at once.
     TwinGames(int width, int height, double ratio) {
-        texts_.load(resources_.text("Title"));
-        drawn_ = std::make_unique<Side>(width, height, ratio, resources_, texts_);
-        reference_ = std::make_unique<Side>(width, height, ratio, resources_, texts_);
+        drawn_ = std::make_unique<Side>(width, height, ratio, resources_, texts());
+        reference_ = std::make_unique<Side>(width, height, ratio, resources_, texts());
         forBoth([](Side& s) { s.game.newgame(); });
     }
 
@@ -114,6 +114,18 @@ class TwinGames {
         log_ << "long snake " << length << "; ";
     }
 
+    // The snake given head first, as a loaded game brings it; the field is drawn anew.
+    void laySnake(const std::vector<TCell>& snake) {
+        forBoth([&snake](Side& s) {
+            GameData& g = s.game.data;
+            g.snakeLength = static_cast<int>(snake.size());
+            g.reserveSnake(g.snakeLength);
+            for (std::size_t i = 0; i < snake.size(); ++i) g.cells[i + 1] = snake[i];
+            s.game.drawField();
+        });
+        log_ << "snake of " << snake.size() << "; ";
+    }
+
     // Empty while the pictures are the same bytes, else where they first differ and after what.
     std::string difference() const {
         const std::string where = drawn_->surface.difference(reference_->surface);
@@ -124,6 +136,10 @@ class TwinGames {
     const GameData& referenceData() const { return reference_->game.data; }
     // How many drawing operations the last tick of the game made.
     std::uint64_t lastTickChanges() const { return lastTickChanges_; }
+    // How many drawing operations the two canvases have made so far.
+    std::uint64_t operations() const {
+        return drawn_->canvas.changes() + reference_->canvas.changes();
+    }
     int width() const { return drawn_->canvas.width(); }
     int height() const { return drawn_->canvas.height(); }
 
@@ -159,6 +175,17 @@ class TwinGames {
         FieldPainter wholeField;
     };
 
+    // The program's texts, read once for all the games of a run (a fuzzer plays thousands).
+    static const TextTable& texts() {
+        static const std::unique_ptr<const TextTable> table = [] {
+            typename Surface::Resources resources;
+            auto texts = std::make_unique<TextTable>();
+            texts->load(resources.text("Title"));
+            return texts;
+        }();
+        return *table;
+    }
+
     template <typename F>
     void forBoth(F&& f) {
         f(*drawn_);
@@ -166,7 +193,6 @@ class TwinGames {
     }
 
     typename Surface::Resources resources_;
-    TextTable texts_;
     std::unique_ptr<Side> drawn_;
     std::unique_ptr<Side> reference_;
     std::uint64_t lastTickChanges_ = 0;
