@@ -19,8 +19,11 @@ constexpr Move kMoves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // Which of the moves, in the order of kMoves, would take the head out of the W x H field.
 std::array<bool, 4> leavesField(const TCell& head, int width, int height) {
-    return {head.x + kCellSize > width - kCellSize,
-            head.x - kCellSize<0, head.y + kCellSize> height - kCellSize, head.y - kCellSize < 0};
+    const bool right = head.x + kCellSize > width - kCellSize;
+    const bool left = head.x - kCellSize < 0;
+    const bool down = head.y + kCellSize > height - kCellSize;
+    const bool up = head.y - kCellSize < 0;
+    return {right, left, down, up};
 }
 
 constexpr std::int64_t kNoStamp = std::numeric_limits<std::int64_t>::min();
