@@ -41,9 +41,10 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 run: program
 	./$(BUILD)/coilix
 
-# The edit-build-test loop: the normal build and its tests, without the two long tests that kill
-# the real program (the saves' crash test, the update kill test); `make test` is the full gate.
-QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed
+# The edit-build-test loop: the normal build and its tests, without the long tests that start the
+# real program again and again (the saves' crash test, the update kill test, the signal tests and
+# the Wayland test); `make test` is the full gate.
+QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed|program_signals_|program_wayland
 check: build lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '$(QUICK_EXCLUDE)'
 
