@@ -14,10 +14,9 @@ PACKAGES      := $(RUN_PACKAGES) $(TEST_PACKAGES)
 BUILD      := build
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
-PACKAGE_BUILD := build-package
-VERSION    := $(shell sed -n 's/^project.coilix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-PACKAGE    := $(PACKAGE_BUILD)/coilix_$(VERSION)_$(shell dpkg --print-architecture).deb
 FUZZ_BUILD := build-fuzz
+VERSION    := $(shell sed -n 's/^project.coilix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+PACKAGE    := $(BUILD)/coilix_$(VERSION)_$(shell dpkg --print-architecture).deb
 # The fuzz harnesses (tests/fuzz/fuzz_<name>.cpp), each run alone: `make fuzz` for FUZZ_SECONDS
 # each, `make test` for FUZZ_TEST_SECONDS each after its committed corpus.
 FUZZ_HARNESSES    := $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
@@ -35,6 +34,17 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
+# The normal build is the program as Debian builds a package: optimised, with debug information
+# and Debian's hardening flags (dpkg-buildflags with hardening=+all: fortified functions, the
+# stack protector, PIE, read-only relocations bound at start). Its tests run on the very program
+# that `make package` packs. CMake takes no CPPFLAGS, so they go with the compiler's flags.
+buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+NORMAL_FLAGS = -DCMAKE_BUILD_TYPE=None \
+  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)"
+# The sanitizers' builds: optimised a little, for quicker tests, with line tables for the reports.
+CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1"
+
 .PHONY: run program test check bench screens measure measure-peers deps run-deps build build-asan \
         build-tsan package build-fuzz fuzz lint format sprites
 
@@ -48,42 +58,62 @@ QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed|program_signals_
 check: build lint
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '$(QUICK_EXCLUDE)'
 
-# The full gate, in two stages. First the five builds and every test but the fuzzers, two at a time:
-# the tests of the real program, above all the two kill tests, spend most of their time waiting on
-# it, so they run while the other builds compile. Then the fuzzers, with the machine to themselves.
-# Each part's output shows when it ends.
-test: lint
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-normal test-asan test-tsan \
-	  test-package build-fuzz
-	$(call run-fuzzers,$(FUZZ_TEST_SECONDS))
+# The full gate: the stages below, two at a time, each part's output shown when it ends; at the
+# end a table of the stages with their wall times (kept in build-gate/stages), also when one
+# failed. The tests of the real program, above all the two kill tests, spend most of their time
+# waiting on it, so they run while the other builds compile.
+GATE := build-gate
+GATE_STAGES := gate-lint gate-build gate-tests gate-build-asan gate-tests-asan gate-package \
+               gate-build-tsan gate-tests-tsan gate-build-fuzz gate-fuzz
+test: deps
+	@rm -rf $(GATE) && mkdir -p $(GATE) && date +%s.%N >$(GATE)/start
+	@status=0; $(MAKE) --no-print-directory -j2 --output-sync=target $(GATE_STAGES) || status=$$?; \
+	  sh tools/gate_table.sh $(GATE); exit $$status
 
-.PHONY: test-normal test-asan test-tsan test-package
-test-normal: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+# Runs a stage's command, noting its name and wall time for the table.
+stage = sh tools/gate_stage.sh $(GATE) $(1)
 
-test-asan: build-asan
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+.PHONY: $(GATE_STAGES)
+gate-lint:
+	@$(call stage,clang-format) $(MAKE) --no-print-directory lint
+gate-build:
+	@$(call stage,build) $(MAKE) --no-print-directory build
+gate-tests: gate-build
+	@$(call stage,tests) sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS)'
+gate-package: gate-build
+	@$(call stage,package) $(MAKE) --no-print-directory test-package
+gate-build-asan:
+	@$(call stage,build-asan) $(MAKE) --no-print-directory build-asan
+gate-tests-asan: gate-build-asan
+	@$(call stage,tests-asan) sh -c 'cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)'
+gate-build-tsan:
+	@$(call stage,build-tsan) $(MAKE) --no-print-directory build-tsan
+gate-tests-tsan: gate-build gate-build-tsan
+	@$(call stage,tests-tsan) $(MAKE) --no-print-directory thread-tests
+gate-build-fuzz:
+	@$(call stage,build-fuzz) $(MAKE) --no-print-directory build-fuzz
+gate-fuzz: gate-build-fuzz
+	@$(call stage,fuzz) $(MAKE) --no-print-directory fuzz-runs FUZZ_RUN_SECONDS=$(FUZZ_TEST_SECONDS)
 
-test-tsan: build build-tsan
-	$(thread-tests)
-
+# The package of the normal build, and what it holds: its program is the one the tests ran.
+.PHONY: test-package
 test-package: package
-	sh tests/install/check_install.sh deb $(PACKAGE)
+	sh tests/install/check_install.sh deb $(PACKAGE) $(BUILD)
 
 # Every harness over its seed corpus and the inputs found so far (kept in build-fuzz/corpus/), then
 # for FUZZ_SECONDS (default 300) of new inputs each.
 fuzz: build-fuzz
-	$(call run-fuzzers,$(FUZZ_SECONDS))
+	@$(MAKE) --no-print-directory fuzz-runs FUZZ_RUN_SECONDS=$(FUZZ_SECONDS)
 
-# Runs each harness over its committed corpus, then for $(1) seconds of new inputs, which go to
-# build-fuzz/corpus/<name>; a failing input is kept as build-fuzz/artifacts/<name>-crash-... Each
-# harness runs on one core, FUZZ_JOBS of them at a time; the first failure starts no more.
+# Runs each harness over its committed corpus, then for FUZZ_RUN_SECONDS seconds of new inputs,
+# which go to build-fuzz/corpus/<name>; a failing input is kept as
+# build-fuzz/artifacts/<name>-crash-... Each harness runs on one core, FUZZ_JOBS of them at a
+# time; the first failure starts no more.
 FUZZ_JOBS ?= $(JOBS)
-define run-fuzzers
+.PHONY: fuzz-runs
+fuzz-runs:
 	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@$(MAKE) --no-print-directory -j$(FUZZ_JOBS) FUZZ_RUN_SECONDS=$(1) \
-	  $(addprefix fuzz-run-,$(FUZZ_HARNESSES))
-endef
+	@$(MAKE) --no-print-directory -j$(FUZZ_JOBS) $(addprefix fuzz-run-,$(FUZZ_HARNESSES))
 
 fuzz-run-%:
 	@h=$*; fuzzer=./$(FUZZ_BUILD)/tests/fuzz/fuzz_$$h; \
@@ -104,16 +134,19 @@ bench: deps
 
 # Every screen at 600 x 600 and 1360 x 740, in English and Russian, as PNG files.
 screens: build
+	cmake --build $(BUILD) -j$(JOBS) --target coilix_screenshots
 	./$(BUILD)/tools/coilix_screenshots $(BUILD)/screens
 
 # The program as a player meets it, under its own Xvfb display: start, memory, CPU, ticks; beside
-# it the bare Qt window of tools/floor_window.cpp (built by `build`, as the program is).
+# it the bare Qt window of tools/floor_window.cpp.
 measure: build
+	cmake --build $(BUILD) -j$(JOBS) --target coilix_floor_window
 	/usr/bin/python3 tools/measure.py
 
 # The same figures beside two desktop snake games from Debian (installed first).
 measure-peers: build
 	@$(MAKE) --no-print-directory deps PACKAGES="gnome-nibbles ksnakeduel"
+	cmake --build $(BUILD) -j$(JOBS) --target coilix_floor_window
 	/usr/bin/python3 tools/measure.py --peers
 
 # Installs whatever package of the list $(1) is missing.
@@ -136,24 +169,29 @@ deps:
 run-deps:
 	$(call install-packages,$(RUN_PACKAGES))
 
-# The program alone, without the tests and the tools. A folder configured by `make run` has no
-# tests; `make build` turns them on.
+# The normal build's folder is configured again when it was configured otherwise: another build
+# type, or the tests turned off (make run) where they are wanted (make build). $(1) is ON or OFF.
+configure-normal = grep -qs '^CMAKE_BUILD_TYPE:STRING=None$$' $(BUILD)/CMakeCache.txt && \
+  grep -qs '^COILIX_TESTS:BOOL=$(1)$$' $(BUILD)/CMakeCache.txt || \
+  cmake -S . -B $(BUILD) -G Ninja $(NORMAL_FLAGS) -DCOILIX_TESTS=$(1) >/dev/null
+
+# The program alone, without the tests. A folder that `make build` configured keeps its tests.
 program: run-deps
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCOILIX_TESTS=OFF
+	@if grep -qs '^COILIX_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt; then $(call configure-normal,ON); \
+	else $(call configure-normal,OFF); fi
 	cmake --build $(BUILD) -j$(JOBS) --target coilix
 
 build: deps
-	@grep -qs '^COILIX_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -G Ninja -DCOILIX_TESTS=ON
+	@$(call configure-normal,ON)
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOILIX_SANITIZE=ON
+	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja $(CHECKED_FLAGS) -DCOILIX_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # Only the tests of the threads, under ThreadSanitizer: coilix_thread_tests, built of their files.
 build-tsan: deps
-	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOILIX_TSAN=ON
+	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja $(CHECKED_FLAGS) -DCOILIX_TSAN=ON >/dev/null
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_thread_tests
 
 # The thread tests under ThreadSanitizer, after a check that its program holds every one of them
@@ -161,7 +199,8 @@ build-tsan: deps
 # They run in one process (some seconds), its output kept in thread_tests.log and shown when it
 # fails; a run that hangs is ended after THREAD_TESTS_TIMEOUT seconds, naming the test it hung in.
 THREAD_TESTS_TIMEOUT ?= 300
-define thread-tests
+.PHONY: thread-tests
+thread-tests:
 	@./$(BUILD)/tests/coilix_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
 	  >$(TSAN_BUILD)/thread_tests.expected && \
 	./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
@@ -177,22 +216,15 @@ define thread-tests
 	    "did not end within $(THREAD_TESTS_TIMEOUT) s"; exit 1; \
 	elif [ $$status != 0 ]; then cat $$log; echo "coilix_thread_tests failed: see $$log"; exit 1; \
 	else grep -E '^\[==========\] .* ran\.|^\[  PASSED  \] ' $$log; fi
-endef
 
-# The Debian package, from a Release build of the program alone installed under /usr, without
-# the program's own update offer (the package manager updates it), with
-# Debian's hardening flags (fortified functions, stack protector, PIE, read-only relocations bound
-# at start). Configured every time, so that a folder made before keeps up with the flags; CMake
-# takes no CPPFLAGS, so they go with the compiler's flags.
-buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
-package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCOILIX_TESTS=OFF -DCOILIX_SELF_UPDATE=OFF -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" >/dev/null
-	cmake --build $(PACKAGE_BUILD) -j$(JOBS) --target package
+# The Debian package of the normal build's program, stripped as Debian strips programs.
+package: build
+	cmake --build $(BUILD) -j$(JOBS) --target package
+
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.
 build-fuzz: deps
-	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCOILIX_FUZZ=ON
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O2 -g1" -DCOILIX_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 # The sources keep the project's format.

@@ -43,7 +43,10 @@ void StartUp::create() {
 }
 
 void StartUp::tick() {
-    if constexpr (kSelfUpdate) tidyProgramFolder(c_.online.host.ownFile());
+    // What a killed update left beside the program, only where the program updates itself.
+    if constexpr (kSelfUpdate) {
+        if (c_.online.host.canReplaceOwnFile()) tidyProgramFolder(c_.online.host.ownFile());
+    }
     // The second tick comes a millisecond sooner than the first.
     c_.timer1.setInterval(c_.timer1.interval() - 1);
     if (phase_ == Phase::Window || phase_ == Phase::Logo) {

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <stdexcept>
 
 namespace coilix {
@@ -49,9 +48,34 @@ std::string temporaryPattern(const std::string& name) {
     return "." + name + ".XXXXXX";
 }
 
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isLetterOrDigit(char c) {
+    return isLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Whether `fileName` is such a temporary file of a data file: "." + a name of letters, digits,
+// brackets, underscores, spaces and hyphens + "." + three letters + "." + six letters or digits.
 bool isLeftoverTemporary(const std::string& fileName) {
-    static const std::regex pattern(R"(\.[A-Za-z0-9()_ -]+\.[A-Za-z]{3}\.[A-Za-z0-9]{6})");
-    return std::regex_match(fileName, pattern);
+    constexpr std::size_t kTail = 11;  // ".bin.Ab12Cd"
+    if (fileName.size() < kTail + 2 || fileName.front() != '.') return false;
+    const std::size_t extension = fileName.size() - kTail;
+    for (std::size_t i = 1; i < extension; ++i) {
+        const char c = fileName[i];
+        if (!isLetterOrDigit(c) && c != '(' && c != ')' && c != '_' && c != ' ' && c != '-') {
+            return false;
+        }
+    }
+    if (fileName[extension] != '.' || fileName[extension + 4] != '.') return false;
+    for (std::size_t i = extension + 1; i < extension + 4; ++i) {
+        if (!isLetter(fileName[i])) return false;
+    }
+    for (std::size_t i = extension + 5; i < fileName.size(); ++i) {
+        if (!isLetterOrDigit(fileName[i])) return false;
+    }
+    return true;
 }
 
 // The file a write replaces: the data file itself, or the file a symbolic link names.
@@ -91,6 +115,13 @@ void syncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool programFileReplaceable(const std::filesystem::path& program) {
+    const std::filesystem::path file = program.lexically_normal();
+    const auto first = ++file.begin();  // the part after the root
+    if (file.is_absolute() && first != file.end() && *first == "usr") return false;
+    return ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
 }
 
 Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {

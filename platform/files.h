@@ -81,4 +81,9 @@ std::filesystem::path defaultDataFolder();
 // folders has nothing more to offer, so a failure is not reported.
 void syncFolder(const std::filesystem::path& folder);
 
+// Whether a program in `program` may replace that file with a new version of itself: it and its
+// folder are writable, and it lies outside /usr, where the package manager or the administrator
+// installs programs and updates them (a packaged program run by root could write there).
+bool programFileReplaceable(const std::filesystem::path& program);
+
 }  // namespace coilix

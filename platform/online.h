@@ -24,8 +24,9 @@ class ProgramHost {
     virtual ~ProgramHost() = default;
     // The full path of the running program's file.
     virtual std::filesystem::path ownFile() const = 0;
-    // Whether the player may replace the running program's file: it and its folder are writable
-    // (not so for a program the package manager installed).
+    // Whether the running program may replace its own file with a new version: it and its
+    // folder are writable, and it is not a program under /usr that a package manager or the
+    // administrator installed.
     virtual bool canReplaceOwnFile() const = 0;
     // Starts the program in `file` as a process of its own. Returns whether it started.
     virtual bool start(const std::filesystem::path& file) = 0;

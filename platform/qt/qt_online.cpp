@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <array>
 
+#include "platform/files.h"
+
 namespace coilix {
 
 void QtUiThread::post(std::function<void()> task) {
@@ -27,8 +29,7 @@ void QtUiThread::post(std::function<void()> task) {
 QtProgramHost::QtProgramHost() : ownFile_(QCoreApplication::applicationFilePath().toStdString()) {}
 
 bool QtProgramHost::canReplaceOwnFile() const {
-    return ::access(ownFile_.c_str(), W_OK) == 0 &&
-           ::access(ownFile_.parent_path().c_str(), W_OK) == 0;
+    return programFileReplaceable(ownFile_);
 }
 
 bool QtProgramHost::start(const std::filesystem::path& file) {

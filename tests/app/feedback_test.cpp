@@ -11,7 +11,7 @@
 namespace coilix::testing {
 namespace {
 
-const std::string kForm = "https://forms.example/d/e/form/formResponse";
+const std::string kFeedbackForm = "https://forms.example/d/e/form/formResponse";
 // The most bytes a feedback request may have.
 constexpr std::size_t kLimit = 8000;
 const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
@@ -51,7 +51,7 @@ class FeedbackTest : public FormTest {
     }
     // The request of a rating without a comment.
     static std::string ratingRequest(int stars) {
-        return kForm +
+        return kFeedbackForm +
                "?entry.750461711=Coilix(rating)&entry.2078020227=UserID2026.12.2.15.10.30.0."
                "&entry.555925212=" +
                std::to_string(stars) + "&submit=Submit";
@@ -160,7 +160,7 @@ TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
 // Guards the way in and out: each tab of the PROGRAMME menu opens its screen; the MENU tab
 // leaves it with the controls hidden and nothing sent.
 TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     for (const bool rating : {false, true}) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
@@ -269,7 +269,7 @@ TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
 // Guards the refusals: the untouched bug placeholder, a text starting with an empty line, an
 // empty box, and a rating without a star keep the screen and send nothing.
 TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     const struct {
         const char* what;
         bool rating;
@@ -300,8 +300,8 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
 // program's file name as the agent; the screen closes to the main menu, and a rating is marked
 // sent.
 TEST_F(FeedbackTest, SendSendsTheExactRequest) {
-    fake.online.addresses.feedback = kForm;
-    const std::string head = kForm + "?entry.750461711=";
+    fake.online.addresses.feedback = kFeedbackForm;
+    const std::string head = kFeedbackForm + "?entry.750461711=";
     const std::string id = "&entry.2078020227=UserID2026.12.2.15.10.30.0.";
     const struct {
         const char* what;
@@ -351,7 +351,7 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
 // line 18 more; a rating's stars 18 more), so one more character of it would not fit; the request
 // sent is the box's lines and within the bound.
 TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     std::string lines;
     for (int i = 0; i < 2000; ++i) lines += "line\n";
     std::string report;
@@ -398,15 +398,15 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         longer.setText(c.text.substr(0, next));
         const int stars = c.rating ? 3 : 0;
         const std::string id = form.settings().installId;
-        EXPECT_LE(feedbackQuery(kForm, id, stars, kept).size(), kLimit);
-        EXPECT_GT(feedbackQuery(kForm, id, stars, longer.lines()).size(), kLimit);
+        EXPECT_LE(feedbackQuery(kFeedbackForm, id, stars, kept).size(), kLimit);
+        EXPECT_GT(feedbackQuery(kFeedbackForm, id, stars, longer.lines()).size(), kLimit);
 
         if (c.rating) form.imgMouseDown(300, 100);
         fake.network.asked.clear();
         form.btnsendClick();
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
-        EXPECT_EQ(fake.network.asked[0], feedbackQuery(kForm, id, stars, kept));
+        EXPECT_EQ(fake.network.asked[0], feedbackQuery(kFeedbackForm, id, stars, kept));
         EXPECT_LE(fake.network.asked[0].size(), kLimit);
         form.imgMouseDown(400, 330);  // NO, after the failure's exit question
     }
@@ -415,7 +415,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
 // Guards the request of a box that holds more than the bound, as a box wrapped anew at another
 // width can: only the beginning that fits in 8000 bytes is sent.
 TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     openBugReport();
     type(std::vector<std::string>(600, "Ошибка"));
     form.btnsendClick();
@@ -425,7 +425,8 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     EXPECT_LE(sent.size(), kLimit);
     // One more letter costs 6 bytes, or 24 with the pair of a new line.
     EXPECT_GT(sent.size() + 24, kLimit);
-    const std::string whole = feedbackQuery(kForm, form.settings().installId, 0, box().lines());
+    const std::string whole =
+        feedbackQuery(kFeedbackForm, form.settings().installId, 0, box().lines());
     const std::size_t text = sent.size() - std::string("&submit=Submit").size();
     EXPECT_EQ(whole.compare(0, text, sent, 0, text), 0) << "a beginning of the whole request";
 }
@@ -433,7 +434,7 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
 // Guards the RATE tab after a rating: the PROGRAMME menu no longer draws it, and its corner no
 // longer opens the rating screen.
 TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     fake.network.answers[ratingRequest(4)] = {};
     openRating();
     form.imgMouseDown(400, 100);
@@ -451,7 +452,7 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
 // Guards a failed request, refused or unanswered: the exit question shows over the main menu once
 // the answer is back; the rating stays marked sent.
 TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     const std::string url = ratingRequest(2);
     for (const bool answered : {true, false}) {
         SCOPED_TRACE(answered ? "error answer" : "no answer");
@@ -480,7 +481,7 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
 // game that shows now is not covered by the exit question, and one message box in the player's
 // language says that the message could not be sent.
 TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
-    fake.online.addresses.feedback = kForm;
+    fake.online.addresses.feedback = kFeedbackForm;
     const struct {
         const char* what;
         int language;

@@ -5,8 +5,10 @@
 #                                      newest release of the metainfo and of the changelog is
 #                                      the project's version
 #   check_install.sh tree BUILD_DIR    installs the build into an empty DESTDIR under /usr
-#   check_install.sh deb PACKAGE.deb   the package's files, the stripped and hardened program,
-#                                      the control fields, and lintian finds no error or warning
+#   check_install.sh deb PACKAGE.deb [BUILD_DIR]
+#                                      the package's files, the stripped and hardened program
+#                                      (the very program of BUILD_DIR: the same build ID), the
+#                                      control fields, and lintian finds no error or warning
 # A tree and a package hold exactly the program (in /usr/games), the desktop entry, the metainfo,
 # the icon as SVG and as PNGs of 48, 64, 128 and 256 pixels, the gzipped manual page, which
 # renders without a warning, the copyright and the gzipped changelog.
@@ -79,6 +81,11 @@ check_tree() {
     fi
 }
 
+# The GNU build ID of an ELF file, or nothing.
+build_id() {
+    readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *//p'
+}
+
 case $mode in
 sources)
     desktop=$root/dist/$id.desktop
@@ -116,8 +123,13 @@ deb)
     check_tree "$dir"
     program=$dir/usr/games/coilix
     ! readelf -S --wide "$program" | grep -q '\.symtab' || fail "usr/games/coilix is not stripped"
-    # The package manager updates a packaged program: it holds nothing of its own installation.
-    ! grep -q -a 'Coilix(new).part' "$program" || fail "usr/games/coilix can install updates itself"
+    # The tests ran the program the package holds.
+    if [ $# -ge 3 ]; then
+        tested=$(build_id "$3/coilix")
+        packed=$(build_id "$program")
+        [ -n "$tested" ] && [ "$tested" = "$packed" ] ||
+            fail "usr/games/coilix (build ID ${packed:-none}) is not $3/coilix (${tested:-none})"
+    fi
     # Lintian checks the rest of Debian's hardening (fortified functions, PIE, read-only
     # relocations bound at start), not the stack protector.
     readelf --dyn-syms --wide "$program" | grep -q ' __stack_chk_fail' ||
@@ -149,14 +161,14 @@ deb)
     # The libraries with the versions dpkg-shlibdeps found, and what the program finds by name.
     dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' >"$tmp/depends"
     for needed in "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>=" \
-        "libcanberra0 (>=" "libc6 (>=" fonts-liberation fonts-dejavu-core \
+        "libcanberra0 (>=" "libssl3 (>=" "libc6 (>=" fonts-liberation fonts-dejavu-core \
         ca-certificates; do
         awk -v n="$needed" '$0 == n || index($0, n " ") == 1 { found = 1 } END { exit !found }' \
             "$tmp/depends" || fail "the package does not depend on $needed: $(dpkg-deb -f "$deb" Depends)"
     done
     ;;
 *)
-    echo "usage: check_install.sh sources | tree BUILD_DIR | deb PACKAGE.deb" >&2
+    echo "usage: check_install.sh sources | tree BUILD_DIR | deb PACKAGE.deb [BUILD_DIR]" >&2
     exit 2
     ;;
 esac

@@ -296,7 +296,7 @@ TEST(UpdateFile, SizeIsA32BitSignedDecimal) {
         {"4294967301", std::nullopt},  // 2^32 + 5
     };
     for (const Case& c : cases) EXPECT_EQ(parseSize(c.line), c.size) << '"' << c.line << '"';
-    EXPECT_EQ(parseSize(std::string(10000, '0') + "1"), 1) << "leading zeros";
+    EXPECT_EQ(parseSize(std::string(10000, '0').append("1")), 1) << "leading zeros";
     EXPECT_EQ(parseSize(std::string(10000, '9')), std::nullopt);
 }
 

@@ -157,14 +157,47 @@ TEST(Files, WritesKeepTheModeAndWriteThroughLinks) {
 // Guards the start after a write killed half-way: its temporary file goes, everything else stays.
 TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
     fake::TempFolder folder;
-    const std::vector<std::string> kept = {"Settings.bin", ".hidden", ".Settings.bin.notes.txt",
-                                           "Highscores.bin.Ab12Cd"};
-    const std::vector<std::string> leftovers = {".Settings.bin.Ab12Cd", ".Game.bin.xYz789"};
+    const std::vector<std::string> kept = {"Settings.bin",
+                                           ".hidden",
+                                           ".Settings.bin.notes.txt",
+                                           "Highscores.bin.Ab12Cd",
+                                           "..bin.Ab12Cd",
+                                           ".Settings.bin.Ab12C",
+                                           ".Settings.bin.Ab12Cde",
+                                           ".Settings.b1n.Ab12Cd",
+                                           ".Sett.ings.bin.Ab12Cd",
+                                           ".Settings.bin.Ab12C-"};
+    const std::vector<std::string> leftovers = {".Settings.bin.Ab12Cd", ".Game.bin.xYz789",
+                                                ".Coilix (new)_x-1.exe.000000"};
     for (const auto& name : kept) std::ofstream(folder.path() / name) << "x";
     for (const auto& name : leftovers) std::ofstream(folder.path() / name) << "x";
     Files files(folder.path());
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
     for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
+}
+
+// Guards the update offer of a packaged program: one under /usr is never replaced, even by root,
+// who could write there; elsewhere the files decide.
+TEST(Files, OnlyAWritableProgramOutsideUsrMayBeReplaced) {
+    fake::TempFolder folder;
+    fs::create_directories(folder.path() / "usr" / "games");
+    for (const char* name : {"coilix", "usr/games/coilix"}) {
+        std::ofstream(folder.path() / name) << "x";
+    }
+    const struct {
+        fs::path program;
+        bool replaceable;
+    } cases[] = {
+        {"/usr/games/coilix", false},
+        {"/usr/local/games/coilix", false},
+        {"/usr/./games/coilix", false},
+        {folder.path() / "coilix", true},
+        {folder.path() / "usr" / "games" / "coilix", true},  // only the system's /usr counts
+        {folder.path() / "absent", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(programFileReplaceable(c.program), c.replaceable) << c.program;
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(TickSchedule, AfterAHoldTheNextFiringComesOneIntervalAfterTheResumption) {
     };
     for (const Case c : {Case{501 * kMs, 6000 * kMs}, Case{1 * kMs, 6000 * kMs},
                          Case{11 * kMs, 112 * kMs}, Case{1 * kMs, 102 * kMs}}) {
-        SCOPED_TRACE(testing::Message() << c.interval / kMs << " ms held " << c.holdFor / kMs);
+        SCOPED_TRACE(::testing::Message() << c.interval / kMs << " ms held " << c.holdFor / kMs);
         const std::int64_t holdFrom = 2000 * kMs + c.interval / 3;
         const std::int64_t resumed = holdFrom + c.holdFor;
         const auto times = firings(c.interval, 0, holdFrom, c.holdFor, resumed + 10 * c.interval);
@@ -63,7 +63,7 @@ TEST(TickSchedule, DelaysUpToATenthOfASecondAreMadeUp) {
     };
     for (const Case c : {Case{1 * kMs, kMs / 10, 0}, Case{1 * kMs, 0, 100 * kMs},
                          Case{1 * kMs, kMs / 3, 60 * kMs}, Case{10 * kMs, kMs, 99 * kMs}}) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.interval << " ns, work " << c.work << ", held " << c.holdFor);
         const std::int64_t second = 1000 * kMs;
         const auto times = firings(c.interval, c.work, second / 2, c.holdFor, second);

@@ -33,8 +33,8 @@ class MinisignTool {
 
     // A new key pair without a password: name.pub and name.key.
     void makeKey(const std::string& name) {
-        run("-G -W -p '" + (folder_ / (name + ".pub")).string() + "' -s '" +
-            (folder_ / (name + ".key")).string() + "'");
+        run(joined("-G -W -p '", (folder_ / (name + ".pub")).string(), "' -s '",
+                   (folder_ / (name + ".key")).string(), "'"));
     }
 
     // The whole .pub file, and its key line alone.
@@ -53,17 +53,26 @@ class MinisignTool {
                      const std::string& version = "1.2.3.2") {
         const std::filesystem::path path = folder_ / "file";
         std::ofstream(path, std::ios::binary) << file;
-        run(std::string("-S ") + (form == Form::Legacy ? "-l " : "") + "-s '" +
-            (folder_ / (signer + ".key")).string() + "' -m '" + path.string() + "' -x '" +
-            path.string() + ".minisig' -t 'Coilix " + version + "'");
+        run(joined("-S ", form == Form::Legacy ? "-l " : "", "-s '",
+                   (folder_ / (signer + ".key")).string(), "' -m '", path.string(), "' -x '",
+                   path.string(), ".minisig' -t 'Coilix ", version, "'"));
         return readText(path.string() + ".minisig");
     }
 
   private:
+    // The parts one after another. Appended rather than added up: GCC 12 warns of a copy out of
+    // bounds, falsely, in the sums of strings this builds.
+    template <typename... Parts>
+    static std::string joined(const Parts&... parts) {
+        std::string text;
+        (text += ... += parts);
+        return text;
+    }
+
     void run(const std::string& arguments) {
         const std::filesystem::path log = folder_ / "minisign.log";
         const std::string command =
-            std::string("'") + COILIX_MINISIGN + "' " + arguments + " >'" + log.string() + "' 2>&1";
+            joined("'", COILIX_MINISIGN, "' ", arguments, " >'", log.string(), "' 2>&1");
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << readText(log);
     }
 

@@ -9,13 +9,10 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_resources.h"
+#include "tests/support/qt_pixels.h"
 
 namespace coilix {
 namespace {
-
-QRgb at(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & 0xFFFFFF;
-}
 
 // Guards the touched area: every kind of operation reports where it drew, pens included, and
 // asking empties it.

@@ -15,6 +15,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_resources.h"
+#include "tests/support/qt_pixels.h"
 
 namespace coilix {
 namespace {
@@ -24,10 +25,6 @@ constexpr const char* kSprites[] = {
     "snake_ou",   "snake_hor",  "snake_ver", "snake_dl",  "snake_dr",  "snake_ul",  "snake_ur",
     "snake_horf", "snake_verf", "snake_dlf", "snake_drf", "snake_ulf", "snake_urf", "snake_el",
     "snake_er",   "snake_eu",   "snake_ed",  "food_r",    "food_y"};
-
-QRgb at(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & 0xFFFFFF;
-}
 
 class QtCanvasTest : public ::testing::Test {
   protected:
