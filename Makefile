@@ -56,44 +56,22 @@ run: program
 # the Wayland test); `make test` is the full gate.
 QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed|program_signals_|program_wayland
 check: build lint
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -E '$(QUICK_EXCLUDE)'
+	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS) -E '$(QUICK_EXCLUDE)'
 
-# The full gate: the stages below, two at a time, each part's output shown when it ends; at the
-# end a table of the stages with their wall times (kept in build-gate/stages), also when one
-# failed. The tests of the real program, above all the two kill tests, spend most of their time
-# waiting on it, so they run while the other builds compile.
-GATE := build-gate
-GATE_STAGES := gate-lint gate-build gate-tests gate-build-asan gate-tests-asan gate-package \
-               gate-build-tsan gate-tests-tsan gate-build-fuzz gate-fuzz
+# The full gate (tools/gate.sh): the normal build alone; then its tests, the package, and the
+# other builds with their tests side by side; last the fuzzers. Each stage's output shows when it
+# ends; at the end a table of the stages with their wall and processor times.
 test: deps
-	@rm -rf $(GATE) && mkdir -p $(GATE) && date +%s.%N >$(GATE)/start
-	@status=0; $(MAKE) --no-print-directory -j2 --output-sync=target $(GATE_STAGES) || status=$$?; \
-	  sh tools/gate_table.sh $(GATE); exit $$status
+	@sh tools/gate.sh $(FUZZ_TEST_SECONDS)
 
-# Runs a stage's command, noting its name and wall time for the table.
-stage = sh tools/gate_stage.sh $(GATE) $(1)
-
-.PHONY: $(GATE_STAGES)
-gate-lint:
-	@$(call stage,clang-format) $(MAKE) --no-print-directory lint
-gate-build:
-	@$(call stage,build) $(MAKE) --no-print-directory build
-gate-tests: gate-build
-	@$(call stage,tests) sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS)'
-gate-package: gate-build
-	@$(call stage,package) $(MAKE) --no-print-directory test-package
-gate-build-asan:
-	@$(call stage,build-asan) $(MAKE) --no-print-directory build-asan
-gate-tests-asan: gate-build-asan
-	@$(call stage,tests-asan) sh -c 'cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)'
-gate-build-tsan:
-	@$(call stage,build-tsan) $(MAKE) --no-print-directory build-tsan
-gate-tests-tsan: gate-build gate-build-tsan
-	@$(call stage,tests-tsan) $(MAKE) --no-print-directory thread-tests
-gate-build-fuzz:
-	@$(call stage,build-fuzz) $(MAKE) --no-print-directory build-fuzz
-gate-fuzz: gate-build-fuzz
-	@$(call stage,fuzz) $(MAKE) --no-print-directory fuzz-runs FUZZ_RUN_SECONDS=$(FUZZ_TEST_SECONDS)
+# The tests of the gate's builds. Those of the real program mostly wait on it: twice as many tests
+# as cores run at a time.
+TEST_JOBS ?= $(shell echo $$(($(JOBS) * 2)))
+.PHONY: normal-tests asan-tests
+normal-tests:
+	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
+asan-tests:
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
 
 # The package of the normal build, and what it holds: its program is the one the tests ran.
 .PHONY: test-package
@@ -200,11 +178,12 @@ build-tsan: deps
 # fails; a run that hangs is ended after THREAD_TESTS_TIMEOUT seconds, naming the test it hung in.
 THREAD_TESTS_TIMEOUT ?= 300
 .PHONY: thread-tests
+list-tests = $(1) --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' | \
+  awk '/^[^ ]/ { suite = $$1; next } { print suite $$1 }' | sort
 thread-tests:
-	@./$(BUILD)/tests/coilix_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
-	  >$(TSAN_BUILD)/thread_tests.expected && \
-	./$(TSAN_BUILD)/tests/coilix_thread_tests --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' \
-	  >$(TSAN_BUILD)/thread_tests.listed && \
+	@$(call list-tests,./$(BUILD)/tests/coilix_tests) >$(TSAN_BUILD)/thread_tests.expected && \
+	[ -s $(TSAN_BUILD)/thread_tests.expected ] && \
+	$(call list-tests,./$(TSAN_BUILD)/tests/coilix_thread_tests) >$(TSAN_BUILD)/thread_tests.listed && \
 	diff $(TSAN_BUILD)/thread_tests.expected $(TSAN_BUILD)/thread_tests.listed || \
 	{ echo "coilix_thread_tests lacks the thread tests above: add their files in tests/CMakeLists.txt"; exit 1; }
 	@log=$(TSAN_BUILD)/thread_tests.log; status=0; \

@@ -10,11 +10,14 @@ status=0
 "$@" || status=$?
 end=$(date +%s.%N)
 # The second line of `times`: the user and system time of the children, the stage's command and
-# everything it started and waited for.
-cpu=$(times | awk 'NR == 2 {
+# everything it started and waited for. Written to a file: in a pipe or a command substitution,
+# `times` would run in a subshell, which has no children.
+times >"$gate/times.$$"
+cpu=$(awk 'NR == 2 {
     total = 0
     for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] }
     printf "%.0f", total
-}')
+}' "$gate/times.$$")
+rm -f "$gate/times.$$"
 echo "$name $start $end $cpu $status" >>"$gate/stages"
 exit "$status"

@@ -1,0 +1,57 @@
+#!/bin/sh
+# The full gate of `make test`, in three phases on the machine's cores:
+#   1. the sources' format, and the normal build alone: everything after needs it;
+#   2. its tests, the package and the sanitizers' and the fuzzers' builds with their tests, side by
+#      side: the tests of the real program, above all the two kill tests, mostly wait on it, so the
+#      other builds compile meanwhile;
+#   3. the fuzz harnesses, each with a core to itself for its time.
+# Each stage is a target of the Makefile; its output goes to build-gate/<stage>.log and shows when
+# it ends. At the end a table gives each stage's start, wall time, processor time and result (from
+# build-gate/stages), also when one failed. Exits non-zero when a stage failed.
+#   gate.sh FUZZ_SECONDS
+set -u
+fuzz_seconds=$1
+gate=build-gate
+rm -rf "$gate" && mkdir -p "$gate" || exit 1
+date +%s.%N >"$gate/start"
+# Each stage is a make of its own, not a part of the make that runs this script.
+unset MAKEFLAGS MFLAGS MAKELEVEL
+
+# stage NAME TARGET...: makes the targets as the stage NAME.
+stage() {
+    name=$1
+    shift
+    status=0
+    sh tools/gate_stage.sh "$gate" "$name" make --no-print-directory "$@" >"$gate/$name.log" 2>&1 ||
+        status=$?
+    [ "$status" != 0 ] || touch "$gate/$name.passed"
+    flock "$gate/output" sh -c 'cat "$1"; [ "$2" = 0 ] || echo "*** $3 failed"' - \
+        "$gate/$name.log" "$status" "$name"
+    return "$status"
+}
+
+finish() {
+    sh tools/gate_table.sh "$gate"
+    exit "$1"
+}
+
+failed=0
+stage clang-format lint || failed=1
+stage build build || finish 1
+
+stage tests normal-tests &
+tests=$!
+stage package test-package &
+package=$!
+{ stage build-asan build-asan && stage tests-asan asan-tests; } &
+asan=$!
+{ stage build-fuzz build-fuzz && stage build-tsan build-tsan && stage tests-tsan thread-tests; } &
+others=$!
+for job in $tests $package $asan $others; do
+    wait "$job" || failed=1
+done
+
+if [ -f "$gate/build-fuzz.passed" ]; then
+    stage fuzz fuzz-runs FUZZ_RUN_SECONDS="$fuzz_seconds" || failed=1
+fi
+finish "$failed"
