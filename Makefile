@@ -51,12 +51,12 @@ CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1"
 run: program
 	./$(BUILD)/coilix
 
-# The edit-build-test loop: the normal build and its tests, without the long tests that start the
-# real program again and again (the saves' crash test, the update kill test, the signal tests and
-# the Wayland test); `make test` is the full gate.
-QUICK_EXCLUDE := program_crash_safe_saves|program_update_killed|program_signals_|program_wayland
+# The edit-build-test loop: the normal build and its tests, without those labelled "long": the
+# tests that start the real program again and again (the saves' crash test, the update kill test,
+# the signal tests and the Wayland test) and the long games with huge snakes of the tick's
+# pictures and its index. `make test` is the full gate.
 check: build lint
-	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS) -E '$(QUICK_EXCLUDE)'
+	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS) -LE long
 
 # The full gate (tools/gate.sh): the normal build alone; then its tests, the package, and the
 # other builds with their tests side by side; last the fuzzers. Each stage's output shows when it

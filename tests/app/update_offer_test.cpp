@@ -28,7 +28,7 @@ std::string site(const std::string& file) {
     return kSite + file;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) {
+std::vector<std::uint8_t> bytesOfText(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
@@ -43,7 +43,7 @@ class UpdateOfferTest : public ::testing::Test {
         fake.online.addresses.update = kSite;
         fake.online.addresses.feedback = kForm;
         form.offer().setDownloadPause(0);
-        program.write(fake.host.own.filename().string(), bytesOf(kOldProgram));
+        program.write(fake.host.own.filename().string(), bytesOfText(kOldProgram));
     }
 
     // A site that offers version `version` with two lines of notes in each language.
@@ -308,7 +308,7 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         if (c.signature) fresh.network.answers[site("Coilix.txt.minisig")] = {true, *c.signature};
         fresh.network.answers[site("Appsize.txt")] = {true, c.size + "\r\n"};
         const Files folder(fresh.host.own.parent_path());
-        folder.write(fresh.host.own.filename().string(), bytesOf(kOldProgram));
+        folder.write(fresh.host.own.filename().string(), bytesOfText(kOldProgram));
         auto installer = std::make_unique<TForm2>(fresh.platform);
         installer->offer().setDownloadPause(0);
         startUp(*installer);
