@@ -42,8 +42,9 @@ buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --ge
 NORMAL_FLAGS = -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)"
-# The sanitizers' builds: optimised a little, for quicker tests, with line tables for the reports.
-CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1"
+# The sanitizers' builds: optimised as far as debugging allows (quicker tests than without, and
+# half the compile time of -O1 with the sanitizers' checks), with line tables for the reports.
+CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-Og -g1"
 
 .PHONY: run program test check bench screens measure measure-peers deps run-deps build build-asan \
         build-tsan package build-fuzz fuzz lint format sprites
@@ -203,7 +204,7 @@ package: build
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.
 build-fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O2 -g1" -DCOILIX_FUZZ=ON >/dev/null
+	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DCOILIX_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 # The sources keep the project's format.

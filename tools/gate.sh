@@ -17,13 +17,15 @@ date +%s.%N >"$gate/start"
 # Each stage is a make of its own, not a part of the make that runs this script.
 unset MAKEFLAGS MFLAGS MAKELEVEL
 
-# stage NAME TARGET...: makes the targets as the stage NAME.
+# stage NAME TARGET...: makes the targets as the stage NAME. With $niceness set, it runs at that
+# lower priority.
+niceness=0
 stage() {
     name=$1
     shift
     status=0
-    sh tools/gate_stage.sh "$gate" "$name" make --no-print-directory "$@" >"$gate/$name.log" 2>&1 ||
-        status=$?
+    sh tools/gate_stage.sh "$gate" "$name" nice -n "$niceness" make --no-print-directory "$@" \
+        >"$gate/$name.log" 2>&1 || status=$?
     [ "$status" != 0 ] || touch "$gate/$name.passed"
     flock "$gate/output" sh -c 'cat "$1"; [ "$2" = 0 ] || echo "*** $3 failed"' - \
         "$gate/$name.log" "$status" "$name"
@@ -43,9 +45,13 @@ stage tests normal-tests &
 tests=$!
 stage package test-package &
 package=$!
-{ stage build-asan build-asan && stage tests-asan asan-tests; } &
+# The builds yield to the tests: those of the real program watch it draw its pictures in time.
+{ niceness=10 stage build-asan build-asan && stage tests-asan asan-tests; } &
 asan=$!
-{ stage build-fuzz build-fuzz && stage build-tsan build-tsan && stage tests-tsan thread-tests; } &
+{
+    niceness=10 stage build-fuzz build-fuzz && niceness=10 stage build-tsan build-tsan &&
+        stage tests-tsan thread-tests
+} &
 others=$!
 for job in $tests $package $asan $others; do
     wait "$job" || failed=1
