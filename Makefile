@@ -57,7 +57,7 @@ run: program
 # the signal tests and the Wayland test) and the long games with huge snakes of the tick's
 # pictures and its index. `make test` is the full gate.
 check: build lint
-	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS) -LE long
+	cd $(BUILD) && ctest --output-on-failure -j$(CHECK_JOBS) -LE long
 
 # The full gate (tools/gate.sh): the normal build alone; then its tests, the package, and the
 # other builds with their tests side by side; last the fuzzers. Each stage's output shows when it
@@ -68,6 +68,8 @@ test: deps
 # The tests of the gate's builds. Those of the real program mostly wait on it: twice as many tests
 # as cores run at a time.
 TEST_JOBS ?= $(shell echo $$(($(JOBS) * 2)))
+# Without the long tests and with no build beside them, make check runs three a core.
+CHECK_JOBS ?= $(shell echo $$(($(JOBS) * 3)))
 .PHONY: normal-tests asan-tests
 normal-tests:
 	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
@@ -204,13 +206,13 @@ package: build
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.
 build-fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DCOILIX_FUZZ=ON >/dev/null
+	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O2 -g1" -DCOILIX_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 # The sources keep the project's format.
 lint: deps
-	@files=$$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h'); \
-	clang-format --dry-run --Werror $$files
+	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | \
+	  xargs -0 -P$(JOBS) -n 25 clang-format --dry-run --Werror
 
 format: deps
 	clang-format -i $$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')

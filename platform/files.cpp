@@ -117,11 +117,17 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-bool programFileReplaceable(const std::filesystem::path& program) {
+bool isSystemInstalled(const std::filesystem::path& program) {
     const std::filesystem::path file = program.lexically_normal();
+    if (!file.is_absolute()) return false;
     const auto first = ++file.begin();  // the part after the root
-    if (file.is_absolute() && first != file.end() && *first == "usr") return false;
-    return ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().c_str(), W_OK) == 0;
+    return first != file.end() && *first == "usr";
+}
+
+bool programFileReplaceable(const std::filesystem::path& program) {
+    if (isSystemInstalled(program)) return false;
+    return ::access(program.c_str(), W_OK) == 0 &&
+           ::access(program.parent_path().c_str(), W_OK) == 0;
 }
 
 Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {

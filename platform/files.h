@@ -81,9 +81,12 @@ std::filesystem::path defaultDataFolder();
 // folders has nothing more to offer, so a failure is not reported.
 void syncFolder(const std::filesystem::path& folder);
 
+// Whether `program` lies under /usr, where the package manager or the administrator installs
+// programs and updates them.
+bool isSystemInstalled(const std::filesystem::path& program);
+
 // Whether a program in `program` may replace that file with a new version of itself: it and its
-// folder are writable, and it lies outside /usr, where the package manager or the administrator
-// installs programs and updates them (a packaged program run by root could write there).
+// folder are writable, and it is not installed under /usr (which root could write).
 bool programFileReplaceable(const std::filesystem::path& program);
 
 }  // namespace coilix

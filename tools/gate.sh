@@ -14,6 +14,8 @@ fuzz_seconds=$1
 gate=build-gate
 rm -rf "$gate" && mkdir -p "$gate" || exit 1
 date +%s.%N >"$gate/start"
+# The time the machine's host took from it (steal, in the hundredths of a second of /proc/stat).
+awk '$1 == "cpu" { print $9 }' /proc/stat >"$gate/steal"
 # Each stage is a make of its own, not a part of the make that runs this script.
 unset MAKEFLAGS MFLAGS MAKELEVEL
 
@@ -46,10 +48,11 @@ tests=$!
 stage package test-package &
 package=$!
 # The builds yield to the tests: those of the real program watch it draw its pictures in time.
-{ niceness=10 stage build-asan build-asan && stage tests-asan asan-tests; } &
+# The sanitizer build and its tests take longest, so the fuzz and thread builds yield to it too.
+{ niceness=5 stage build-asan build-asan && stage tests-asan asan-tests; } &
 asan=$!
 {
-    niceness=10 stage build-fuzz build-fuzz && niceness=10 stage build-tsan build-tsan &&
+    niceness=15 stage build-fuzz build-fuzz && niceness=15 stage build-tsan build-tsan &&
         stage tests-tsan thread-tests
 } &
 others=$!

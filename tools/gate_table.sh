@@ -5,7 +5,11 @@
 gate=$1
 [ -f "$gate/stages" ] || exit 0
 now=$(date +%s.%N)
-sort -k2,2n "$gate/stages" | awk -v origin="$(cat "$gate/start")" -v now="$now" '
+stolen=
+if [ -f "$gate/steal" ]; then
+    stolen=$(awk -v before="$(cat "$gate/steal")" '$1 == "cpu" { print $9 - before }' /proc/stat)
+fi
+sort -k2,2n "$gate/stages" | awk -v origin="$(cat "$gate/start")" -v now="$now" -v stolen="$stolen" '
     function clock(s) { s = int(s + 0.5); return sprintf("%d:%02d", s / 60, s % 60) }
     BEGIN {
         print ""
@@ -16,4 +20,7 @@ sort -k2,2n "$gate/stages" | awk -v origin="$(cat "$gate/start")" -v now="$now" 
             $5 == 0 ? "passed" : "FAILED (" $5 ")"
         cpu += $4
     }
-    END { printf "%-14s %7s %7s %8d\n", "make test", "", clock(now - origin), cpu }'
+    END {
+        printf "%-14s %7s %7s %8d\n", "make test", "", clock(now - origin), cpu
+        if (stolen != "") printf "(the host took %d s of processor time from this machine)\n", stolen / 100
+    }'

@@ -179,25 +179,25 @@ TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
 // Guards the update offer of a packaged program: one under /usr is never replaced, even by root,
 // who could write there; elsewhere the files decide.
 TEST(Files, OnlyAWritableProgramOutsideUsrMayBeReplaced) {
-    fake::TempFolder folder;
-    fs::create_directories(folder.path() / "usr" / "games");
-    for (const char* name : {"coilix", "usr/games/coilix"}) {
-        std::ofstream(folder.path() / name) << "x";
-    }
     const struct {
-        fs::path program;
-        bool replaceable;
-    } cases[] = {
-        {"/usr/games/coilix", false},
-        {"/usr/local/games/coilix", false},
-        {"/usr/./games/coilix", false},
-        {folder.path() / "coilix", true},
-        {folder.path() / "usr" / "games" / "coilix", true},  // only the system's /usr counts
-        {folder.path() / "absent", false},
+        const char* program;
+        bool system;
+    } places[] = {
+        {"/usr/games/coilix", true},           {"/usr/local/games/coilix", true},
+        {"/usr/./games/coilix", true},         {"/usr", true},
+        {"/usr/../home/player/coilix", false}, {"/usrx/coilix", false},
+        {"/home/player/usr/coilix", false},    {"usr/games/coilix", false},
+        {"player/usr/coilix", false},          {"/", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(programFileReplaceable(c.program), c.replaceable) << c.program;
-    }
+    for (const auto& p : places) EXPECT_EQ(isSystemInstalled(p.program), p.system) << p.program;
+
+    fake::TempFolder folder;
+    std::ofstream(folder.path() / "coilix") << "x";
+    EXPECT_TRUE(programFileReplaceable(folder.path() / "coilix"));
+    EXPECT_FALSE(programFileReplaceable(folder.path() / "absent"));
+    EXPECT_FALSE(programFileReplaceable("/usr/games/coilix"));
+    // Writable by root, who runs these tests on the build machines.
+    EXPECT_FALSE(programFileReplaceable("/usr/bin/env"));
 }
 
 }  // namespace
