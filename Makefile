@@ -56,7 +56,8 @@ run: program
 # tests that start the real program again and again (the saves' crash test, the update kill test,
 # the signal tests and the Wayland test) and the long games with huge snakes of the tick's
 # pictures and its index. `make test` is the full gate.
-check: build lint
+check: deps
+	@$(MAKE) --no-print-directory -j2 --output-sync=target build lint
 	cd $(BUILD) && ctest --output-on-failure -j$(CHECK_JOBS) -LE long
 
 # The full gate (tools/gate.sh): the normal build alone; then its tests, the package, and the
