@@ -54,10 +54,19 @@ class Driver:
         """Starts the program by `command` (Popen's other arguments in `popen`) and waits for its
         window and main menu."""
         self.proc = subprocess.Popen(command, **popen)
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
-        self.wid = int(found.split()[0])
+        # The window of a program that is still ending (one the test killed, or a new version
+        # that an update started) may be found and be gone before it takes the focus: look again.
+        for attempt in range(5):
+            found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
+            self.wid = int(found.split()[0])
+            try:
+                self.xdotool("windowfocus", "--sync", self.wid)
+                break
+            except subprocess.CalledProcessError:
+                if attempt == 4:
+                    raise Failure(f"no window of the program took the focus: {found.split()}")
+                time.sleep(0.2)
         self.window = self.display.create_resource_object("window", self.wid)
-        self.xdotool("windowfocus", "--sync", self.wid)
         self.wait_for("the main menu", screen.main_menu)
 
     def wait_for(self, what, shows, timeout=30):
