@@ -2,8 +2,8 @@
 
 #include "core/arith.h"
 #include "platform/keys.h"
-#include "records/cp1251.h"
 #include "records/ole_date.h"
+#include "text/cp1251.h"
 #include "text/lines.h"
 
 namespace coilix {
@@ -26,10 +26,10 @@ void EndOfGame::endGame() {
     Canvas& canvas = c_.surface.canvas;
     const int w = c_.surface.width();
     const int h = c_.surface.height();
-    GameData& data = c_.game.data;
+    GameData& data = c_.session.game().data;
 
-    c_.game.stopClocks();
-    c_.achievements.evaluateEndOfGame(data.score(), data.snakeLength, c_.settings.gameSeconds);
+    c_.session.stopClocks();
+    c_.achievements.evaluateEndOfGame(data.score(), data.snakeLength, data.seconds);
     const bool superWin = isOn(c_.settings.superWins);
     if (superWin) data.score() = kSuperWinScore;
     canvas.setBrushClear();
@@ -57,12 +57,12 @@ void EndOfGame::endGame() {
                          roundDiv(h, 15));
         c_.edt.setFontSize(roundDiv(h, 30));
         canvas.setFontSize(roundDiv(7 * h, 60));
-        data.gameState = kNoGame;
+        data.gameState = GameState::NoGame;
         data.nameEntryPending = 1;
         c_.timer.setEnabled(true);
         c_.edt.setVisible(true);
     } else {
-        data.gameState = kNoGame;
+        data.gameState = GameState::NoGame;
         canvas.setBrushColor(kWhite);
         c_.menus.back();
     }
@@ -71,16 +71,15 @@ void EndOfGame::endGame() {
 void EndOfGame::edtKeyDown(int pressed) {
     if (characterCount(c_.edt.text()) >= kNameCapacity) c_.sound.beep();
     if (pressed != key::Enter) return;
-    GameData& data = c_.game.data;
-    recordGame(c_.statistics, data.score(), data.snakeLength, c_.settings.gameSeconds,
-               c_.settings.gameDistance);
+    GameData& data = c_.session.game().data;
+    recordGame(c_.statistics, data.score(), data.snakeLength, data.seconds, data.distance);
     data.nameEntryPending = 0;
     data.playerName = c_.edt.text();
     c_.edt.setVisible(false);
 }
 
 void EndOfGame::timerTimer() {
-    GameData& data = c_.game.data;
+    GameData& data = c_.session.game().data;
     if (data.nameEntryPending != 0) return;
     c_.flags.highscoresOpen = 1;
     const SystemTime today = c_.clock.nowLocal();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/game.h"
+#include "app/game_session.h"
 #include "platform/files.h"
 #include "records/achievements.h"
 #include "records/highscores.h"
@@ -22,7 +22,7 @@ struct EndOfGameContext {
     const Files& files;
     const Clock& clock;
     Sound& sound;
-    Game& game;
+    GameSession& session;
     TSettings& settings;
     ScreenFlags& flags;
     Achievements& achievements;

@@ -27,23 +27,22 @@ TForm2::TForm2(Platform& platform)
     : platform_(platform),
       problems_(platform.window),
       timers_{
-          .tme = makeTimer(
-              platform.timers, [this] { tmeTimer(); }, 0, true, TimerPrecision::Precise),
           .timer = makeTimer(
               platform.timers, [this] { timerTimer(); }, 1000, false),
           .timertotal = makeTimer(
               platform.timers, [this] { timertotalTimer(); }, 1000, false),
-          .timergame = makeTimer(
-              platform.timers, [this] { timergameTimer(); }, 1000, false),
           .timer1 = makeTimer(
               platform.timers, [this] { timer1Timer(); }, 2000, false),
           .timerload = makeTimer(
               platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise),
       },
-      game_(GameContext{platform.canvas, platform.resources, platform.random, platform.sound,
-                        platform.window, texts_, settings_, *timers_.tme, *timers_.timergame,
-                        *this}),
       surface_(platform.canvas, platform.window, texts_, settings_),
+      session_(GameSessionContext{platform, surface_, texts_, settingsState_, windowMode_,
+                                  problems_,
+                                  [this] {
+                                      endOfGame_.endGame();
+                                      offerUpdate();  // one that waited for the game's end
+                                  }}),
       menus_(surface_, settings_, flags_),
       settingsScreen_(surface_, settings_, flags_),
       cheatMenu_(surface_, settings_, flags_),
@@ -53,12 +52,12 @@ TForm2::TForm2(Platform& platform)
       statisticsScreen_(surface_, flags_, statistics_),
       achievementsScreen_(surface_, achievements_, texts_, settings_, statistics_.timeInGame),
       endOfGame_(EndOfGameContext{surface_, menus_, platform.files, platform.clock, platform.sound,
-                                  game_, settings_, flags_, achievements_, highscores_,
+                                  session_, settings_, flags_, achievements_, highscores_,
                                   highscoresScreen_, statistics_, *timers_.timer,
                                   platform.window.nameBox(), problems_}),
       runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timertotal, flags_}),
-      windowMode_(
-          WindowModeContext{platform.window, platform.canvas, game_, [this] { repaintScreen(); }}),
+      windowMode_(WindowModeContext{platform.window, platform.canvas,
+                                    [this] { session_.fitField(); }, [this] { repaintScreen(); }}),
       startUp_(StartUpContext{
           .window = platform.window,
           .canvas = platform.canvas,
@@ -70,7 +69,7 @@ TForm2::TForm2(Platform& platform)
           .settingsState = settingsState_,
           .texts = texts_,
           .flags = flags_,
-          .game = game_,
+          .session = session_,
           .menus = menus_,
           .achievements = achievements_,
           .statistics = statistics_,
@@ -84,8 +83,8 @@ TForm2::TForm2(Platform& platform)
           .finished = [this] { offer_.provideCheckInput(); },
       }),
       keyboard_(KeyboardContext{platform.window, platform.canvas, surface_, menus_, platform.files,
-                                game_, settings_, flags_, highscores_, highscoresScreen_, startUp_,
-                                *this}),
+                                session_, settings_, flags_, highscores_, highscoresScreen_,
+                                startUp_, *this}),
       offer_(UpdateOfferContext{
           .window = platform.window,
           .files = platform.files,
@@ -105,7 +104,7 @@ TForm2::TForm2(Platform& platform)
       }),
       feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
                                 menus_, flags_, settings_}),
-      repainter_(RepaintContext{game_, flags_, menus_, settingsScreen_, highscoresScreen_,
+      repainter_(RepaintContext{session_, flags_, menus_, settingsScreen_, highscoresScreen_,
                                 infoScreens_, [this] { chitmenu(); }, [this] { openStatistics(); },
                                 [this] { feedback_.repaintFeedbackScreen(); }}) {}
 
@@ -139,6 +138,9 @@ Achievements& TForm2::achievements() {
 }
 Game& TForm2::game() {
     return game_;
+}
+GameSession& TForm2::session() {
+    return session_;
 }
 MenuScreens& TForm2::menus() {
     return menus_;
@@ -276,7 +278,8 @@ std::string TForm2::saveOnShutdown() {
     // the player's files.
     if (!startUp_.done()) return failures;
     auto save = [&failures](auto&& step) { attempt(failures, step); };
-    if (game_.data.gameState != kNoGame) save([&] { savegame(); });
+    if (game_.data.gameState != GameState::NoGame) save([&] { session_.save(); });
+    writeClock(game_.data, settings_);
     save([&] { savesettings(platform_.files, settingsState_); });
     runningClock_.stop();
     save([&] { savestats(platform_.files, statistics_); });
@@ -287,7 +290,7 @@ std::string TForm2::saveOnShutdown() {
 bool TForm2::mayEndAfterSaves() {
     const std::string failures = saveOnShutdown();
     if (failures.empty()) return true;
-    platform_.window.showError(failures);
+    problems_.reportEveryTime(failures);
     // The same failures twice in a row: the folder will not take the files, and the player must
     // not be trapped in the program.
     if (failures == lastShutdownFailures_) return true;
@@ -296,30 +299,10 @@ bool TForm2::mayEndAfterSaves() {
     return false;
 }
 
-void TForm2::tmeTimer() {
-    if (game_.tmeTimer().collided) {
-        endOfGame_.endGame();
-        offerUpdate();  // one that waited for the game's end
-    }
-}
-
 void TForm2::timertotalTimer() {
     if (runningClock_.tick()) statisticsScreen_.paintTimeLine();
     // The check also asks for the offer itself, the moment it has found another version.
     offerUpdate();
-}
-
-void TForm2::timergameTimer() {
-    game_.timergameTimer();
-}
-
-void TForm2::showNormalCursor() {
-    surface_.setNormalCursor();
-}
-
-void TForm2::drawPauseTabs() {
-    menus_.back();
-    menus_.savegamebutton();
 }
 
 void TForm2::hideFeedbackControls() {
@@ -327,20 +310,20 @@ void TForm2::hideFeedbackControls() {
 }
 
 bool TForm2::gameRunning() {
-    return game_.data.gameState == kRunning;
+    return game_.data.gameState == GameState::Running;
 }
 
 bool TForm2::gamePaused() {
-    return game_.data.gameState == kPaused;
+    return game_.data.gameState == GameState::Paused;
 }
 
 void TForm2::newgame() {
     flags_.highscoresOpen = 0;
-    game_.newgame();
+    session_.start();
 }
 
 bool TForm2::savedGameExists() {
-    return platform_.files.exists(kSavedGameFile);
+    return session_.savedGameExists();
 }
 
 void TForm2::deleteSavedGame() {
@@ -399,7 +382,7 @@ void TForm2::infoHover(int x, int y) {
         if (infoScreens_.helpLinkBox().containsStrictly(x, y))
             infoScreens_.linkLabel(line::OpenWikipedia, x, y);
     }
-    if (game_.data.gameState == kPaused) game_.drawPauseLine();
+    if (game_.data.gameState == GameState::Paused) session_.pauseScreen().paintReminderLine();
 }
 
 void TForm2::chitmenu() {
@@ -421,7 +404,7 @@ void TForm2::cheatPress(int x, int y) {
 }
 
 void TForm2::drawPauseLine() {
-    game_.drawPauseLine();
+    session_.pauseScreen().paintReminderLine();
 }
 
 bool TForm2::nameBoxShown() {
@@ -429,8 +412,9 @@ bool TForm2::nameBoxShown() {
 }
 
 bool TForm2::speedMayChange() {
-    const std::int32_t state = game_.data.gameState;
-    return state == kNoGame || (state == kPaused && isOn(settings_.pauseSpeedChange));
+    const GameState state = game_.data.gameState;
+    return state == GameState::NoGame ||
+           (state == GameState::Paused && isOn(settings_.pauseSpeedChange));
 }
 
 void TForm2::imgMouseDown(int x, int y) {
@@ -443,49 +427,19 @@ void TForm2::imgMouseMove(int x, int y) {
     pointer_.imgMouseMove(x, y);
 }
 
-void TForm2::savegame() {
-    const Files& files = platform_.files;
-    files.write(kSavedGameFile, encodeSavedGame(game_.data));
-    copySavedFields(settings_, settingsState_.savedSettings);
-    savesettingsWithGame(files, settingsState_);
-}
-
 void TForm2::saveGameFromPause() {
-    savegame();
+    session_.save();
     menus_.gameSaved();
 }
 
 void TForm2::loadgame() {
-    Files& files = platform_.files;
-    timers_.timergame->setEnabled(true);
-    if (!files.exists(kSavedGameFile)) return;
-    std::vector<TCell> saved;
-    try {
-        const auto bytes = files.read(kSavedGameFile, (kMaxSavedSegments + 2) * kCellRecordSize);
-        saved = decodeSavedGame(bytes ? *bytes : std::vector<std::uint8_t>{});
-    } catch (const std::exception& error) {
+    const GameSession::Loaded loaded = session_.load();
+    if (loaded == GameSession::Loaded::Unusable) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
-        timers_.timergame->setEnabled(false);
-        platform_.window.showError(error.what());
         flags_ = ScreenFlags{};
         menus_.openmenu();
-        return;
     }
-    copySavedFields(settingsState_.savedSettings, settings_);
-    platform_.window.setCaption(texts_.text(settings_.language, line::Caption));
-    windowMode_.apply(isOn(settings_.fullScreen) ? 1 : 0);
-    flags_.highscoresOpen = 0;
-    GameData& data = game_.data;
-    data.gameState = kRunning;
-    const auto length = static_cast<std::int32_t>(saved.size() - 1);
-    data.cells = std::move(saved);
-    data.reserveSnake(length);
-    game_.fitCellsToField();
-    data.snakeLength = length;
-    game_.drawField();
-    timers_.tme->setInterval(
-        std::clamp<std::int64_t>(std::int64_t{settings_.speedDelay} + 1, 1, INT32_MAX));
-    platform_.window.setCursor(Cursor::Hidden);
+    if (loaded == GameSession::Loaded::Continued) flags_.highscoresOpen = 0;
 }
 
 void TForm2::repaintScreen() {

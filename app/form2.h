@@ -6,6 +6,7 @@
 
 #include "app/end_of_game.h"
 #include "app/feedback.h"
+#include "app/game_session.h"
 #include "app/keyboard.h"
 #include "app/running_clock.h"
 #include "app/screen_on_view.h"
@@ -38,7 +39,7 @@ enum class CloseAction { Free, None };
 
 // The main window: it owns the program's state, its timers and its parts, and routes each event
 // to the part whose rules it is.
-class TForm2 : private GameShell, private KeyActions {
+class TForm2 : private KeyActions {
   public:
     explicit TForm2(Platform& platform);
     ~TForm2() override;
@@ -79,23 +80,17 @@ class TForm2 : private GameShell, private KeyActions {
     // A key pressed in the name box, after FormKeyDown has seen it.
     void edtKeyDown(int key);
 
-    void tmeTimer();
-    void timergameTimer();
     void timerTimer();
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 
-    // Writes the game to Game.bin and its settings to Settings.bin.
-    void savegame();
     // Continues the game in Game.bin; an unusable file is reported and the main menu shows.
     void loadgame() override;
 
     // The program's timers, each handed to the part it drives.
     struct Timers {
-        std::unique_ptr<Timer> tme;         // the game's tick, at the snake's speed
         std::unique_ptr<Timer> timer;       // records a finished game once its name is confirmed
         std::unique_ptr<Timer> timertotal;  // the statistics screen's running-time line
-        std::unique_ptr<Timer> timergame;   // the seconds of the game being played
         std::unique_ptr<Timer> timer1;      // the start-up pictures' two ticks
         std::unique_ptr<Timer> timerload;   // the download's progress bar
     };
@@ -110,6 +105,7 @@ class TForm2 : private GameShell, private KeyActions {
     TStatistics& statistics();
     Achievements& achievements();
     Game& game();
+    GameSession& session();
     MenuScreens& menus();
     SettingsScreen& settingsScreen();
     InfoScreens& infoScreens();
@@ -134,8 +130,9 @@ class TForm2 : private GameShell, private KeyActions {
     Timers timers_;
 
     // The game, the screens, and the parts that own the program's other rules.
-    Game game_;
     Surface surface_;
+    GameSession session_;
+    Game& game_ = session_.game();
     MenuScreens menus_;
     SettingsScreen settingsScreen_;
     CheatMenu cheatMenu_;
@@ -167,8 +164,6 @@ class TForm2 : private GameShell, private KeyActions {
     void starHover(int x, int y) override;
 
     // GameShell
-    void showNormalCursor() override;
-    void drawPauseTabs() override;
     void hideFeedbackControls() override;
 
     // ScreenActions

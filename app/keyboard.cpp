@@ -1,5 +1,7 @@
 #include "app/keyboard.h"
 
+#include <optional>
+
 namespace coilix {
 
 namespace {
@@ -8,11 +10,28 @@ bool isModifier(int pressed) {
     return pressed == key::Shift || pressed == key::Ctrl || pressed == key::Alt;
 }
 
+// The arrows steer.
+std::optional<Direction> directionOf(int pressed) {
+    switch (pressed) {
+        case key::Up:
+            return Direction::Up;
+        case key::Down:
+            return Direction::Down;
+        case key::Left:
+            return Direction::Left;
+        case key::Right:
+            return Direction::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void Keyboard::keyDown(int pressed, ShiftState shift) {
     ScreenFlags& flags = c_.flags;
-    Game& game = c_.game;
+    GameSession& session = c_.session;
+    Game& game = session.game();
     KeyActions& actions = c_.actions;
     if (!c_.window.surfaceVisible() || flags.feedbackOpen != 0) return;
 
@@ -40,8 +59,8 @@ void Keyboard::keyDown(int pressed, ShiftState shift) {
     c_.canvas.setBrushColor(kWhite);
 
     if (game.data.nameEntryPending <= 0) {
-        game.steer(pressed);
-        if (game.data.gameState == kNoGame) {
+        if (const auto direction = directionOf(pressed)) game.steer(*direction);
+        if (game.data.gameState == GameState::NoGame) {
             if (pressed == 'B') {
                 if (actions.savedGameExists()) {
                     flags.confirmOpen = 1;
@@ -61,16 +80,20 @@ void Keyboard::keyDown(int pressed, ShiftState shift) {
             }
         }
         if (pressed == key::Space) {
-            if (game.data.gameState == kRunning) {
+            if (game.data.gameState == GameState::Running) {
                 flags.highscoresOpen = 0;
                 flags.saveButtonShown = 1;
-                game.pauseGame();
-            } else if (game.data.gameState == kPaused) {
-                game.resumeGame();
+                session.pause();
+                c_.menus.back();
+                c_.menus.savegamebutton();
+            } else if (game.data.gameState == GameState::Paused) {
+                session.resume();
+                actions.hideFeedbackControls();
             }
         }
-        if (game.data.gameState != kRunning) screenKey(pressed, shift);
-        if (pressed != key::Space && !isModifier(pressed) && game.data.gameState != kRunning) {
+        if (game.data.gameState != GameState::Running) screenKey(pressed, shift);
+        if (pressed != key::Space && !isModifier(pressed) &&
+            game.data.gameState != GameState::Running) {
             switch (pressed) {
                 case 'G':
                 case key::F1:
@@ -88,9 +111,9 @@ void Keyboard::keyDown(int pressed, ShiftState shift) {
         }
     }
 
-    if (game.data.gameState == kPaused && pressed != key::Space && !isModifier(pressed) &&
+    if (game.data.gameState == GameState::Paused && pressed != key::Space && !isModifier(pressed) &&
         flags.saveButtonShown == 0) {
-        game.drawPauseLine();
+        session.pauseScreen().paintReminderLine();
     }
 }
 
@@ -120,9 +143,9 @@ void Keyboard::screenKey(int pressed, ShiftState shift) {
         actions.hideFeedbackControls();
     }
     if (pressed == 'G' || pressed == key::F1) actions.openHelp();
-    const std::int32_t state = c_.game.data.gameState;
-    const bool cheatsAllowed =
-        state == kNoGame || (state == kPaused && isOn(c_.settings.pauseSpeedChange));
+    const GameState state = c_.session.state();
+    const bool cheatsAllowed = state == GameState::NoGame ||
+                               (state == GameState::Paused && isOn(c_.settings.pauseSpeedChange));
     if (cheatsAllowed && shift.ctrl && shift.shift && shift.alt && pressed == 'Y') {
         actions.chitmenu();
         c_.menus.back();

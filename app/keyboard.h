@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/game_session.h"
 #include "app/startup.h"
-#include "game/game.h"
 #include "platform/keys.h"
 #include "records/highscores.h"
 #include "screens/highscores_screen.h"
@@ -24,7 +24,7 @@ struct KeyboardContext {
     Surface& surface;
     MenuScreens& menus;
     const Files& files;
-    Game& game;
+    GameSession& session;
     const TSettings& settings;
     ScreenFlags& flags;
     Highscores& highscores;

@@ -4,7 +4,7 @@ namespace coilix {
 
 ScreenOnView screenOnView(const ScreenFlags& flags, const GameData& game) {
     if (game.nameEntryPending > 0) return ScreenOnView::GameResult;
-    if (game.gameState == kRunning) return ScreenOnView::Field;
+    if (game.gameState == GameState::Running) return ScreenOnView::Field;
     const struct {
         bool shows;
         ScreenOnView screen;
@@ -21,7 +21,8 @@ ScreenOnView screenOnView(const ScreenFlags& flags, const GameData& game) {
         {flags.helpOpen != 0, ScreenOnView::Help},
         {flags.aboutOpen != 0, ScreenOnView::About},
         {flags.feedbackOpen != 0, ScreenOnView::Feedback},
-        {flags.saveButtonShown != 0 && game.gameState == kPaused, ScreenOnView::PauseScreen},
+        {flags.saveButtonShown != 0 && game.gameState == GameState::Paused,
+         ScreenOnView::PauseScreen},
     };
     for (const auto& entry : order) {
         if (entry.shows) return entry.screen;
@@ -30,12 +31,12 @@ ScreenOnView screenOnView(const ScreenFlags& flags, const GameData& game) {
 }
 
 void Repainter::repaint() {
-    const std::int32_t state = c_.game.data.gameState;
-    switch (screenOnView(c_.flags, c_.game.data)) {
+    const GameState state = c_.session.state();
+    switch (screenOnView(c_.flags, c_.session.game().data)) {
         case ScreenOnView::GameResult:
             return;
         case ScreenOnView::Field:
-            c_.game.drawField();
+            c_.session.drawField();
             return;
         case ScreenOnView::CheatMenu:
             c_.cheatMenu();
@@ -82,14 +83,17 @@ void Repainter::repaint() {
             c_.feedback();
             break;
         case ScreenOnView::PauseScreen:
-            c_.game.drawPauseScreen();
+            c_.session.pauseScreen().paint();
+            c_.menus.back();
+            c_.menus.savegamebutton();
             break;
         case ScreenOnView::MainMenu:
             c_.menus.openmenu();
             break;
     }
     // A screen drawn over a paused game gets the reminder line, except the pause screen itself.
-    if (state == kPaused && c_.flags.saveButtonShown == 0) c_.game.drawPauseLine();
+    if (state == GameState::Paused && c_.flags.saveButtonShown == 0)
+        c_.session.pauseScreen().paintReminderLine();
 }
 
 }  // namespace coilix

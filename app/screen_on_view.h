@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/game.h"
+#include "app/game_session.h"
 #include "screens/highscores_screen.h"
 #include "screens/info_screens.h"
 #include "screens/menus.h"
@@ -40,7 +40,7 @@ ScreenOnView screenOnView(const ScreenFlags& flags, const GameData& game);
 // What drawing the screen on view anew touches: the screens, and the three drawn through their
 // owners (the cheat menu earns its achievement, the statistics start their clock).
 struct RepaintContext {
-    Game& game;
+    GameSession& session;
     const ScreenFlags& flags;
     MenuScreens& menus;
     SettingsScreen& settingsScreen;

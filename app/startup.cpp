@@ -2,6 +2,7 @@
 
 #include "app/attempt.h"
 #include "app/controls.h"
+#include "game/saved_game.h"
 #include "online/install_worker.h"
 #include "online/reports.h"
 #include "online/self_update.h"
@@ -82,10 +83,12 @@ void StartUp::finish() {
     Canvas& canvas = c_.canvas;
     canvas.setFontName(kFontName);
     c_.random.seed(seedFrom(c_.clock.nowUtc()));
-    c_.game.data.gameState = kNoGame;
+    GameData& game = c_.session.game().data;
+    game.gameState = GameState::NoGame;
+    readClock(settings, game);
     flags.highscoresOpen = 0;
     flags.settingsOpen = 0;
-    c_.game.data.foodValue() = 1;
+    game.foodValue() = 1;
     flags.cheatsOpen = 0;
     startTime_ = c_.clock.nowUtc();
     c_.texts.load(c_.resources.text(kTextResource));

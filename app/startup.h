@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/game_session.h"
 #include "app/running_clock.h"
 #include "app/window_mode.h"
-#include "game/game.h"
 #include "platform/files.h"
 #include "platform/online.h"
 #include "records/achievements.h"
@@ -34,7 +34,7 @@ struct StartUpContext {
     SettingsState& settingsState;
     TextTable& texts;
     ScreenFlags& flags;
-    Game& game;
+    GameSession& session;
     MenuScreens& menus;
     Achievements& achievements;
     TStatistics& statistics;

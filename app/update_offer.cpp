@@ -8,7 +8,7 @@
 
 #include "app/controls.h"
 #include "online/reports.h"
-#include "records/cp1251.h"
+#include "text/cp1251.h"
 #include "text/lines.h"
 
 namespace coilix {

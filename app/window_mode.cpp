@@ -26,7 +26,7 @@ void WindowMode::apply(int mode) {
         c_.canvas.resize(kNormalSize, kNormalSize);
     }
     mode_ = mode;
-    c_.game.fitCellsToField();
+    c_.fitField();
 }
 
 void WindowMode::resize(int width, int height) {
@@ -35,7 +35,7 @@ void WindowMode::resize(int width, int height) {
     const int h = wholeCells(height);
     if (w == c_.canvas.width() && h == c_.canvas.height()) return;
     c_.canvas.resize(w, h);
-    c_.game.fitCellsToField();
+    c_.fitField();
     c_.repaintScreen();
 }
 

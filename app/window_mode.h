@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "game/game.h"
 #include "platform/canvas.h"
 #include "platform/window.h"
 
@@ -13,7 +12,8 @@ namespace coilix {
 struct WindowModeContext {
     Window& window;
     Canvas& canvas;
-    Game& game;
+    // The field takes the surface's new size.
+    std::function<void()> fitField;
     // Draws the screen on view anew, at the surface's new size.
     std::function<void()> repaintScreen;
 };

@@ -61,8 +61,8 @@ struct Bench {
         testing::laySerpentine(g, width, height, length);
         // The food a little ahead of the head.
         g.food() = TCell{g.head().x, g.head().y == 0 ? 10 : 0, 0, 0, 0, 0, 1};
-        g.gameState = kRunning;
-        form.game().drawField();
+        g.gameState = GameState::Running;
+        form.session().drawField();
     }
 
     HeadlessPlatform qt;
@@ -73,10 +73,10 @@ struct Bench {
 
 void tick(benchmark::State& state, int width, int height) {
     Bench bench(width, height, static_cast<int>(state.range(0)));
-    bench.form.tmeTimer();  // the first tick makes what every later one reuses
+    bench.form.session().tick();  // the first tick makes what every later one reuses
     const long before = allocations.load();
     for (auto _ : state) {
-        bench.form.tmeTimer();
+        bench.form.session().tick();
     }
     state.counters["allocs_per_tick"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
@@ -94,12 +94,12 @@ void presented(benchmark::State& state, qreal ratio) {
     SurfaceWidget& surface = bench.qt.window.surface();
     bench.qt.window.pinClientSize(600, 600);
     bench.qt.window.show();
-    bench.form.tmeTimer();
+    bench.form.session().tick();
     surface.present();
     QCoreApplication::processEvents();
     const long before = allocations.load();
     for (auto _ : state) {
-        bench.form.tmeTimer();
+        bench.form.session().tick();
         surface.present();
         QCoreApplication::processEvents();
     }
@@ -110,10 +110,10 @@ void presented(benchmark::State& state, qreal ratio) {
 void BM_PresenterOnly(benchmark::State& state) {
     Bench bench(600, 600, static_cast<int>(state.range(0)), 1);
     Presenter presenter(bench.canvas);
-    bench.form.tmeTimer();
+    bench.form.session().tick();
     presenter.changes();
     for (auto _ : state) {
-        bench.form.tmeTimer();
+        bench.form.session().tick();
         benchmark::DoNotOptimize(presenter.changes().size());
     }
 }
@@ -121,7 +121,7 @@ BENCHMARK(BM_PresenterOnly)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void ticked(benchmark::State& state, qreal ratio) {
     Bench bench(600, 600, static_cast<int>(state.range(0)), ratio);
-    for (auto _ : state) bench.form.tmeTimer();
+    for (auto _ : state) bench.form.session().tick();
 }
 
 void BM_TickRatio1(benchmark::State& state) {

@@ -81,14 +81,21 @@ class CellTable {
     std::uint64_t generation_ = 0;
 };
 
+// Where a game stands.
+enum class GameState { NoGame, Running, Paused };
+
 // The data of a game. cells[0] is the food, cells[1..snakeLength] the snake, head first, and
 // cells[snakeLength + 1] the copy of the tail's last move that growth turns into a new tail.
 struct GameData {
     CellTable cells;
     std::int32_t snakeLength = 0;
-    std::int32_t gameState = 0;  // 0 no game, 1 running, 2 paused
+    GameState gameState = GameState::NoGame;
     std::uint8_t turnTaken = 0;
     std::int32_t nameEntryPending = 0;
+    // The game's clock and the cells its head has moved; a saved game keeps them in
+    // Settings.bin.
+    std::int32_t seconds = 0;
+    std::int32_t distance = 0;
     std::string playerName;
 
     std::int32_t& score() { return cells[0].mealX; }
@@ -109,7 +116,5 @@ struct GameData {
         if (cells.size() < needed) cells.resize(std::max(needed, cells.size() + cells.size() / 2));
     }
 };
-
-enum GameStates : std::int32_t { kNoGame = 0, kRunning = 1, kPaused = 2 };
 
 }  // namespace coilix

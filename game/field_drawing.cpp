@@ -256,6 +256,43 @@ void FieldPainter::drawScoreLine(const GameData& game) {
         1, 1, texts_.text(settings_.language, line::ScoreLabel) + std::to_string(game.score()));
 }
 
+void FieldPainter::paintTick(const Game& game, const TickReport& report) {
+    // A tick run without being painted, or a snake changed by anything but the tick, leaves
+    // the canvas behind the game.
+    const bool follows = game.ticks() == paintedTick_ + 1 && game.snakeFollowedLastTick();
+    if (follows && canDrawChanges(report, game.index())) {
+        drawChanges(game.data, report, game.index());
+    } else {
+        drawTick(game.data, report);
+    }
+    paintedTick_ = game.ticks();
+}
+
+void FieldPainter::drawField(const GameData& game) {
+    const int W = canvas_.width();
+    const int H = canvas_.height();
+    restoreFontSize();
+    canvas_.setBrushColor(kWhite);
+    canvas_.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    for (int i = 1; i <= game.snakeLength; ++i) drawSegment(game, i);
+    drawFoodAndScore(game);
+}
+
+void FieldPainter::drawNewField(const GameData& game) {
+    const int W = canvas_.width();
+    const int H = canvas_.height();
+    restoreFontSize();
+    canvas_.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    for (int i = 1; i <= game.snakeLength; ++i) drawSegment(game, i);
+}
+
+void FieldPainter::drawFoodAndScore(const GameData& game) {
+    drawFood(game);
+    canvas_.setBrushColor(kWhite);
+    drawScoreLine(game);
+    restoreFontSize();
+}
+
 void FieldPainter::restoreFontSize() {
     canvas_.setFontSize(roundDiv(7 * canvas_.height(), 60));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/cells.h"
+#include "game/game.h"
 #include "game/snake_index.h"
 #include "game/tick_report.h"
 #include "platform/canvas.h"
@@ -33,6 +34,9 @@ class FieldPainter {
                  const TSettings& settings)
         : canvas_(canvas), resources_(resources), texts_(texts), settings_(settings) {}
 
+    // The field after the game's last tick: only the cells it changed when the canvas holds the
+    // picture of the tick before it, else the whole field.
+    void paintTick(const Game& game, const TickReport& report);
     // The field after a tick: the whole field anew, the snake tail first, then the food and the
     // top line, leaving the font and the white brush the screens expect.
     void drawTick(const GameData& game, const TickReport& report);
@@ -42,6 +46,12 @@ class FieldPainter {
     // Whether nothing but this painter's last tick drew on the canvas, and every cell the tick
     // changed lies on the grid the index knows.
     bool canDrawChanges(const TickReport& report, const SnakeIndex& index) const;
+    // The whole field as it stands: frame, snake, food and score line.
+    void drawField(const GameData& game);
+    // A new game's field: the frame on the brush as it is, and the snake as it was laid.
+    void drawNewField(const GameData& game);
+    // Then its food and score line.
+    void drawFoodAndScore(const GameData& game);
     void drawSegment(const GameData& game, int i);
     void drawFood(const GameData& game);
     // "SCORE:" and the score at (1, 1) in size 15, on the current brush.
@@ -92,7 +102,8 @@ class FieldPainter {
     std::size_t knownCount_ = 0;
 
     // What the last tick left on the canvas.
-    std::uint64_t drawnAt_ = 0;  // the canvas's count of changes after it
+    std::uint64_t paintedTick_ = 0;  // the game's count of ticks at paintTick
+    std::uint64_t drawnAt_ = 0;      // the canvas's count of changes after it
     bool drawn_ = false;
     int drawnWidth_ = 0;
     int drawnHeight_ = 0;

@@ -1,13 +1,12 @@
 #include "game/game.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "core/arith.h"
 #include "game/autopilot.h"
-#include "platform/keys.h"
-#include "text/lines.h"
 
 namespace coilix {
 
@@ -25,31 +24,41 @@ void countOn(std::int32_t& counter) {
 
 }  // namespace
 
-Game::Game(GameContext context)
-    : context_(context),
-      painter_(context.canvas, context.resources, context.texts, context.settings) {
+Game::Game(const TSettings& settings, Random& random, int width, int height)
+    : settings_(settings), random_(random) {
+    setField(width, height);
+}
+
+void Game::setField(int width, int height) {
+    width_ = width;
+    height_ = height;
     fitCellsToField();
 }
 
 void Game::fitCellsToField() {
-    const int cells = fieldCells(context_.canvas.width(), context_.canvas.height());
+    const int cells = fieldCells(width_, height_);
     data.reserveSnake(cells > 3 ? cells : 3);
 }
 
+int Game::tickInterval(const TSettings& settings) {
+    const std::int64_t interval = std::int64_t{settings.speedDelay} + 1;
+    return static_cast<int>(std::clamp<std::int64_t>(interval, 1, INT32_MAX));
+}
+
 void Game::placeFood() {
-    const int columns = context_.canvas.width() / kCellSize;
-    const int rows = context_.canvas.height() / kCellSize;
+    const int columns = width_ / kCellSize;
+    const int rows = height_ / kCellSize;
     // The food goes on cells of the grid, where the index knows every segment.
-    if (!index_.describes(data, context_.canvas.width(), context_.canvas.height())) {
-        index_.rebuild(data, context_.canvas.width(), context_.canvas.height());
+    if (!index_.describes(data, width_, height_)) {
+        index_.rebuild(data, width_, height_);
     }
     auto occupied = [this](int x, int y) { return index_.topmost(FieldCell{x, y}) != 0; };
     // Random cells until a free one turns up. A snake that covers nearly the whole field would
     // make that take for ever, so after many misses the choice is made among the free cells.
     const long long attempts = 8LL * columns * rows + 64;
     for (long long attempt = 0; attempt < attempts; ++attempt) {
-        const int x = kCellSize * context_.random.next(columns);
-        const int y = kCellSize * context_.random.next(rows);
+        const int x = kCellSize * random_.next(columns);
+        const int y = kCellSize * random_.next(rows);
         if (!occupied(x, y)) {
             data.food().x = x;
             data.food().y = y;
@@ -70,30 +79,15 @@ void Game::placeFood() {
         if (!taken[i]) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;  // a full field: the food stays where it is
-    const int cell =
-        free[static_cast<std::size_t>(context_.random.next(static_cast<int>(free.size())))];
+    const int cell = free[static_cast<std::size_t>(random_.next(static_cast<int>(free.size())))];
     data.food().x = kCellSize * (cell % columns);
     data.food().y = kCellSize * (cell / columns);
 }
 
-TickReport Game::tmeTimer() {
-    const bool follows = tickDrawn_;
-    const TickReport report = advance();
-    // The cells the tick changed, when the canvas holds what the last tick drew of this snake;
-    // otherwise, after anything else was drawn or the snake was changed, the whole field.
-    if (follows && snakeKnown_ && painter_.canDrawChanges(report, index_)) {
-        painter_.drawChanges(data, report, index_);
-    } else {
-        painter_.drawTick(data, report);
-    }
-    tickDrawn_ = true;
-    return report;
-}
-
 TickReport Game::advance() {
-    TSettings& s = context_.settings;
-    const int W = context_.canvas.width();
-    const int H = context_.canvas.height();
+    const TSettings& s = settings_;
+    const int W = width_;
+    const int H = height_;
     auto& cells = data.cells;
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
     // The yellow food's time left as the top right corner shows it, or -1 for none.
@@ -107,11 +101,11 @@ TickReport Game::advance() {
     const std::int32_t scoreBefore = data.score();
     const int countdownBefore = countdown();
 
-    tickDrawn_ = false;
+    ++ticks_;
     snakeKnown_ = index_.describes(data, W, H);
     if (!snakeKnown_) index_.rebuild(data, W, H);
 
-    countOn(s.gameDistance);
+    countOn(data.distance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
     if (isOn(s.autopilot2)) autopilot2(data, W, H, index_);
     if (isOn(s.autopilot1)) autopilot1(data, W, H);
@@ -149,13 +143,12 @@ TickReport Game::advance() {
     }
 
     if (sameCell(data.head(), data.food())) {
-        if (isOn(s.soundOn)) context_.sound.beep();
         const bool yellow = data.foodValue() > 1 && !isOn(s.morePoints);
         report.ateYellow = yellow;
         report.ateRed = !yellow;
         data.score() += yellow ? 10 : data.foodValue();
-        data.foodValue() = context_.random.next(10) == 5 ? W / kCellSize : 1;
-        if (isOn(s.morePoints)) data.foodValue() = context_.random.next(100);
+        data.foodValue() = random_.next(10) == 5 ? W / kCellSize : 1;
+        if (isOn(s.morePoints)) data.foodValue() = random_.next(100);
         TCell& eater = data.head();
         eater.fed = 1;
         eater.mealX = data.food().x;
@@ -190,21 +183,14 @@ TickReport Game::advance() {
     return report;
 }
 
-void Game::newgame() {
-    TSettings& s = context_.settings;
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int H = canvas.height();
-
-    context_.timergame.setEnabled(true);
-    s.gameSeconds = 0;
-    s.gameDistance = 0;
+void Game::start(const std::function<void(const GameData&)>& laid) {
+    const int W = width_;
+    const int H = height_;
+    data.seconds = 0;
+    data.distance = 0;
     fitCellsToField();
     data.score() = 0;
-    data.gameState = kRunning;
-
-    painter_.restoreFontSize();
-    canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    data.gameState = GameState::Running;
 
     data.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
@@ -214,36 +200,38 @@ void Game::newgame() {
         c.dx = 1;
         c.dy = 0;
         c.fed = 0;
-        painter_.drawSegment(data, i);
     }
-    if (isOn(s.autopilot1)) {
+    laid(data);
+    if (isOn(settings_.autopilot1)) {
         data.head().dx = 0;
         data.head().dy = 1;
     }
     placeFood();
-
-    painter_.drawFood(data);
-    canvas.setBrushColor(kWhite);
-    painter_.drawScoreLine(data);
-    painter_.restoreFontSize();
-    context_.tme.setInterval(tickInterval());
-    context_.window.setCursor(Cursor::Hidden);
 }
 
-bool Game::steer(int pressed) {
-    if (data.gameState != kRunning || data.turnTaken != 0) return false;
+void Game::resumeSaved(std::vector<TCell> saved) {
+    data.gameState = GameState::Running;
+    const auto length = static_cast<std::int32_t>(saved.size() - 1);
+    data.cells = std::move(saved);
+    data.reserveSnake(length);
+    fitCellsToField();
+    data.snakeLength = length;
+}
+
+bool Game::steer(Direction direction) {
+    if (data.gameState != GameState::Running || data.turnTaken != 0) return false;
     TCell& head = data.head();
     const bool vertical = head.dy != 0;
     const bool horizontal = head.dx != 0;
     int dx = 0;
     int dy = 0;
-    if (pressed == key::Left && vertical) {
+    if (direction == Direction::Left && vertical) {
         dx = -1;
-    } else if (pressed == key::Right && vertical) {
+    } else if (direction == Direction::Right && vertical) {
         dx = 1;
-    } else if (pressed == key::Up && horizontal) {
+    } else if (direction == Direction::Up && horizontal) {
         dy = -1;
-    } else if (pressed == key::Down && horizontal) {
+    } else if (direction == Direction::Down && horizontal) {
         dy = 1;
     } else {
         return false;
@@ -254,75 +242,8 @@ bool Game::steer(int pressed) {
     return true;
 }
 
-void Game::pauseGame() {
-    context_.shell.showNormalCursor();
-    stopClocks();
-    drawPauseScreen();
-    data.gameState = kPaused;
-}
-
-void Game::drawPauseScreen() {
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int H = canvas.height();
-    const int language = context_.settings.language;
-    if (!isOn(context_.settings.pauseNoClear)) {
-        canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
-    } else {
-        canvas.setBrushClear();
-    }
-    canvas.setFontSize(roundDiv(7 * H, 60));
-    const std::string& title = context_.texts.text(language, line::PauseTitle);
-    canvas.textOut((W - canvas.textWidth(title)) / 2, (H - canvas.textHeight(title)) / 2, title);
-    canvas.setFontSize(roundDiv(H, 30));
-    const std::string& hint = context_.texts.text(language, line::PauseHint);
-    canvas.textOut((W - canvas.textWidth(hint)) / 2, roundDiv(5 * H, 6), hint);
-    canvas.setFontSize(roundDiv(7 * H, 60));
-    context_.shell.drawPauseTabs();
-}
-
-void Game::drawField() {
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int H = canvas.height();
-    painter_.restoreFontSize();
-    canvas.setBrushColor(kWhite);
-    canvas.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
-    for (int i = 1; i <= data.snakeLength; ++i) painter_.drawSegment(data, i);
-    painter_.drawFood(data);
-    canvas.setBrushColor(kWhite);
-    painter_.drawScoreLine(data);
-    painter_.restoreFontSize();
-}
-
-void Game::resumeGame() {
-    context_.window.setCursor(Cursor::Hidden);
-    context_.tme.setInterval(tickInterval());
-    context_.timergame.setEnabled(true);
-    data.gameState = kRunning;
-    context_.shell.hideFeedbackControls();
-}
-
-void Game::drawPauseLine() {
-    Canvas& canvas = context_.canvas;
-    const int W = canvas.width();
-    const int FH = kCellSize * (canvas.height() / kCellSize);
-    canvas.setFontSize(canvas.height() / 40);
-    canvas.setFontColor(kRed);
-    canvas.setBrushColor(kBlack);
-    const std::string& line = context_.texts.text(context_.settings.language, line::PauseReminder);
-    canvas.textOut((W - canvas.textWidth(line)) / 2, FH - canvas.textHeight(line), line);
-    canvas.setFontColor(kBlack);
-    canvas.setBrushColor(kWhite);
-}
-
-void Game::timergameTimer() {
-    countOn(context_.settings.gameSeconds);
-}
-
-void Game::stopClocks() {
-    context_.tme.setInterval(0);
-    context_.timergame.setEnabled(false);
+void Game::countSecond() {
+    countOn(data.seconds);
 }
 
 }  // namespace coilix

@@ -66,6 +66,16 @@ std::vector<TCell> decodeSavedGame(std::span<const std::uint8_t> bytes) {
     return cells;
 }
 
+void writeClock(const GameData& game, TSettings& settings) {
+    settings.gameSeconds = game.seconds;
+    settings.gameDistance = game.distance;
+}
+
+void readClock(const TSettings& settings, GameData& game) {
+    game.seconds = settings.gameSeconds;
+    game.distance = settings.gameDistance;
+}
+
 void copySavedFields(const TSettings& from, TSettings& to) {
     to.morePoints = from.morePoints;
     to.passWalls = from.passWalls;

@@ -25,6 +25,10 @@ std::vector<std::uint8_t> encodeSavedGame(const GameData& data);
 // would make the moves overflow. Bytes after the last whole record are ignored.
 std::vector<TCell> decodeSavedGame(std::span<const std::uint8_t> bytes);
 
+// The game's clock and distance live in the settings record, where Settings.bin keeps them.
+void writeClock(const GameData& game, TSettings& settings);
+void readClock(const TSettings& settings, GameData& game);
+
 // The settings a saved game keeps and brings back: the cheats but the autopilots, the player's
 // settings, and the game's clock and distance.
 void copySavedFields(const TSettings& from, TSettings& to);

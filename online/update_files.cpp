@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "records/cp1251.h"
+#include "text/cp1251.h"
 
 namespace coilix {
 

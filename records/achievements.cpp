@@ -4,7 +4,7 @@
 
 #include "core/arith.h"
 #include "core/byte_io.h"
-#include "records/cp1251.h"
+#include "text/cp1251.h"
 #include "text/lines.h"
 
 namespace coilix {

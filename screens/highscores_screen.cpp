@@ -2,8 +2,8 @@
 
 #include "core/arith.h"
 #include "core/byte_io.h"
-#include "records/cp1251.h"
 #include "records/ole_date.h"
+#include "text/cp1251.h"
 #include "text/lines.h"
 
 namespace coilix {

@@ -7,8 +7,9 @@
 
 namespace coilix {
 
-// Failures the player is told about: each in a message box, once per run, so that a file that
-// cannot be read is named once however often the program tries it.
+// Failures the player is told about, each in a message box: a file the program reads on its own
+// is named once per run however often it tries it; what the player just asked for is answered
+// every time.
 class Problems {
   public:
     explicit Problems(Window& window) : window_(window) {}
@@ -16,6 +17,8 @@ class Problems {
     void report(const std::string& message) {
         if (shown_.insert(message).second) window_.showError(message);
     }
+
+    void reportEveryTime(const std::string& message) { window_.showError(message); }
 
   private:
     Window& window_;

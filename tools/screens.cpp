@@ -15,7 +15,7 @@
 #include "app/form2.h"
 #include "platform/keys.h"
 #include "platform/qt/headless.h"
-#include "records/cp1251.h"
+#include "text/cp1251.h"
 
 namespace coilix {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 // food ahead, as a game looks after a while.
 void arrangeGame(TForm2& form, int w, int h) {
     form.flags().highscoresOpen = 0;
-    form.game().newgame();
+    form.session().start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
     GameData& g = form.game().data;
     const int length = static_cast<int>(moves.size()) + 1;
@@ -47,7 +47,7 @@ void arrangeGame(TForm2& form, int w, int h) {
     g.cells[12].mealY = g.cells[13].y;
     g.food() = TCell{x + 30, y + 60, 0, 0, 0, 0, 47};
     g.score() = 37;
-    form.tmeTimer();
+    form.session().tick();
 }
 
 // A game that has just run into the right wall.
@@ -59,7 +59,7 @@ void endGame(TForm2& form, int w, int h) {
         g.cells[static_cast<std::size_t>(i)] =
             TCell{10 * (w / 10) - 10 * i, 10 * (h / 20), 1, 0, 0, 0, 0};
     }
-    form.tmeTimer();
+    form.session().tick();
 }
 
 // Ten games in the table, some with Russian names.
@@ -79,7 +79,7 @@ void startUp(TForm2& form, HeadlessPlatform& qt, int w, int h) {
     form.timer1Timer();
     if (!qt.window.surfaceVisible()) form.btnagClick();
     qt.canvas.resize(w, h);
-    form.game().fitCellsToField();
+    form.session().fitField();
 }
 
 // The start-up pictures and the first-run agreement, which always show in the 600 x 600 window.

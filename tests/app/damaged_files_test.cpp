@@ -52,23 +52,25 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         // Whatever the flags hold, the game plays by their rules: the head never leaves the field
         // while the game runs, and without "pass through walls" the wall ends the game.
         form.FormKeyDown('B', {});
-        ASSERT_EQ(form.game().data.gameState, kRunning);
+        ASSERT_EQ(form.game().data.gameState, GameState::Running);
         const bool wrapping = isOn(form.settings().passWalls);
-        for (int ticks = 0; form.game().data.gameState == kRunning && ticks < 100; ++ticks) {
-            fake::fire(*form.timers().tme);
+        for (int ticks = 0; form.game().data.gameState == GameState::Running && ticks < 100;
+             ++ticks) {
+            fake::fire(form.session().tickTimer());
             const TCell& head = form.game().data.head();
             const int right = fake.canvas.width() - 10;
             const int bottom = fake.canvas.height() - 10;
-            if (form.game().data.gameState == kRunning) {
+            if (form.game().data.gameState == GameState::Running) {
                 ASSERT_TRUE(head.x >= 0 && head.x <= right && head.y >= 0 && head.y <= bottom)
                     << "head at " << head.x << ", " << head.y << " after " << ticks << " ticks";
             }
         }
         if (!wrapping) {
-            EXPECT_EQ(form.game().data.gameState, kNoGame) << "the snake reaches the wall";
+            EXPECT_EQ(form.game().data.gameState, GameState::NoGame)
+                << "the snake reaches the wall";
         }
-        form.game().stopClocks();
-        form.game().data.gameState = kNoGame;
+        form.session().stopClocks();
+        form.game().data.gameState = GameState::NoGame;
         if (fake.window.edt.shown) {
             form.FormKeyDown(key::Enter, {});
             form.edtKeyDown(key::Enter);

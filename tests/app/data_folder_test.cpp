@@ -43,7 +43,7 @@ class DataFolderTest : public ::testing::Test {
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
         g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
-        fake::fire(*form->timers().tme);
+        fake::fire(form->session().tickTimer());
     }
     // Every message shown so far that names the file.
     int messagesNaming(const std::string& name) const {
@@ -68,12 +68,12 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     start();
     form->FormKeyDown('B', {});
     for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(fake::fire(*form->timers().tme)) << "the game still runs at tick " << i;
+        ASSERT_TRUE(fake::fire(form->session().tickTimer())) << "the game still runs at tick " << i;
         const TCell& head = form->game().data.head();
         ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
             << "head at " << head.x << ", " << head.y;
     }
-    EXPECT_EQ(form->game().data.gameState, kRunning);
+    EXPECT_EQ(form->game().data.gameState, GameState::Running);
 
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     const auto bytes = bytesOf(pathOf(kSettingsFile));
@@ -124,7 +124,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     blockWithFolder(kHighscoresFile);
     start();
     loseAGame();
-    EXPECT_EQ(form->game().data.gameState, kNoGame);
+    EXPECT_EQ(form->game().data.gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     EXPECT_TRUE(fake.window.edt.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
@@ -143,7 +143,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     form->imgMouseDown(580, 10);
     EXPECT_EQ(form->flags().menuOpen, 1) << "the MENU tab leads back";
     form->FormKeyDown('B', {});
-    EXPECT_EQ(form->game().data.gameState, kRunning) << "and B starts the next game";
+    EXPECT_EQ(form->game().data.gameState, GameState::Running) << "and B starts the next game";
 }
 
 // Guards the highscore timer over a table that cannot be written: it stops before writing, so the

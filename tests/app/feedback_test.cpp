@@ -502,12 +502,12 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         ASSERT_EQ(form.flags().menuOpen, 1);
         c.key != 0 ? press(c.key) : form.imgMouseDown(300, 400);
         ASSERT_EQ(form.flags().menuOpen, 0);
-        const bool running = form.game().data.gameState == kRunning;
+        const bool running = form.game().data.gameState == GameState::Running;
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(form.flags().exitOpen, 0);
-        EXPECT_EQ(form.game().data.gameState == kRunning, running);
+        EXPECT_EQ(form.game().data.gameState == GameState::Running, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
         form.imgMouseDown(590, 5);  // the MENU tab, back to the main menu
     }

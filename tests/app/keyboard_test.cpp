@@ -30,12 +30,12 @@ class KeyboardTest : public FormTest {
   protected:
     void startGame() {
         press('B');
-        ASSERT_EQ(game().gameState, kRunning);
+        ASSERT_EQ(game().gameState, GameState::Running);
     }
     void pauseGame() {
         startGame();
         press(key::Space);
-        ASSERT_EQ(game().gameState, kPaused);
+        ASSERT_EQ(game().gameState, GameState::Paused);
     }
     std::vector<TCell> snake() { return game().cells.slice(0, game().cells.size()); }
     std::string firstHighscoreName() {
@@ -83,7 +83,7 @@ TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
     const MainMenuKey& c = GetParam();
     if (c.savedGame) makeSavedGame(fake);
     press(c.key);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
     const std::vector<DrawOp>& ops = fake.canvas.ops;
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ((std::tuple{ops.front().kind, ops.front().x, ops.front().y, ops.front().right,
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAtTheMainMenu, KeyAtTheMainMenuTest,
 // Catches B failing to start a game at the main menu when there is nothing to lose.
 TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
     press('B');
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(form.flags().confirmOpen, 0);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 }
@@ -124,17 +124,17 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     makeSavedGame(fake);
     const auto flags = flagsOf(form.flags());
     const std::vector<TCell> cells = snake();
-    const int interval = form.timers().tme->interval();
+    const int interval = form.session().tickTimer().interval();
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'Y'}, key::Escape, int{'C'}, int{'L'}, int{'J'}, int{'G'}, key::F1,
                   int{'B'}, int{'P'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
         EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
-        EXPECT_EQ(game().gameState, kRunning) << "key " << k;
+        EXPECT_EQ(game().gameState, GameState::Running) << "key " << k;
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
-    EXPECT_EQ(form.timers().tme->interval(), interval);
+    EXPECT_EQ(form.session().tickTimer().interval(), interval);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     // The game's own keys still work: one turn per tick, then Space pauses.
@@ -143,7 +143,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     EXPECT_EQ((std::pair{cell(1).dx, cell(1).dy}), (std::pair{0, -1}));
     EXPECT_EQ(game().turnTaken, 1);
     press(key::Space);
-    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(game().gameState, GameState::Paused);
 }
 
 // Catches B or P acting in a paused game: a new game, the question about the saved one, the
@@ -156,7 +156,7 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
         for (int k : {int{'B'}, int{'P'}}) {
             fake.canvas.clear();
             press(k);
-            EXPECT_EQ(game().gameState, kPaused) << char(k) << " saved " << saved;
+            EXPECT_EQ(game().gameState, GameState::Paused) << char(k) << " saved " << saved;
             EXPECT_EQ(snake(), cells) << char(k) << " saved " << saved;
             EXPECT_EQ(form.flags().confirmOpen, 0) << char(k) << " saved " << saved;
             for (const DrawOp& op : fake.canvas.ops) {
@@ -185,10 +185,10 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
     EXPECT_EQ(line.fontColor, kRed);
     // Size 15: 7 pixels a character and 20 high, standing on the bottom of the field.
     EXPECT_EQ((std::tuple{line.x, line.y, line.fontSize}), (std::tuple{188, 580, 15}));
-    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(game().gameState, GameState::Paused);
 
     press(key::Space);
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
 }
 
 // Catches the red reminder line drawn on the pause screen itself when it is drawn anew (here by
@@ -219,7 +219,7 @@ TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
         fake.canvas.clear();
         for (const int k : {int{'B'}, int{'P'}, int{'H'}, int{'Y'}, key::Space, key::Escape})
             press(k);
-        EXPECT_EQ(game().gameState, kNoGame);
+        EXPECT_EQ(game().gameState, GameState::NoGame);
         EXPECT_EQ(flagsOf(form.flags()), before);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the screen";
         form.imgMouseDown(590, 5);  // MENU
@@ -259,7 +259,7 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_TRUE(menuTabOnTop());
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
 
     form.settings().pauseSpeedChange = 0;
     pauseGame();
@@ -268,26 +268,26 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     EXPECT_EQ(form.flags().settingsOpen, 1);
     EXPECT_EQ(form.flags().cheatsOpen, 0);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
-    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
 
     form.settings().pauseSpeedChange = 1;
     press(key::Space);
-    ASSERT_EQ(game().gameState, kRunning);
+    ASSERT_EQ(game().gameState, GameState::Running);
     const auto flags = flagsOf(form.flags());
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
     EXPECT_EQ(flagsOf(form.flags()), flags);
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
 
     press(key::Space);
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_EQ(form.flags().cheatsOpen, 1);
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
-    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
 }
@@ -302,7 +302,7 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
-        EXPECT_EQ(game().gameState, kNoGame) << char(k);
+        EXPECT_EQ(game().gameState, GameState::NoGame) << char(k);
         EXPECT_EQ(form.flags().highscoresOpen, 0) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
         EXPECT_TRUE(fake.window.edt.shown) << char(k);
@@ -318,7 +318,7 @@ TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
         EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
-        EXPECT_EQ(game().gameState, kNoGame) << "key " << k;
+        EXPECT_EQ(game().gameState, GameState::NoGame) << "key " << k;
     }
 }
 
@@ -333,7 +333,7 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.FormKeyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(flagsOf(form.flags()), flags);
-    EXPECT_EQ(form.game().data.gameState, kNoGame);
+    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
 
@@ -344,7 +344,7 @@ TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     form.FormCreate();
     ASSERT_TRUE(form.timers().timer1->enabled());
     for (int k : {int{'B'}, int{'H'}, key::Space}) form.FormKeyDown(k, {});
-    EXPECT_EQ(form.game().data.gameState, kNoGame);
+    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
     EXPECT_EQ(flagsOf(form.flags()), flagsOf(ScreenFlags{}));

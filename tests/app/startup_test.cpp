@@ -223,7 +223,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     form.imgMouseMove(300, 170);
     form.FormKeyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(form.game().data.gameState, kNoGame);
+    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
 
     EXPECT_EQ(closeWindow(form), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Settings.bin"), before);

@@ -467,15 +467,15 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     form.settings().fullScreen = 1;
     form.windowMode().apply(1);
     form.FormKeyDown('B', {});
-    ASSERT_EQ(form.game().data.gameState, kRunning);
+    ASSERT_EQ(form.game().data.gameState, GameState::Running);
     fake.network.release();
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.maximised);
-    EXPECT_TRUE(fake::fire(*form.timers().tme));
+    EXPECT_TRUE(fake::fire(form.session().tickTimer()));
     EXPECT_FALSE(offerShowing()) << "a tick of the running game";
     form.FormKeyDown(' ', {});
-    EXPECT_EQ(form.game().data.gameState, kPaused);
+    EXPECT_EQ(form.game().data.gameState, GameState::Paused);
     EXPECT_TRUE(offerShowing());
     form.btndisagClick();
     EXPECT_TRUE(window.maximised);
@@ -483,11 +483,11 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     // A game that ends opens it too, once its result has been recorded.
     form.offer().shared().updateReady = 1;
     form.FormKeyDown(' ', {});
-    ASSERT_EQ(form.game().data.gameState, kRunning);
+    ASSERT_EQ(form.game().data.gameState, GameState::Running);
     EXPECT_FALSE(offerShowing());
-    for (int i = 0; i < 500 && form.game().data.gameState == kRunning; ++i)
-        fake::fire(*form.timers().tme);
-    ASSERT_NE(form.game().data.gameState, kRunning) << "the snake reached a wall";
+    for (int i = 0; i < 500 && form.game().data.gameState == GameState::Running; ++i)
+        fake::fire(form.session().tickTimer());
+    ASSERT_NE(form.game().data.gameState, GameState::Running) << "the snake reached a wall";
     if (window.edt.visible()) {
         EXPECT_FALSE(offerShowing()) << "not over the name box";
         form.edtKeyDown(key::Enter);
@@ -505,8 +505,8 @@ TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     startUp(form);
     acceptAgreement(form, fake.window);
     form.FormKeyDown('B', {});
-    EXPECT_EQ(form.game().data.gameState, kRunning);
-    EXPECT_TRUE(fake::fire(*form.timers().tme));
+    EXPECT_EQ(form.game().data.gameState, GameState::Running);
+    EXPECT_TRUE(fake::fire(form.session().tickTimer()));
     EXPECT_EQ(fake.ui.runPosted(), 0);
 }
 

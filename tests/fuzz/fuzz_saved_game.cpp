@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     press(form, 'P');
     GameData& game = form.game().data;
     if (!usable) {
-        require(game.gameState == kNoGame && fake.window.errors.size() == 1);
+        require(game.gameState == GameState::NoGame && fake.window.errors.size() == 1);
         close(form);
         return 0;
     }
-    require(game.gameState == kRunning && fake.window.errors.empty());
+    require(game.gameState == GameState::Running && fake.window.errors.empty());
     require(game.snakeLength == static_cast<std::int32_t>(expected.size()) - 1);
     require(game.cells.slice(0, expected.size()) == expected);
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fake.canvas.clear();
     // Steered now and then, paused and continued once.
-    for (int step = 0; step < 24 && game.gameState == kRunning; ++step) {
+    for (int step = 0; step < 24 && game.gameState == GameState::Running; ++step) {
         if (step % 5 == 1) press(form, step % 10 == 1 ? key::Up : key::Left);
         if (step % 5 == 3) press(form, step % 10 == 3 ? key::Down : key::Right);
         if (step == 12) {

@@ -132,9 +132,9 @@ inline void click(TForm2& form, const Rect& box) {
 
 // One tick of the game and of its clock; false when the game no longer runs.
 inline bool tick(TForm2& form) {
-    const bool ticked = fake::fire(*form.timers().tme);
-    fake::fire(*form.timers().timergame);
-    return ticked && form.game().data.gameState == kRunning;
+    const bool ticked = fake::fire(form.session().tickTimer());
+    fake::fire(form.session().secondsTimer());
+    return ticked && form.game().data.gameState == GameState::Running;
 }
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the

@@ -29,7 +29,7 @@ void require(bool holds) {
 std::uint8_t TSettings::*const kCheats[] = {&TSettings::passWalls,  &TSettings::passSelf,
                                             &TSettings::noGrowth,   &TSettings::morePoints,
                                             &TSettings::autopilot1, &TSettings::autopilot2};
-const int kKeys[] = {key::Left, key::Right, key::Up, key::Down};
+const Direction kKeys[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
 // The first eight are small fields: some of no whole number of cells, one too narrow for the
 // texts at the top to stand apart, tall ones whose countdown stands one pixel lower. The other
 // eight, the window and full screens, only a sealed input plays.

@@ -16,12 +16,12 @@
 #include "game/saved_game.h"
 #include "platform/fake/fake_platform.h"
 #include "records/achievements.h"
-#include "records/cp1251.h"
 #include "records/highscores.h"
 #include "records/ole_date.h"
 #include "records/statistics.h"
 #include "settings/settings_record.h"
 #include "tests/fuzz/tick_picture_input.h"
+#include "text/cp1251.h"
 #include "text/text_table.h"
 
 namespace coilix {

@@ -100,7 +100,7 @@ TEST_F(AutopilotTest, AutopilotTwoBoxedInLetsTheGameEnd) {
     form.settings().autopilot2 = 1;
     startWith({{0, 0, -1, 0}, {10, 0, -1, 0}, {10, 10, 0, -1}, {0, 10, 1, 0}}, 300, 300);
     ASSERT_TRUE(tick());
-    EXPECT_EQ(game().gameState, kNoGame) << "the head left the field and the game ended";
+    EXPECT_EQ(game().gameState, GameState::NoGame) << "the head left the field and the game ended";
 }
 
 // A new game with autopilot 1 in the window: the head starts down column 29, turns right at row
@@ -122,7 +122,7 @@ TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
     for (int i = 0; i < 20000; ++i) {
         const int score = game().score();
         ASSERT_TRUE(tick()) << "the game ended at tick " << i;
-        ASSERT_EQ(game().gameState, kRunning) << "tick " << i;
+        ASSERT_EQ(game().gameState, GameState::Running) << "tick " << i;
         meals += game().score() != score;
     }
     EXPECT_GE(meals, 20000 / 3600) << "the tour eats what it meets";

@@ -37,13 +37,8 @@ void PrintTo(const TickReport& r, std::ostream* out) {
 namespace testing {
 namespace {
 
-class NoShell final : public GameShell {
-    void showNormalCursor() override {}
-    void drawPauseTabs() override {}
-    void hideFeedbackControls() override {}
-};
-
-// A Game on the fake canvas of a 600 x 600 field, with nothing of the window around it.
+// A Game on a 600 x 600 field, with nothing of the window around it; its ticks are drawn on the
+// fake canvas where a test looks at the picture.
 class GameTickTest : public ::testing::Test {
   protected:
     // A running game with the snake given head first as {x, y, dx, dy}.
@@ -56,22 +51,15 @@ class GameTickTest : public ::testing::Test {
             g.cells[static_cast<std::size_t>(i++)] = TCell{x, y, dx, dy, 0, 0, 0};
         }
         g.food() = TCell{food.x, food.y, 0, 0, 0, 0, foodValue};
-        g.gameState = kRunning;
+        g.gameState = GameState::Running;
     }
 
     fake::FakeCanvas canvas;
     fake::FakeResources resources;
     fake::ScriptedRandom random;
-    fake::CountingSound sound;
-    fake::FakeWindow window;
-    fake::FakeTimers timers;
     TextTable texts;
     TSettings settings = defaultSettings();
-    std::unique_ptr<Timer> tme = timers.createTimer([] {}, TimerPrecision::Precise);
-    std::unique_ptr<Timer> timergame = timers.createTimer([] {}, TimerPrecision::Coarse);
-    NoShell shell;
-    Game game{GameContext{canvas, resources, random, sound, window, texts, settings, *tme,
-                          *timergame, shell}};
+    Game game{settings, random, 600, 600};
     FieldPainter wholeField{canvas, resources, texts, settings};
 };
 
@@ -272,7 +260,7 @@ TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
     std::vector<int> script;
     for (int i = 0; i < 3000; ++i) script.push_back((i * 7919) % 61);
     random.script.assign(script.begin(), script.end());
-    const int turns[] = {key::Down, key::Left, key::Up, key::Right};
+    const Direction turns[] = {Direction::Down, Direction::Left, Direction::Up, Direction::Right};
     Picture before;
     int red = 0;
     int yellow = 0;
@@ -324,7 +312,7 @@ TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
 TEST_F(GameTickTest, AutopilotTwoChoosesAlikeThroughTheIndex) {
     settings.passWalls = 1;
     settings.passSelf = 1;
-    const int turns[] = {key::Down, key::Left, key::Up, key::Right};
+    const Direction turns[] = {Direction::Down, Direction::Left, Direction::Up, Direction::Right};
     int turned = 0;
     std::vector<int> grown;
     for (const int length : {5, 40, 400, 4000}) {
@@ -354,7 +342,8 @@ TEST_F(GameTickTest, TheIndexListsEverySegmentOfEachCell) {
     settings.passWalls = 1;
     settings.passSelf = 1;
     start(kRightwards, {100, 100}, 1);
-    const int turns[] = {key::Down, key::Left, key::Down, key::Right, key::Up, key::Right};
+    const Direction turns[] = {Direction::Down,  Direction::Left, Direction::Down,
+                               Direction::Right, Direction::Up,   Direction::Right};
     for (int t = 0; t < 1200; ++t) {
         if (t % 7 == 0) game.steer(turns[(t / 7) % 6]);
         if (t % 2 == 0) {  // the food right ahead: the snake grows every other tick or so

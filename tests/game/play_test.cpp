@@ -15,7 +15,7 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     fake.random.script = {10, 20};
     press('B');
     const GameData& g = game();
-    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 3);
     EXPECT_EQ(cell(1), (TCell{290, 300, 1, 0, 0, 0, 0}));
     EXPECT_EQ(cell(2).x, 280);
@@ -23,8 +23,8 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     EXPECT_EQ(g.food().x, 100);
     EXPECT_EQ(g.food().y, 200);
     EXPECT_EQ(g.score(), 0);
-    EXPECT_EQ(form.timers().tme->interval(), 501);
-    EXPECT_TRUE(form.timers().timergame->enabled());
+    EXPECT_EQ(form.session().tickTimer().interval(), 501);
+    EXPECT_TRUE(form.session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -42,14 +42,14 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
 // ticks it had, and a new game resets the game's counters.
 TEST_F(PlayTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100, 40);
-    form.settings().gameSeconds = 12;
+    form.game().data.seconds = 12;
     tick();
-    ASSERT_EQ(game().gameState, kNoGame);
+    ASSERT_EQ(game().gameState, GameState::NoGame);
     typeInNameBox(key::Enter);  // the first game always makes the empty table
     press('B');
     EXPECT_EQ(game().foodValue(), 39);
-    EXPECT_EQ(form.settings().gameSeconds, 0);
-    EXPECT_EQ(form.settings().gameDistance, 0);
+    EXPECT_EQ(form.game().data.seconds, 0);
+    EXPECT_EQ(form.game().data.distance, 0);
     ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 }
@@ -97,9 +97,9 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     press('B');
     fake.canvas.clear();
     press(key::Space);
-    EXPECT_EQ(game().gameState, kPaused);
-    EXPECT_EQ(form.timers().tme->interval(), 0);
-    EXPECT_FALSE(form.timers().timergame->enabled());
+    EXPECT_EQ(game().gameState, GameState::Paused);
+    EXPECT_EQ(form.session().tickTimer().interval(), 0);
+    EXPECT_FALSE(form.session().secondsTimer().enabled());
     EXPECT_EQ(form.flags().saveButtonShown, 1);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
@@ -128,9 +128,9 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
 
     fake.canvas.clear();
     press(key::Space);
-    EXPECT_EQ(game().gameState, kRunning);
-    EXPECT_EQ(form.timers().tme->interval(), 501);
-    EXPECT_TRUE(form.timers().timergame->enabled());
+    EXPECT_EQ(game().gameState, GameState::Running);
+    EXPECT_EQ(form.session().tickTimer().interval(), 501);
+    EXPECT_TRUE(form.session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "resuming redraws nothing";
 }
@@ -150,13 +150,13 @@ TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
 // Guards the game clock: it counts only while the game runs.
 TEST_F(PlayTest, GameClockCountsOnlyRunningTime) {
     press('B');
-    fake::fire(*form.timers().timergame);
-    fake::fire(*form.timers().timergame);
+    fake::fire(form.session().secondsTimer());
+    fake::fire(form.session().secondsTimer());
     press(key::Space);
-    for (int second = 0; second < 60; ++second) fake::fire(*form.timers().timergame);
+    for (int second = 0; second < 60; ++second) fake::fire(form.session().secondsTimer());
     press(key::Space);
-    fake::fire(*form.timers().timergame);
-    EXPECT_EQ(form.settings().gameSeconds, 3);
+    fake::fire(form.session().secondsTimer());
+    EXPECT_EQ(form.game().data.seconds, 3);
 }
 
 // Guards the red reminder line: drawn after a key on another screen over the paused game, not on
@@ -183,7 +183,7 @@ TEST_F(PlayTest, KeysOverAPausedGameDrawThePauseLine) {
 
 TEST_F(PlayTest, SpaceWithoutAGameDoesNothing) {
     press(key::Space);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.ops.empty());
 }
 

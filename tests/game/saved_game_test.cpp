@@ -31,7 +31,7 @@ class SavedGameTest : public FormTest {
     static void pressSaveGame(TForm2& on) { on.imgMouseDown(20, 585); }
     void pauseAndSave() {
         press(key::Space);
-        ASSERT_EQ(game().gameState, kPaused);
+        ASSERT_EQ(game().gameState, GameState::Paused);
         pressSaveGame();
     }
     // The program closed, or with `close` false ended without closing, and started again on the
@@ -66,7 +66,7 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
     const auto saved = fake.canvas.findText("GAME SUCCESSFULLY SAVED");
     ASSERT_TRUE(saved);
     EXPECT_EQ((std::pair{saved->x, saved->y}), (std::pair{439, 580}));
-    EXPECT_EQ(game().gameState, kPaused) << "saving keeps the game paused";
+    EXPECT_EQ(game().gameState, GameState::Paused) << "saving keeps the game paused";
 }
 
 // Catches a load that forgets a field of the game or of its settings, or leaves the window in
@@ -74,8 +74,8 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
-    form.settings().gameSeconds = 93;
-    form.settings().gameDistance = 1200;
+    form.game().data.seconds = 93;
+    form.game().data.distance = 1200;
     form.settings().passWalls = 1;
     form.settings().language = kRussian;
     form.settings().speedDelay = 300;
@@ -96,18 +96,18 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     ASSERT_EQ(fake.canvas.width(), 600);
     again.FormKeyDown('P', {});
     const GameData& g = again.game().data;
-    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.score(), 57);
     EXPECT_EQ(g.food(), food);
     EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(again.settings().gameSeconds, 93);
-    EXPECT_EQ(again.settings().gameDistance, 1200);
+    EXPECT_EQ(again.game().data.seconds, 93);
+    EXPECT_EQ(again.game().data.distance, 1200);
     EXPECT_EQ(again.settings().passWalls, 1);
     EXPECT_EQ(again.settings().language, kRussian);
     EXPECT_EQ(again.settings().autopilot2, 0) << "the autopilots are not part of a saved game";
-    EXPECT_EQ(again.timers().tme->interval(), 301);
-    EXPECT_TRUE(again.timers().timergame->enabled());
+    EXPECT_EQ(again.session().tickTimer().interval(), 301);
+    EXPECT_TRUE(again.session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
@@ -120,28 +120,28 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
 // continues from the second save.
 TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
-    form.settings().gameDistance = 40;
+    form.game().data.distance = 40;
     pauseAndSave();
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.timers().tme));
+    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
     ASSERT_EQ(again.game().data.score(), 1) << "the step ate the food ahead";
     again.FormKeyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
     const GameData& played = again.game().data;
     const std::vector<TCell> cells = played.cells.slice(0, played.snakeLength + 1);
-    const std::int32_t distance = again.settings().gameDistance;
+    const std::int32_t distance = again.game().data.distance;
     ASSERT_EQ(distance, 41);
 
     TForm2& third = restart(false);
     third.FormKeyDown('P', {});
     const GameData& g = third.game().data;
-    EXPECT_EQ(g.gameState, kRunning);
+    EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.score(), 1);
     EXPECT_EQ(g.cells.slice(0, g.snakeLength + 1), cells);
-    EXPECT_EQ(third.settings().gameDistance, distance);
+    EXPECT_EQ(third.game().data.distance, distance);
 }
 
 // The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
@@ -185,23 +185,23 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     third.FormResize(1004, 709);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
-    EXPECT_EQ(third.game().data.gameState, kRunning);
+    EXPECT_EQ(third.game().data.gameState, GameState::Running);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest
 // values, and the clock and distance of the continued game stay there.
 TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
-    form.settings().gameSeconds = INT_MAX;
-    form.settings().gameDistance = INT_MAX;
+    form.game().data.seconds = INT_MAX;
+    form.game().data.distance = INT_MAX;
     pauseAndSave();
 
     TForm2& again = restart();
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.timers().tme));
-    ASSERT_TRUE(fake::fire(*again.timers().timergame));
-    EXPECT_EQ(again.settings().gameSeconds, INT_MAX);
-    EXPECT_EQ(again.settings().gameDistance, INT_MAX);
+    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
+    ASSERT_TRUE(fake::fire(again.session().secondsTimer()));
+    EXPECT_EQ(again.game().data.seconds, INT_MAX);
+    EXPECT_EQ(again.game().data.distance, INT_MAX);
 }
 
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
@@ -221,7 +221,7 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
 
     TForm2& again = restart(false);
     again.FormKeyDown('P', {});
-    ASSERT_TRUE(fake::fire(*again.timers().tme));
+    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
     const GameData& g = again.game().data;
     ASSERT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.cells.slice(1, 5), unsaved);
@@ -254,8 +254,8 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         fake.window.errors.clear();
         fake.files.write("Game.bin", c.bytes);
         press('P');
-        EXPECT_EQ(game().gameState, kNoGame);
-        EXPECT_FALSE(form.timers().timergame->enabled());
+        EXPECT_EQ(game().gameState, GameState::NoGame);
+        EXPECT_FALSE(form.session().secondsTimer().enabled());
         ASSERT_EQ(fake.window.errors.size(), 1U);
         EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
         EXPECT_EQ(form.flags().menuOpen, 1);
@@ -266,7 +266,7 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
 
     fake.files.write("Game.bin", join({food, segment, segment, Bytes(27, 9)}));
     press('P');
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(game().snakeLength, 2);
 }
 

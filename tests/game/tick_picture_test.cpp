@@ -43,7 +43,7 @@ TEST_P(TickPictureTest, EveryTickDrawsWhatTheWholeFieldGives) {
     auto chance = [&random](double percent) {
         return static_cast<double>(random() % 100000) < 1000 * percent;
     };
-    const int keys[] = {key::Left, key::Right, key::Up, key::Down};
+    const Direction keys[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
     std::uint8_t TSettings::*cheats[] = {&TSettings::passWalls,  &TSettings::passSelf,
                                          &TSettings::noGrowth,   &TSettings::morePoints,
                                          &TSettings::autopilot1, &TSettings::autopilot2};

@@ -47,7 +47,7 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
         tick();
         EXPECT_EQ(cell(1).x, c.wrappedX);
         EXPECT_EQ(cell(1).y, c.wrappedY);
-        EXPECT_EQ(game().gameState, kRunning);
+        EXPECT_EQ(game().gameState, GameState::Running);
     }
 }
 
@@ -83,12 +83,12 @@ TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
     EXPECT_EQ(cell(1).x, c.x + 10 * c.dx);
     EXPECT_EQ(cell(1).y, c.y + 10 * c.dy);
     if (c.inside) {
-        EXPECT_EQ(game().gameState, kRunning);
+        EXPECT_EQ(game().gameState, GameState::Running);
         EXPECT_TRUE(tick()) << "the tick timer must keep running";
     } else {
-        EXPECT_EQ(game().gameState, kNoGame);
-        EXPECT_EQ(form.timers().tme->interval(), 0);
-        EXPECT_FALSE(form.timers().timergame->enabled());
+        EXPECT_EQ(game().gameState, GameState::NoGame);
+        EXPECT_EQ(form.session().tickTimer().interval(), 0);
+        EXPECT_FALSE(form.session().secondsTimer().enabled());
         EXPECT_FALSE(tick()) << "the tick timer must be stopped";
     }
 }
@@ -235,12 +235,12 @@ constexpr std::initializer_list<Segment> kBitingSnake = {
 TEST_F(TickTest, RunningIntoTheBodyEndsTheGameUnlessPassSelf) {
     startWith(kBitingSnake, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
 
     form.settings().passSelf = 1;
     startWith(kBitingSnake, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(cell(1).x, cell(5).x) << "head and tail now share a cell";
     EXPECT_EQ(cell(1).y, cell(5).y);
 }
@@ -252,7 +252,7 @@ TEST_F(TickTest, MovingIntoTheCellTheTailLeaves) {
         {10, 10, 0, 1}, {20, 10, -1, 0}, {20, 20, 0, -1}, {10, 20, 1, 0}};
     startWith(square, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(cell(1).x, 10);
     EXPECT_EQ(cell(1).y, 20);
 
@@ -263,7 +263,7 @@ TEST_F(TickTest, MovingIntoTheCellTheTailLeaves) {
     cell(5) = TCell{0, 0, 1, 0, 0, 0, 0};  // the tail came into its cell moving right
     tick();
     EXPECT_EQ(game().snakeLength, 5);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
 }
 
 // Guards the per-tick bookkeeping that other features read: the distance, the record past the
@@ -274,7 +274,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     cell(1).dy = 0;
     game().turnTaken = 1;
     tick();
-    EXPECT_EQ(form.settings().gameDistance, 1);
+    EXPECT_EQ(form.game().data.distance, 1);
     EXPECT_EQ(game().turnTaken, 0);
     EXPECT_EQ(cell(4).dx, 0) << "the record past the tail holds the tail's last move";
     EXPECT_EQ(cell(4).dy, -1);

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "platform/keys.h"
-#include "records/cp1251.h"
 #include "records/ole_date.h"
 #include "tests/support/form_fixture.h"
+#include "text/cp1251.h"
 
 namespace coilix::testing {
 namespace {
@@ -247,7 +247,7 @@ class RecordsTest : public FormTest {
     void loseWith(int score, int seconds = 5) {
         startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
         game().score() = score;
-        form.settings().gameSeconds = seconds;
+        form.game().data.seconds = seconds;
         fake.canvas.clear();
         tick();
     }
@@ -258,7 +258,7 @@ class RecordsTest : public FormTest {
 TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     fake.files.write("Game.bin", {1, 2, 3});
     loseWith(42);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_FALSE(fake.files.exists("Game.bin"));
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     const auto score = fake.canvas.findText("YOUR SCORE:42");
@@ -275,7 +275,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
 
     press('B');
     click(580, 10);
-    EXPECT_EQ(game().gameState, kNoGame) << "keys do nothing while the name box waits";
+    EXPECT_EQ(game().gameState, GameState::NoGame) << "keys do nothing while the name box waits";
     EXPECT_EQ(form.flags().menuOpen, 0) << "nor does the MENU tab";
     EXPECT_TRUE(fake::fire(*form.timers().timer));
     EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
@@ -356,7 +356,7 @@ TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
     fake.files.write(kHighscoresFile, file);
     form.settings().speedDelay = c.speedDelay;
     loseWith(c.score);
-    ASSERT_EQ(game().gameState, kNoGame);
+    ASSERT_EQ(game().gameState, GameState::NoGame);
     EXPECT_EQ(fake.window.edt.shown, c.qualifies);
     if (!c.qualifies) return;
 

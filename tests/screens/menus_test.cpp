@@ -145,7 +145,7 @@ TEST_F(MenusTest, NoConfirmationIsLiveAfterLeavingItByTheMenuTab) {
     EXPECT_EQ(form.flags().confirmOpen, 0);
     click(175, 330);  // where YES was
     EXPECT_EQ(form.flags().resultsMenuOpen, 1);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 }
 
@@ -158,13 +158,13 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(400, 320);  // NO, inside NEW GAME's region too
     EXPECT_EQ(form.flags().gameMenuOpen, 1);
     EXPECT_EQ(form.flags().confirmOpen, 0);
-    EXPECT_EQ(game().gameState, kNoGame);
+    EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(showing("NEW GAME"));
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     click(300, 300);  // NEW GAME again, then YES: a new game, and the saved one is gone
     click(175, 330);
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_FALSE(fake.files.exists("Game.bin"));
     EXPECT_EQ(form.flags().confirmOpen, 0);
 }
@@ -176,7 +176,7 @@ TEST_F(MenusTest, NewGameFromTheGameMenuAndTheNoSavedGameMessage) {
     EXPECT_EQ(form.flags().gameMenuOpen, 1)
         << "the GAME menu's regions stay live under the message";
     click(300, 300);  // where NEW GAME was
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 }
 
@@ -203,7 +203,7 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
     press(key::Space);
-    EXPECT_EQ(game().gameState, kRunning);
+    EXPECT_EQ(game().gameState, GameState::Running);
 }
 
 // Guards the cursor roles: the hand over anything clickable, the arrow elsewhere, the system's

@@ -35,7 +35,7 @@ class SettingsScreenTest : public FormTest {
     void pauseAGame() {
         press('B');
         press(key::Space);
-        ASSERT_EQ(game().gameState, kPaused);
+        ASSERT_EQ(game().gameState, GameState::Paused);
     }
     // The speed value drawn between the speed buttons, if any.
     std::optional<std::string> shownSpeed() const {
@@ -252,7 +252,7 @@ TEST_F(SettingsScreenTest, APausedGameChangesTheSpeedOnlyWithTheCheat) {
     EXPECT_EQ(form.settings().soundOn, 1);
     EXPECT_EQ(form.settings().cursorsOn, 0);
     EXPECT_EQ(form.settings().language, kRussian);
-    EXPECT_EQ(game().gameState, kPaused);
+    EXPECT_EQ(game().gameState, GameState::Paused);
 }
 
 // Catches a switch that misses its box (or takes a press on its edge), turns a flag byte of 2

@@ -65,7 +65,7 @@ class FormTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         // A field of another size, as a full screen would give.
         fake.canvas.resize(width, height);
-        form.game().fitCellsToField();
+        form.session().fitField();
         fake.canvas.clear();
     }
 
@@ -79,14 +79,14 @@ class FormTest : public ::testing::Test {
             g.cells[static_cast<std::size_t>(i++)] = TCell{s.x, s.y, s.dx, s.dy, 0, 0, 0};
         }
         g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
-        g.gameState = kRunning;
+        g.gameState = GameState::Running;
         g.turnTaken = 0;
-        form.timers().tme->setInterval(form.settings().speedDelay + 1);
-        form.timers().timergame->setEnabled(true);
+        form.session().tickTimer().setInterval(form.settings().speedDelay + 1);
+        form.session().secondsTimer().setEnabled(true);
     }
 
     // One tick of the game timer; false when the timer was not running.
-    bool tick() { return fake::fire(*form.timers().tme); }
+    bool tick() { return fake::fire(form.session().tickTimer()); }
     void press(int key, ShiftState shift = {}) { form.FormKeyDown(key, shift); }
     // A key typed into the name box: the window sees it first, then the box.
     void typeInNameBox(int key) {

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "game/field_drawing.h"
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/pixel_canvas.h"
-#include "platform/keys.h"
+#include "screens/pause_screen.h"
 #include "tests/support/long_snake.h"
 #include "text/text_table.h"
 
@@ -51,26 +52,27 @@ class TwinGames {
     TwinGames(int width, int height, double ratio) {
         drawn_ = std::make_unique<Side>(width, height, ratio, resources_, texts());
         reference_ = std::make_unique<Side>(width, height, ratio, resources_, texts());
-        forBoth([](Side& s) { s.game.newgame(); });
+        forBoth([](Side& s) { s.newGame(); });
     }
 
     // One tick: the game draws what changed, the reference the whole field.
     TickReport tick() {
         const std::uint64_t before = drawn_->canvas.changes();
-        const TickReport report = drawn_->game.tmeTimer();
+        const TickReport report = drawn_->game.advance();
+        drawn_->painter.paintTick(drawn_->game, report);
         lastTickChanges_ = drawn_->canvas.changes() - before;
         const TickReport same = reference_->game.advance();
         reference_->wholeField.drawTick(reference_->game.data, same);
         log_ << "tick; ";
         if (report.collided) {
-            forBoth([](Side& s) { s.game.newgame(); });
+            forBoth([](Side& s) { s.newGame(); });
             log_ << "new game; ";
         }
         return report;
     }
-    void steer(int key) {
+    void steer(Direction key) {
         forBoth([key](Side& s) { s.game.steer(key); });
-        log_ << "steer " << key << "; ";
+        log_ << "steer " << static_cast<int>(key) << "; ";
     }
     // A cheat switched on or off between two ticks, with nothing drawn.
     void setCheat(std::uint8_t TSettings::*cheat, bool on) {
@@ -85,8 +87,9 @@ class TwinGames {
     void pauseAndResume(bool clear) {
         forBoth([clear](Side& s) {
             s.settings.pauseNoClear = clear ? 0 : 1;
-            s.game.pauseGame();
-            s.game.resumeGame();
+            s.pauseScreen.paint();
+            s.game.pause();
+            s.game.resume();
         });
         log_ << "pause " << clear << "; ";
     }
@@ -94,13 +97,13 @@ class TwinGames {
     void resize(int width, int height) {
         forBoth([=](Side& s) {
             s.canvas.resize(width, height);
-            s.game.fitCellsToField();
-            s.game.drawField();
+            s.game.setField(width, height);
+            s.painter.drawField(s.game.data);
         });
         log_ << "resize " << width << "x" << height << "; ";
     }
     void newGame() {
-        forBoth([](Side& s) { s.game.newgame(); });
+        forBoth([](Side& s) { s.newGame(); });
         log_ << "new game; ";
     }
     // A long snake with walls and body passable, as a loaded game brings it (see laySerpentine).
@@ -109,7 +112,7 @@ class TwinGames {
             s.settings.passWalls = 1;
             s.settings.passSelf = 1;
             laySerpentine(s.game.data, s.canvas.width(), s.canvas.height(), length);
-            s.game.drawField();
+            s.painter.drawField(s.game.data);
         });
         log_ << "long snake " << length << "; ";
     }
@@ -121,7 +124,7 @@ class TwinGames {
             g.snakeLength = static_cast<int>(snake.size());
             g.reserveSnake(g.snakeLength);
             for (std::size_t i = 0; i < snake.size(); ++i) g.cells[i + 1] = snake[i];
-            s.game.drawField();
+            s.painter.drawField(s.game.data);
         });
         log_ << "snake of " << snake.size() << "; ";
     }
@@ -144,35 +147,35 @@ class TwinGames {
     int height() const { return drawn_->canvas.height(); }
 
   private:
-    class NoShell final : public GameShell {
-        void showNormalCursor() override {}
-        void drawPauseTabs() override {}
-        void hideFeedbackControls() override {}
-    };
-
     struct Side {
         Side(int width, int height, double ratio, typename Surface::Resources& resources,
              const TextTable& texts)
             : surface(width, height, ratio),
               canvas(surface.canvas),
-              game(GameContext{canvas, resources, random, sound, window, texts, settings, *tme,
-                               *timergame, shell}),
-              wholeField(canvas, resources, texts, settings) {
+              game(settings, random, canvas.width(), canvas.height()),
+              painter(canvas, resources, texts, settings),
+              wholeField(canvas, resources, texts, settings),
+              surfaceOf(canvas, window, texts, settings),
+              pauseScreen(surfaceOf, settings) {
             settings.language = 0;
+        }
+
+        // A game started as the program starts one: the field drawn as the snake is laid.
+        void newGame() {
+            game.start([this](const GameData& laid) { painter.drawNewField(laid); });
+            painter.drawFoodAndScore(game.data);
         }
 
         Surface surface;
         Canvas& canvas;
         fake::ScriptedRandom random;  // with no script: the same numbers on both sides
-        fake::CountingSound sound;
         fake::FakeWindow window;
-        fake::FakeTimers timers;
         TSettings settings = defaultSettings();
-        std::unique_ptr<Timer> tme = timers.createTimer([] {}, TimerPrecision::Precise);
-        std::unique_ptr<Timer> timergame = timers.createTimer([] {}, TimerPrecision::Coarse);
-        NoShell shell;
         Game game;
+        FieldPainter painter;  // draws the ticks as the program does
         FieldPainter wholeField;
+        coilix::Surface surfaceOf;  // the screens' conventions, for the pause screen
+        PauseScreen pauseScreen;
     };
 
     // The program's texts, read once for all the games of a run (a fuzzer plays thousands).

@@ -1,4 +1,4 @@
-#include "records/cp1251.h"
+#include "text/cp1251.h"
 
 #include <iconv.h>
 

@@ -1,0 +1,109 @@
+#include "app/game_session.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/window_mode.h"
+#include "game/saved_game.h"
+#include "text/lines.h"
+
+namespace coilix {
+
+GameSession::GameSession(GameSessionContext context)
+    : c_(std::move(context)),
+      settings_(c_.settingsState.settings),
+      tickTimer_(c_.platform.timers.createTimer([this] { tick(); }, TimerPrecision::Precise)),
+      secondsTimer_(
+          c_.platform.timers.createTimer([this] { countSecond(); }, TimerPrecision::Coarse)),
+      game_(settings_, c_.platform.random, c_.platform.canvas.width(), c_.platform.canvas.height()),
+      painter_(c_.platform.canvas, c_.platform.resources, c_.texts, settings_),
+      pauseScreen_(c_.surface, settings_) {
+    tickTimer_->setInterval(0);
+    tickTimer_->setEnabled(true);
+    secondsTimer_->setInterval(1000);
+    secondsTimer_->setEnabled(false);
+}
+
+void GameSession::tick() {
+    const TickReport report = game_.advance();
+    if ((report.ateRed || report.ateYellow) && isOn(settings_.soundOn)) c_.platform.sound.beep();
+    painter_.paintTick(game_, report);
+    if (report.collided) c_.collided();
+}
+
+void GameSession::countSecond() {
+    game_.countSecond();
+}
+
+void GameSession::start() {
+    secondsTimer_->setEnabled(true);
+    game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
+    painter_.drawFoodAndScore(game_.data);
+    tickTimer_->setInterval(Game::tickInterval(settings_));
+    c_.platform.window.setCursor(Cursor::Hidden);
+}
+
+void GameSession::pause() {
+    c_.surface.setNormalCursor();
+    stopClocks();
+    pauseScreen_.paint();
+    game_.pause();
+}
+
+void GameSession::resume() {
+    c_.platform.window.setCursor(Cursor::Hidden);
+    tickTimer_->setInterval(Game::tickInterval(settings_));
+    secondsTimer_->setEnabled(true);
+    game_.resume();
+}
+
+void GameSession::stopClocks() {
+    tickTimer_->setInterval(0);
+    secondsTimer_->setEnabled(false);
+}
+
+void GameSession::save() {
+    const Files& files = c_.platform.files;
+    files.write(kSavedGameFile, encodeSavedGame(game_.data));
+    writeClock(game_.data, settings_);
+    copySavedFields(settings_, c_.settingsState.savedSettings);
+    savesettingsWithGame(files, c_.settingsState);
+}
+
+bool GameSession::savedGameExists() const {
+    return c_.platform.files.exists(kSavedGameFile);
+}
+
+GameSession::Loaded GameSession::load() {
+    const Files& files = c_.platform.files;
+    secondsTimer_->setEnabled(true);
+    if (!files.exists(kSavedGameFile)) return Loaded::NoFile;
+    std::vector<TCell> saved;
+    try {
+        const auto bytes = files.read(kSavedGameFile, (kMaxSavedSegments + 2) * kCellRecordSize);
+        saved = decodeSavedGame(bytes ? *bytes : std::vector<std::uint8_t>{});
+    } catch (const std::exception& error) {
+        secondsTimer_->setEnabled(false);
+        c_.problems.reportEveryTime(error.what());
+        return Loaded::Unusable;
+    }
+    copySavedFields(c_.settingsState.savedSettings, settings_);
+    readClock(settings_, game_.data);
+    c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
+    c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);
+    game_.resumeSaved(std::move(saved));
+    drawField();
+    tickTimer_->setInterval(Game::tickInterval(settings_));
+    c_.platform.window.setCursor(Cursor::Hidden);
+    return Loaded::Continued;
+}
+
+void GameSession::fitField() {
+    game_.setField(c_.platform.canvas.width(), c_.platform.canvas.height());
+}
+
+void GameSession::drawField() {
+    painter_.drawField(game_.data);
+}
+
+}  // namespace coilix

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/field_drawing.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "screens/pause_screen.h"
+#include "screens/problems.h"
+#include "screens/surface.h"
+#include "settings/settings_file.h"
+
+namespace coilix {
+
+class WindowMode;
+
+// Everything a game being played touches that it does not own.
+struct GameSessionContext {
+    Platform& platform;
+    Surface& surface;
+    const TextTable& texts;
+    SettingsState& settingsState;
+    WindowMode& windowMode;
+    Problems& problems;
+    // The tick that found the collision: the game ends.
+    std::function<void()> collided;
+};
+
+// A game being played: the game's rules, the tick and the game's clock that drive them, and the
+// field they are drawn on. It starts, pauses, saves and continues games.
+class GameSession {
+  public:
+    explicit GameSession(GameSessionContext context);
+
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    GameState state() const { return game_.data.gameState; }
+
+    // The game's tick, at the snake's speed: the rules, then the field drawn from their report.
+    void tick();
+    // The game's clock, every second while the game runs.
+    void countSecond();
+
+    // Starts a game on a fresh field.
+    void start();
+    // Stops the clocks and shows the pause screen; the caller adds its tabs.
+    void pause();
+    void resume();
+    // Stops the tick and the game's clock.
+    void stopClocks();
+    // Writes the game to Game.bin and its settings to Settings.bin.
+    void save();
+    // Continues the game in Game.bin. An unusable file is reported, and nothing of the game has
+    // started.
+    enum class Loaded { Continued, NoFile, Unusable };
+    Loaded load();
+    // Whether Game.bin is there to continue.
+    bool savedGameExists() const;
+
+    // The field's size changed with the window.
+    void fitField();
+    // The whole field as it stands.
+    void drawField();
+    // The pause screen's title and hint, and the red line of a paused game under other screens.
+    PauseScreen& pauseScreen() { return pauseScreen_; }
+
+    // The two timers, for whoever drives the program without a window.
+    Timer& tickTimer() { return *tickTimer_; }
+    Timer& secondsTimer() { return *secondsTimer_; }
+
+  private:
+    GameSessionContext c_;
+    TSettings& settings_;
+    std::unique_ptr<Timer> tickTimer_;
+    std::unique_ptr<Timer> secondsTimer_;
+    Game game_;
+    FieldPainter painter_;
+    PauseScreen pauseScreen_;
+};
+
+}  // namespace coilix
