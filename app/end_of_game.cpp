@@ -78,10 +78,9 @@ void EndOfGame::edtKeyDown(int pressed) {
     c_.edt.setVisible(false);
 }
 
-void EndOfGame::timerTimer() {
+bool EndOfGame::timerTimer() {
     GameData& data = c_.session.game().data;
-    if (data.nameEntryPending != 0) return;
-    c_.flags.highscoresOpen = 1;
+    if (data.nameEntryPending != 0) return false;
     const SystemTime today = c_.clock.nowLocal();
     THighscore entry;
     entry.name = toCp1251(data.playerName).substr(0, kNameCapacity);
@@ -95,9 +94,8 @@ void EndOfGame::timerTimer() {
     } catch (const std::exception& error) {
         c_.problems.report(error.what());
     }
-    c_.highscoresScreen.highscores();
     data.nameEntryPending = 0;
-    c_.menus.back();
+    return true;
 }
 
 }  // namespace coilix

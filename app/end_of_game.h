@@ -5,7 +5,6 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
-#include "screens/highscores_screen.h"
 #include "screens/menus.h"
 #include "screens/problems.h"
 
@@ -24,10 +23,8 @@ struct EndOfGameContext {
     Sound& sound;
     GameSession& session;
     TSettings& settings;
-    ScreenFlags& flags;
     Achievements& achievements;
     Highscores& highscores;
-    HighscoresScreen& highscoresScreen;
     TStatistics& statistics;
     Timer& timer;
     LineEdit& edt;
@@ -45,8 +42,9 @@ class EndOfGame {
     void endGame();
     // A key pressed in the name box.
     void edtKeyDown(int key);
-    // The highscore timer: records the game once the name is confirmed.
-    void timerTimer();
+    // The highscore timer: records the game once the name is confirmed, and returns whether it
+    // did; the highscores are to be shown then.
+    bool timerTimer();
 
   private:
     EndOfGameContext c_;

@@ -42,8 +42,6 @@ void FeedbackScreens::ratesend() {
 
 void FeedbackScreens::openFeedback(int titleLine, int placeholderLine) {
     rating_ = 0;
-    c_.flags.programmeMenuOpen = 0;
-    c_.flags.feedbackOpen = 1;
     // The box takes no more than its request can carry: a rating's stars are always one digit.
     box_->setLimit(
         [form = c_.online.addresses.feedback, id = c_.settings.installId,
@@ -122,8 +120,7 @@ void FeedbackScreens::btnsendClick() {
     if (first == surface.text(line::BugPlaceholder) || first.empty()) return;
     if (rating_ == 0 && feedbackSubject_ != kBugSubject) return;
     hideControls();
-    c_.flags.feedbackOpen = 0;
-    c_.menus.openmenu();
+    c_.sent();
     // The untouched comment placeholder: the rating goes without a comment.
     if (first == surface.text(line::RatingPlaceholder)) {
         box.clear();
@@ -141,19 +138,8 @@ void FeedbackScreens::btnsendClick() {
 
 void FeedbackScreens::sendFeedback(std::string url) {
     feedbackRequests_.send(std::move(url), [this](bool sent) {
-        if (!sent) feedbackFailed();
+        if (!sent) c_.notSent();
     });
-}
-
-// The exit question over the main menu. When the player has gone on to another screen or a game,
-// which the question would spoil, a message box says that the message could not be sent.
-void FeedbackScreens::feedbackFailed() {
-    if (c_.flags.menuOpen == 0) {
-        c_.window.showMessage(c_.surface.text(line::NotSent));
-        return;
-    }
-    c_.flags.menuOpen = 0;
-    c_.menus.exit();
 }
 
 }  // namespace coilix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "online/feedback_request.h"
 #include "platform/platform.h"
 #include "screens/menus.h"
-#include "screens/screen_flags.h"
 #include "screens/stars.h"
 #include "screens/surface.h"
 #include "settings/settings_record.h"
@@ -22,8 +22,11 @@ struct FeedbackContext {
     Resources& resources;
     Surface& surface;
     MenuScreens& menus;
-    ScreenFlags& flags;
     TSettings& settings;
+    // A sent text leaves the screen for the main menu.
+    std::function<void()> sent;
+    // A request that failed, once its answer is back.
+    std::function<void()> notSent;
 };
 
 // The bug report and the rating: each screen shows a text box and its Send button over the
@@ -63,10 +66,8 @@ class FeedbackScreens {
     void openFeedback(int titleLine, int placeholderLine);
     // Placeholder line 0 keeps the box's text.
     void drawFeedbackScreen(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, once the answer is back, the exit question follows over the
-    // main menu, or a message box says so when the main menu no longer shows.
+    // Sends the request; when it fails, `notSent` is told once the answer is back.
     void sendFeedback(std::string url);
-    void feedbackFailed();
 
     FeedbackContext c_;
     std::unique_ptr<EditBox> box_;

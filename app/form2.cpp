@@ -43,19 +43,18 @@ TForm2::TForm2(Platform& platform)
                                       endOfGame_.endGame();
                                       offerUpdate();  // one that waited for the game's end
                                   }}),
-      menus_(surface_, settings_, flags_),
-      settingsScreen_(surface_, settings_, flags_),
-      cheatMenu_(surface_, settings_, flags_),
-      infoScreens_(surface_, flags_, fileversion()),
-      pointer_(menus_, settingsScreen_, cheatMenu_, surface_, flags_, *this),
-      highscoresScreen_(surface_, flags_, highscores_, platform.files, platform.clock, problems_),
-      statisticsScreen_(surface_, flags_, statistics_),
+      menus_(surface_, settings_),
+      settingsScreen_(surface_, settings_),
+      cheatMenu_(surface_, settings_),
+      infoScreens_(surface_, fileversion()),
+      highscoresScreen_(surface_, highscores_, platform.files, platform.clock, problems_),
+      statisticsScreen_(surface_, statistics_),
       achievementsScreen_(surface_, achievements_, texts_, settings_, statistics_.timeInGame),
       endOfGame_(EndOfGameContext{surface_, menus_, platform.files, platform.clock, platform.sound,
-                                  session_, settings_, flags_, achievements_, highscores_,
-                                  highscoresScreen_, statistics_, *timers_.timer,
-                                  platform.window.nameBox(), problems_}),
-      runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timertotal, flags_}),
+                                  session_, settings_, achievements_, highscores_, statistics_,
+                                  *timers_.timer, platform.window.nameBox(), problems_}),
+      runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timertotal,
+                                        [this] { return navigator_.showing(Screen::Statistics); }}),
       windowMode_(WindowModeContext{platform.window, platform.canvas,
                                     [this] { session_.fitField(); }, [this] { repaintScreen(); }}),
       startUp_(StartUpContext{
@@ -68,23 +67,19 @@ TForm2::TForm2(Platform& platform)
           .online = platform.online,
           .settingsState = settingsState_,
           .texts = texts_,
-          .flags = flags_,
           .session = session_,
-          .menus = menus_,
           .achievements = achievements_,
           .statistics = statistics_,
           .problems = problems_,
           .timer1 = *timers_.timer1,
           .windowMode = windowMode_,
           .runningClock = runningClock_,
+          .showMainMenu = [this] { navigator_.startAtMainMenu(); },
           .startUpdateCheck = [this] { offer_.startCheck(); },
           .showAgreement = [this](const std::string& file) { offer_.showAgreement(file); },
           .setOfferCaptions = [this](int language) { offer_.setCaptions(language); },
           .finished = [this] { offer_.provideCheckInput(); },
       }),
-      keyboard_(KeyboardContext{platform.window, platform.canvas, surface_, menus_, platform.files,
-                                session_, settings_, flags_, highscores_, highscoresScreen_,
-                                startUp_, *this}),
       offer_(UpdateOfferContext{
           .window = platform.window,
           .files = platform.files,
@@ -94,19 +89,43 @@ TForm2::TForm2(Platform& platform)
           .statistics = statistics_,
           .achievements = achievements_,
           .startTime = startUp_.startTime(),
-          .menus = menus_,
+          .showMainMenu = [this] { navigator_.showMainMenu(); },
           .timerload = *timers_.timerload,
           .firstRun = [this] { return firstRun(platform_.files); },
-          .mayOpen = [this] { return startUp_.done() && !gameRunning() && !nameBoxShown(); },
+          .mayOpen =
+              [this] {
+                  return startUp_.done() && session_.state() != GameState::Running &&
+                         !platform_.window.nameBox().visible();
+              },
           .applyWindowMode = [this](int mode) { windowMode_.apply(mode); },
           .repaintScreen = [this] { repaintScreen(); },
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),
       feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
-                                menus_, flags_, settings_}),
-      repainter_(RepaintContext{session_, flags_, menus_, settingsScreen_, highscoresScreen_,
-                                infoScreens_, [this] { chitmenu(); }, [this] { openStatistics(); },
-                                [this] { feedback_.repaintFeedbackScreen(); }}) {}
+                                menus_, settings_, [this] { navigator_.showMainMenu(); },
+                                [this] { navigator_.feedbackNotSent(); }}),
+      navigator_(NavigatorContext{
+          .platform = platform,
+          .surface = surface_,
+          .settings = settings_,
+          .session = session_,
+          .menus = menus_,
+          .settingsScreen = settingsScreen_,
+          .cheatMenu = cheatMenu_,
+          .infoScreens = infoScreens_,
+          .highscoresScreen = highscoresScreen_,
+          .statisticsScreen = statisticsScreen_,
+          .achievementsScreen = achievementsScreen_,
+          .feedback = feedback_,
+          .highscores = highscores_,
+          .achievements = achievements_,
+          .runningClock = runningClock_,
+          .windowMode = windowMode_,
+          .quit =
+              [this] {
+                  if (mayEndAfterSaves()) platform_.window.terminate();
+              },
+      }) {}
 
 // The parts stop their requests still under way as they go.
 TForm2::~TForm2() = default;
@@ -124,8 +143,8 @@ TSettings& TForm2::settings() {
 const TextTable& TForm2::texts() const {
     return texts_;
 }
-ScreenFlags& TForm2::flags() {
-    return flags_;
+const ScreenState& TForm2::screenState() const {
+    return navigator_.state();
 }
 Highscores& TForm2::highscores() {
     return highscores_;
@@ -199,32 +218,12 @@ void TForm2::timerloadTimer() {
     offer_.timerloadTimer();
 }
 
-void TForm2::bugsend() {
-    feedback_.bugsend();
-}
-
-void TForm2::ratesend() {
-    feedback_.ratesend();
-}
-
 void TForm2::Memo1Click() {
     feedback_.Memo1Click();
 }
 
 void TForm2::btnsendClick() {
     feedback_.btnsendClick();
-}
-
-bool TForm2::ratingShown() {
-    return feedback_.ratingShown();
-}
-
-void TForm2::starPress(int x, int y) {
-    feedback_.starPress(x, y);
-}
-
-void TForm2::starHover(int x, int y) {
-    feedback_.starHover(x, y);
 }
 
 void TForm2::FormCreate() {
@@ -241,7 +240,8 @@ void TForm2::FormKeyDown(int key, ShiftState shift) {
         TForm2& form;
         ~OfferAfterwards() { form.offerUpdate(); }
     } offerAfterwards{*this};
-    keyboard_.keyDown(key, shift);
+    // Keys wait for the start-up pictures.
+    if (!startUp_.picturesShowing()) navigator_.keyDown(key, shift);
 }
 
 void TForm2::FormResize(int width, int height) {
@@ -254,7 +254,7 @@ void TForm2::edtKeyDown(int key) {
 }
 
 void TForm2::timerTimer() {
-    endOfGame_.timerTimer();
+    if (endOfGame_.timerTimer()) navigator_.showHighscores();
     offerUpdate();  // one that waited for the game's end
 }
 
@@ -305,145 +305,18 @@ void TForm2::timertotalTimer() {
     offerUpdate();
 }
 
-void TForm2::hideFeedbackControls() {
-    feedback_.hideControls();
-}
-
-bool TForm2::gameRunning() {
-    return game_.data.gameState == GameState::Running;
-}
-
-bool TForm2::gamePaused() {
-    return game_.data.gameState == GameState::Paused;
-}
-
-void TForm2::newgame() {
-    flags_.highscoresOpen = 0;
-    session_.start();
-}
-
-bool TForm2::savedGameExists() {
-    return session_.savedGameExists();
-}
-
-void TForm2::deleteSavedGame() {
-    removeSavedGame(platform_.files);
-}
-
-void TForm2::quit() {
-    if (mayEndAfterSaves()) platform_.window.terminate();
-}
-
-void TForm2::openStatistics() {
-    runningClock_.count();
-    statisticsScreen_.stats();
-    runningClock_.showLive();
-}
-void TForm2::openHighscores() {
-    highscoresScreen_.highscores();
-}
-void TForm2::openAchievements() {
-    runningClock_.count();
-    achievementsScreen_.achieve();
-}
-
-void TForm2::openHelp() {
-    infoScreens_.help();
-}
-void TForm2::openSettings() {
-    settingsScreen_.options();
-}
-void TForm2::openAbout() {
-    infoScreens_.about();
-}
-
-// The links open in the default browser; an address left empty opens nothing.
-void TForm2::infoPress(int x, int y) {
-    const Online& online = platform_.online;
-    if (flags_.helpOpen != 0 && infoScreens_.helpLinkBox().containsStrictly(x, y)) {
-        if (!online.addresses.wiki.empty()) online.host.openUrl(online.addresses.wiki);
-    }
-    if (flags_.aboutOpen != 0 && infoScreens_.inAboutBand(x, y)) {
-        achievements_.earnOnce(Achievement::ILoveTarvelo);
-        if (!online.addresses.site.empty()) online.host.openUrl(online.addresses.site);
-    }
-}
-
-// Every movement repaints the screen, so the link's label follows the pointer.
-void TForm2::infoHover(int x, int y) {
-    if (flags_.aboutOpen != 0) {
-        infoScreens_.about();
-        menus_.back();
-        if (infoScreens_.inAboutBand(x, y)) infoScreens_.linkLabel(line::VisitSite, x, y);
-    }
-    if (flags_.helpOpen != 0) {
-        infoScreens_.help();
-        menus_.back();
-        if (infoScreens_.helpLinkBox().containsStrictly(x, y))
-            infoScreens_.linkLabel(line::OpenWikipedia, x, y);
-    }
-    if (game_.data.gameState == GameState::Paused) session_.pauseScreen().paintReminderLine();
-}
-
-void TForm2::chitmenu() {
-    achievements_.earnOnce(Achievement::Cheater);
-    cheatMenu_.paint();
-}
-
-// Only the check boxes are live. "Full screen" switches the window mode before its flag, and the
-// menu is painted anew at the size the window has then.
-void TForm2::cheatPress(int x, int y) {
-    const int row = cheatMenu_.rowAt(x, y);
-    if (row == kFullScreenRow) windowMode_.apply(isOn(settings_.fullScreen) ? 0 : 1);
-    if (row != 0) {
-        std::uint8_t& flag = cheatFlag(settings_, row);
-        flag = isOn(flag) ? 0 : 1;
-    }
-    chitmenu();
-    menus_.back();
-}
-
-void TForm2::drawPauseLine() {
-    session_.pauseScreen().paintReminderLine();
-}
-
-bool TForm2::nameBoxShown() {
-    return platform_.window.nameBox().visible();
-}
-
-bool TForm2::speedMayChange() {
-    const GameState state = game_.data.gameState;
-    return state == GameState::NoGame ||
-           (state == GameState::Paused && isOn(settings_.pauseSpeedChange));
-}
-
 void TForm2::imgMouseDown(int x, int y) {
     if (startUp_.picturesShowing()) return;
-    pointer_.imgMouseDown(x, y);
+    navigator_.press(x, y);
 }
 
 void TForm2::imgMouseMove(int x, int y) {
     if (startUp_.picturesShowing()) return;
-    pointer_.imgMouseMove(x, y);
-}
-
-void TForm2::saveGameFromPause() {
-    session_.save();
-    menus_.gameSaved();
-}
-
-void TForm2::loadgame() {
-    const GameSession::Loaded loaded = session_.load();
-    if (loaded == GameSession::Loaded::Unusable) {
-        // Nothing of the game has started: back to the menu, from where the player goes on.
-        flags_ = ScreenFlags{};
-        menus_.openmenu();
-    }
-    if (loaded == GameSession::Loaded::Continued) flags_.highscoresOpen = 0;
+    navigator_.hover(x, y);
 }
 
 void TForm2::repaintScreen() {
-    repainter_.repaint();
+    navigator_.repaint();
 }
 
 }  // namespace coilix

@@ -7,9 +7,8 @@
 #include "app/end_of_game.h"
 #include "app/feedback.h"
 #include "app/game_session.h"
-#include "app/keyboard.h"
+#include "app/navigator.h"
 #include "app/running_clock.h"
-#include "app/screen_on_view.h"
 #include "app/startup.h"
 #include "app/update_offer.h"
 #include "app/window_mode.h"
@@ -24,9 +23,7 @@
 #include "screens/highscores_screen.h"
 #include "screens/info_screens.h"
 #include "screens/menus.h"
-#include "screens/pointer.h"
 #include "screens/problems.h"
-#include "screens/screen_flags.h"
 #include "screens/statistics_screen.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
@@ -39,10 +36,10 @@ enum class CloseAction { Free, None };
 
 // The main window: it owns the program's state, its timers and its parts, and routes each event
 // to the part whose rules it is.
-class TForm2 : private KeyActions {
+class TForm2 {
   public:
     explicit TForm2(Platform& platform);
-    ~TForm2() override;
+    ~TForm2();
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
@@ -60,7 +57,7 @@ class TForm2 : private KeyActions {
     // The session manager asks for the player's data before the session may end: the same saves,
     // and the program goes on.
     std::string saveForSessionManager();
-    // Every key, before any control sees it (see Keyboard).
+    // Every key, before any control sees it (see Navigator).
     void FormKeyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
     // Both are ignored while the start-up pictures show.
@@ -84,9 +81,6 @@ class TForm2 : private KeyActions {
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timertotalTimer();
 
-    // Continues the game in Game.bin; an unusable file is reported and the main menu shows.
-    void loadgame() override;
-
     // The program's timers, each handed to the part it drives.
     struct Timers {
         std::unique_ptr<Timer> timer;       // records a finished game once its name is confirmed
@@ -100,7 +94,8 @@ class TForm2 : private KeyActions {
     SettingsState& settingsState();
     TSettings& settings();
     const TextTable& texts() const;
-    ScreenFlags& flags();
+    // What is on view.
+    const ScreenState& screenState() const;
     Highscores& highscores();
     TStatistics& statistics();
     Achievements& achievements();
@@ -121,7 +116,6 @@ class TForm2 : private KeyActions {
     SettingsState settingsState_;
     TSettings& settings_ = settingsState_.settings;
     TextTable texts_;
-    ScreenFlags flags_;
     Highscores highscores_;
     TStatistics statistics_;
     Achievements achievements_;
@@ -137,7 +131,6 @@ class TForm2 : private KeyActions {
     SettingsScreen settingsScreen_;
     CheatMenu cheatMenu_;
     InfoScreens infoScreens_;
-    PointerInput pointer_;
     HighscoresScreen highscoresScreen_;
     StatisticsScreen statisticsScreen_;
     AchievementsScreen achievementsScreen_;
@@ -145,12 +138,9 @@ class TForm2 : private KeyActions {
     RunningClock runningClock_;
     WindowMode windowMode_;
     StartUp startUp_;
-    Keyboard keyboard_;
 
   public:
-    // The bug report and the rating, and their text box's press and Send button.
-    void bugsend() override;
-    void ratesend() override;
+    // The feedback text box's press and Send button.
     void Memo1Click();
     void btnsendClick();
 
@@ -159,36 +149,6 @@ class TForm2 : private KeyActions {
     FeedbackScreens& feedback();
 
   private:
-    bool ratingShown() override;
-    void starPress(int x, int y) override;
-    void starHover(int x, int y) override;
-
-    // GameShell
-    void hideFeedbackControls() override;
-
-    // ScreenActions
-    bool gameRunning() override;
-    bool gamePaused() override;
-    void newgame() override;
-    bool savedGameExists() override;
-    void deleteSavedGame() override;
-    void quit() override;
-    void openStatistics() override;
-    void openHighscores() override;
-    void openAchievements() override;
-    void openHelp() override;
-    void openSettings() override;
-    void openAbout() override;
-    void drawPauseLine() override;
-    bool nameBoxShown() override;
-    bool speedMayChange() override;
-    void saveGameFromPause() override;
-    void cheatPress(int x, int y) override;
-    void infoPress(int x, int y) override;
-    void infoHover(int x, int y) override;
-    // KeyActions
-    void chitmenu() override;
-
     // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
     // Opens the update offer when the check has found another version and nothing keeps it.
@@ -203,7 +163,7 @@ class TForm2 : private KeyActions {
     // Made in this order, the order of their controls in the window.
     UpdateOffer offer_;
     FeedbackScreens feedback_;
-    Repainter repainter_;
+    Navigator navigator_;
 
     std::string lastShutdownFailures_;
 };

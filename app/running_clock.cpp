@@ -19,7 +19,7 @@ void RunningClock::stop() {
 void RunningClock::resume() {
     stopped_ = false;
     countedUntil_ = c_.clock.steadyMilliseconds();
-    if (c_.flags.statsOpen == 1) c_.timertotal.setEnabled(true);
+    if (c_.timeLineShown()) c_.timertotal.setEnabled(true);
 }
 
 void RunningClock::showLive() {
@@ -28,7 +28,7 @@ void RunningClock::showLive() {
 
 bool RunningClock::tick() {
     count();
-    if (c_.flags.statsOpen == 1) return true;
+    if (c_.timeLineShown()) return true;
     c_.timertotal.setEnabled(false);
     return false;
 }

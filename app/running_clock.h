@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "records/statistics.h"
-#include "screens/screen_flags.h"
 
 namespace coilix {
 
@@ -15,7 +15,8 @@ struct RunningClockContext {
     TStatistics& statistics;
     // `timertotal`: wakes every second only while the statistics screen shows its time line.
     Timer& timertotal;
-    const ScreenFlags& flags;
+    // Whether the statistics screen shows.
+    std::function<bool()> timeLineShown;
 };
 
 // The program's running time in whole seconds, counted from a steady clock whenever it is needed
@@ -23,7 +24,7 @@ struct RunningClockContext {
 // does not wake at all.
 class RunningClock {
   public:
-    explicit RunningClock(RunningClockContext context) : c_(context) {}
+    explicit RunningClock(RunningClockContext context) : c_(std::move(context)) {}
 
     // Adds the whole seconds passed since the last count to the statistics.
     void count();

@@ -65,7 +65,6 @@ void StartUp::finish() {
     Window& window = c_.window;
     const Files& files = c_.files;
     TSettings& settings = c_.settingsState.settings;
-    ScreenFlags& flags = c_.flags;
     window.setFramed(true);
 
     // Each file on its own: one that cannot be read keeps its defaults and the others load.
@@ -86,10 +85,7 @@ void StartUp::finish() {
     GameData& game = c_.session.game().data;
     game.gameState = GameState::NoGame;
     readClock(settings, game);
-    flags.highscoresOpen = 0;
-    flags.settingsOpen = 0;
     game.foodValue() = 1;
-    flags.cheatsOpen = 0;
     startTime_ = c_.clock.nowUtc();
     c_.texts.load(c_.resources.text(kTextResource));
 
@@ -120,12 +116,10 @@ void StartUp::finish() {
 
     c_.statistics = freshStatistics();
     load([&] { c_.statistics = loadStatistics(files); });
-    flags.helpOpen = flags.aboutOpen = flags.saveButtonShown = 0;
-    flags.confirmOpen = flags.feedbackOpen = 0;
     canvas.setFontColor(kBlack);
     canvas.setPenWidth(1);
     canvas.setBrushColor(kWhite);
-    c_.menus.openmenu();
+    c_.showMainMenu();
     window.setCursor(isOn(settings.cursorsOn) ? Cursor::Custom1 : Cursor::Default);
     c_.timer1.setEnabled(false);
     window.setIcon("appicon");

@@ -12,7 +12,6 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
-#include "screens/menus.h"
 #include "screens/problems.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
@@ -33,9 +32,7 @@ struct StartUpContext {
     Online& online;
     SettingsState& settingsState;
     TextTable& texts;
-    ScreenFlags& flags;
     GameSession& session;
-    MenuScreens& menus;
     Achievements& achievements;
     TStatistics& statistics;
     Problems& problems;
@@ -43,6 +40,8 @@ struct StartUpContext {
     Timer& timer1;
     WindowMode& windowMode;
     RunningClock& runningClock;
+    // The main menu with nothing else live, where the pictures end.
+    std::function<void()> showMainMenu;
     // Starts the update check's thread, on the first tick when there is an update site.
     std::function<void()> startUpdateCheck;
     // Shows the first-run agreement in the file's language.

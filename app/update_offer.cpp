@@ -222,7 +222,7 @@ void UpdateOffer::btnagClick() {
         }
         window.setBackground(kBlack);
         c_.applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
-        c_.menus.openmenu();
+        c_.showMainMenu();
         offerUpdate();  // an offer that came while the agreement showed
         return;
     }

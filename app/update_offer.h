@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "records/achievements.h"
 #include "records/statistics.h"
-#include "screens/menus.h"
 #include "settings/settings_record.h"
 #include "text/text_table.h"
 
@@ -27,7 +26,8 @@ struct UpdateOfferContext {
     const TStatistics& statistics;
     const Achievements& achievements;
     const SystemTime& startTime;  // when start-up finished
-    MenuScreens& menus;
+    // The main menu, once the agreement is accepted.
+    std::function<void()> showMainMenu;
     Timer& timerload;
     // What the offer asks of the rest of the program.
     std::function<bool()> firstRun;

@@ -40,13 +40,11 @@ void CheatMenu::setMenuCursor() {
 
 void CheatMenu::paint() {
     setMenuCursor();
-    flags_.settingsOpen = 0;
     surface_.clear();
     Canvas& canvas = surface_.canvas;
     const layout::CheatLayout l = layout::cheatLayout(surface_.width(), surface_.height());
     canvas.setFontSize(l.titleSize);
     surface_.centred(line::CheatMenu, l.titleTop);
-    flags_.cheatsOpen = 1;
     canvas.setFontSize(l.textSize);
     canvas.setPenWidth(l.penWidth);
     for (int k = 1; k <= 10; ++k) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "screens/geometry.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 #include "settings/settings_record.h"
 
@@ -35,10 +34,9 @@ std::uint8_t& cheatFlag(TSettings& settings, int row);
 // The hidden cheat menu: ten check boxes, each switching one cheat flag.
 class CheatMenu {
   public:
-    CheatMenu(Surface& surface, TSettings& settings, ScreenFlags& flags)
-        : surface_(surface), settings_(settings), flags_(flags) {}
+    CheatMenu(Surface& surface, TSettings& settings) : surface_(surface), settings_(settings) {}
 
-    // Paints the menu with its cursor and sets its flag; the caller adds the MENU tab.
+    // Paints the menu with its cursor; the caller adds the MENU tab.
     void paint();
     // The row whose check box holds the point, strictly inside; 0 for none (the labels too).
     int rowAt(int x, int y) const;
@@ -50,7 +48,6 @@ class CheatMenu {
 
     Surface& surface_;
     TSettings& settings_;
-    ScreenFlags& flags_;
 };
 
 }  // namespace coilix

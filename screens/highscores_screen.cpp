@@ -52,7 +52,6 @@ void HighscoresScreen::highscores() {
     } else {
         surface_.centred(line::NoHighscores, roundDiv(h, 6));
     }
-    flags_.highscoresOpen = 1;
 }
 
 }  // namespace coilix

@@ -4,7 +4,6 @@
 #include "platform/services.h"
 #include "records/highscores.h"
 #include "screens/problems.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 
 namespace coilix {
@@ -13,19 +12,13 @@ namespace coilix {
 // screen shows that there are no highscores.
 class HighscoresScreen {
   public:
-    HighscoresScreen(Surface& surface, ScreenFlags& flags, Highscores& table, const Files& files,
-                     const Clock& clock, Problems& problems)
-        : surface_(surface),
-          flags_(flags),
-          table_(table),
-          files_(files),
-          clock_(clock),
-          problems_(problems) {}
+    HighscoresScreen(Surface& surface, Highscores& table, const Files& files, const Clock& clock,
+                     Problems& problems)
+        : surface_(surface), table_(table), files_(files), clock_(clock), problems_(problems) {}
     void highscores();
 
   private:
     Surface& surface_;
-    ScreenFlags& flags_;
     Highscores& table_;
     const Files& files_;
     const Clock& clock_;

@@ -39,9 +39,7 @@ void InfoScreens::help() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
-    flags_.helpOpen = 1;
     surface_.setNormalCursor();
-    flags_.highscoresOpen = 0;
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
     surface_.centred(line::Help, roundDiv(h, 600));
@@ -62,9 +60,7 @@ void InfoScreens::help() {
 void InfoScreens::about() {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
-    flags_.aboutOpen = 1;
     surface_.setNormalCursor();
-    flags_.highscoresOpen = 0;
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
     const struct {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "screens/geometry.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 #include "settings/settings_record.h"
 
@@ -13,10 +12,10 @@ namespace coilix {
 // the credits and the link band to the maker's site.
 class InfoScreens {
   public:
-    InfoScreens(Surface& surface, ScreenFlags& flags, std::string version)
-        : surface_(surface), flags_(flags), version_(std::move(version)) {}
+    InfoScreens(Surface& surface, std::string version)
+        : surface_(surface), version_(std::move(version)) {}
 
-    // Each paints its screen and sets its flag; the caller adds the MENU tab.
+    // Each paints its screen; the caller adds the MENU tab.
     void help();
     void about();
 
@@ -29,7 +28,6 @@ class InfoScreens {
 
   private:
     Surface& surface_;
-    ScreenFlags& flags_;
     std::string version_;
 };
 

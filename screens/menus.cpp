@@ -27,7 +27,6 @@ void MenuScreens::openmenu() {
     for (int row = 1; row <= 4; ++row)
         surface_.centred(labels[row - 1], layout::menuLabelTop(row, h));
     surface_.canvas.setPenWidth(1);
-    flags_.menuOpen = 1;
 }
 
 void MenuScreens::game() {
@@ -41,7 +40,6 @@ void MenuScreens::game() {
     surface_.centred(line::LoadGame, layout::menuLabelTop(3, h));
     surface_.canvas.setPenWidth(1);
     back();
-    flags_.gameMenuOpen = 1;
 }
 
 void MenuScreens::result() {
@@ -61,7 +59,6 @@ void MenuScreens::result() {
     canvas.setFontSize(canvas.fontSize() + 2);
     canvas.setBrushColor(kWhite);
     canvas.setPenWidth(1);
-    flags_.resultsMenuOpen = 1;
 }
 
 void MenuScreens::programme() {
@@ -77,7 +74,6 @@ void MenuScreens::programme() {
     surface_.canvas.setPenWidth(1);
     reportbutton();
     ratebutton();
-    flags_.programmeMenuOpen = 1;
 }
 
 void MenuScreens::yesNoBoxes() {
@@ -107,7 +103,6 @@ void MenuScreens::yesNoTexts() {
 
 void MenuScreens::confirm() {
     const int h = surface_.height();
-    flags_.confirmOpen = 1;
     surface_.clear();
     yesNoBoxes();
     surface_.canvas.setFontSize(h / 20);
@@ -125,7 +120,6 @@ void MenuScreens::exit() {
     surface_.canvas.setFontSize(h / 20);
     surface_.centred(line::ExitTitle, h / 3);
     yesNoTexts();
-    flags_.exitOpen = 1;
     back();
 }
 

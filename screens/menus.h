@@ -4,7 +4,6 @@
 
 #include "platform/window.h"
 #include "screens/geometry.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 #include "text/lines.h"
 
@@ -14,8 +13,8 @@ namespace coilix {
 // confirmations, the no-saved-game message, and the corner tabs.
 class MenuScreens {
   public:
-    MenuScreens(Surface& surface, const TSettings& settings, ScreenFlags& flags)
-        : surface_(surface), settings_(settings), flags_(flags) {}
+    MenuScreens(Surface& surface, const TSettings& settings)
+        : surface_(surface), settings_(settings) {}
 
     void openmenu();
     void game();
@@ -52,7 +51,6 @@ class MenuScreens {
 
     Surface& surface_;
     const TSettings& settings_;
-    ScreenFlags& flags_;
 };
 
 }  // namespace coilix

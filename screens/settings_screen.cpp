@@ -85,7 +85,6 @@ void SettingsScreen::options() {
     Canvas& canvas = surface_.canvas;
     const layout::SettingsLayout l = layout::settingsLayout(surface_.width(), surface_.height());
     surface_.setNormalCursor();
-    flags_.settingsOpen = 1;
     canvas.setFontSize(l.titleSize);
     surface_.clear();
     surface_.centred(line::Settings, l.titleTop);

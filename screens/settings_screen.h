@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "screens/geometry.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 #include "settings/settings_record.h"
 
@@ -48,8 +47,8 @@ std::optional<std::int32_t> speedAfter(layout::SpeedButton button, std::int32_t 
 // The settings screen: the game speed, the sound, the custom cursors and the language.
 class SettingsScreen {
   public:
-    SettingsScreen(Surface& surface, TSettings& settings, ScreenFlags& flags)
-        : surface_(surface), settings_(settings), flags_(flags) {}
+    SettingsScreen(Surface& surface, TSettings& settings)
+        : surface_(surface), settings_(settings) {}
 
     // Paints the screen without its MENU tab; every caller adds the tab.
     void options();
@@ -66,7 +65,6 @@ class SettingsScreen {
 
     Surface& surface_;
     TSettings& settings_;
-    ScreenFlags& flags_;
 };
 
 }  // namespace coilix

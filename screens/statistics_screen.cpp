@@ -19,7 +19,6 @@ void StatisticsScreen::stats() {
     const int h = surface_.height();
     const TStatistics& s = statistics_;
     surface_.setNormalCursor();
-    flags_.highscoresOpen = 0;
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
     surface_.centred(line::Statistics, roundDiv(h, 600));

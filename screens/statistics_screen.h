@@ -1,7 +1,6 @@
 #pragma once
 
 #include "records/statistics.h"
-#include "screens/screen_flags.h"
 #include "screens/surface.h"
 
 namespace coilix {
@@ -9,15 +8,14 @@ namespace coilix {
 // The statistics screen.
 class StatisticsScreen {
   public:
-    StatisticsScreen(Surface& surface, ScreenFlags& flags, const TStatistics& statistics)
-        : surface_(surface), flags_(flags), statistics_(statistics) {}
+    StatisticsScreen(Surface& surface, const TStatistics& statistics)
+        : surface_(surface), statistics_(statistics) {}
     void stats();
     // Repaints the time-in-game line in place, in the font the screen left.
     void paintTimeLine();
 
   private:
     Surface& surface_;
-    ScreenFlags& flags_;
     const TStatistics& statistics_;
 };
 

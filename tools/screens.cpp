@@ -23,7 +23,6 @@ namespace {
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
 void arrangeGame(TForm2& form, int w, int h) {
-    form.flags().highscoresOpen = 0;
     form.session().start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
     GameData& g = form.game().data;
@@ -60,6 +59,15 @@ void endGame(TForm2& form, int w, int h) {
             TCell{10 * (w / 10) - 10 * i, 10 * (h / 20), 1, 0, 0, 0, 0};
     }
     form.session().tick();
+}
+
+// The bug report or the rating, opened as a player does: the PROGRAMME box, then its tab.
+void openFeedback(TForm2& form, int w, int h, bool rating) {
+    const auto middle = [&form](const Rect& r) {
+        form.imgMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    middle(layout::menuBox(3, w, h));
+    middle(rating ? *form.menus().rateTabRegion() : form.menus().reportTabRegion());
 }
 
 // Ten games in the table, some with Russian names.
@@ -239,10 +247,10 @@ int main(int argc, char** argv) {
              // The pointer over the band that links to the maker's site.
              f.imgMouseMove(w / 3, h - 5);
          }},
-        {"bug-report", [](TForm2& f, int, int) { f.bugsend(); }, true},
+        {"bug-report", [](TForm2& f, int w, int h) { openFeedback(f, w, h, false); }, true},
         {"rating",
          [](TForm2& f, int w, int h) {
-             f.ratesend();
+             openFeedback(f, w, h, true);
              // Two stars chosen, the pointer over the fourth.
              f.imgMouseDown(w / 2 - 100, h / 10 + 50);
              f.imgMouseMove(w / 2 + 100, h / 10 + 50);

@@ -102,7 +102,7 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     EXPECT_EQ(form->achievements().at(Achievement::DayInGame).goal, 86400)
         << "the goals are set all the same";
     EXPECT_EQ(form->statistics().gamesPlayed, 2) << "the readable file still loads";
-    EXPECT_EQ(form->flags().menuOpen, 1);
+    EXPECT_EQ(form->screenState().screen, Screen::MainMenu);
 
     loseAGame();
     form->FormKeyDown(key::Enter, {});
@@ -135,13 +135,13 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     EXPECT_EQ(form->statistics().gamesPlayed, 1);
     EXPECT_TRUE(fake::fire(*form->timers().timer));
     EXPECT_FALSE(form->timers().timer->enabled());
-    EXPECT_EQ(form->flags().highscoresOpen, 1);
+    EXPECT_EQ(form->screenState().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
     EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
 
     form->imgMouseDown(580, 10);
-    EXPECT_EQ(form->flags().menuOpen, 1) << "the MENU tab leads back";
+    EXPECT_EQ(form->screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
     form->FormKeyDown('B', {});
     EXPECT_EQ(form->game().data.gameState, GameState::Running) << "and B starts the next game";
 }
@@ -158,7 +158,7 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     EXPECT_FALSE(form->timers().timer->enabled());
     EXPECT_FALSE(fake::fire(*form->timers().timer));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
-    EXPECT_EQ(form->flags().highscoresOpen, 1);
+    EXPECT_EQ(form->screenState().screen, Screen::Highscores);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
 }
 

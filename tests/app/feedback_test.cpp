@@ -33,6 +33,19 @@ class FeedbackTest : public FormTest {
         form.imgMouseDown(300, 400);
         form.imgMouseDown(595, 595);
     }
+    // The rating or the bug report opened anew at any size, as a player does: the MENU tab, the
+    // PROGRAMME box, then the tab in its corner. Only the screen's own drawing stays on the
+    // canvas.
+    void openAnew(bool rating) {
+        const auto middle = [this](const Rect& r) {
+            form.imgMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+        if (form.screenState().screen != Screen::MainMenu) middle(form.menus().menuTabRegion());
+        middle(layout::menuBox(3, fake.canvas.width(), fake.canvas.height()));
+        ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
+        fake.canvas.clear();
+        middle(rating ? *form.menus().rateTabRegion() : form.menus().reportTabRegion());
+    }
     // What the player typed, after clicking into the box.
     void type(std::vector<std::string> lines) {
         box().press();
@@ -87,16 +100,14 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + titleText);
             fake.canvas.resize(c.w, c.h);
             // Three stars chosen on an earlier visit: the third cell's middle.
-            form.ratesend();
+            openAnew(true);
             form.imgMouseDown(c.w / 2, c.h / 10 + 50);
             ASSERT_EQ(form.feedback().rating(), 3);
-            form.flags().programmeMenuOpen = 1;
-            fake.canvas.clear();
-            rating ? form.ratesend() : form.bugsend();
+            openAnew(rating);
 
             EXPECT_EQ(form.feedback().rating(), 0);
-            EXPECT_EQ(form.flags().programmeMenuOpen, 0);
-            EXPECT_EQ(form.flags().feedbackOpen, 1);
+            EXPECT_NE(form.screenState().screen, Screen::ProgrammeMenu);
+            EXPECT_EQ(form.screenState().screen, Screen::Feedback);
             EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
             const auto title = fake.canvas.findText(titleText);
             ASSERT_TRUE(title);
@@ -135,14 +146,14 @@ TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
     ASSERT_EQ(w, 1360);
     form.imgMouseDown(680, 500);   // PROGRAMME
     form.imgMouseDown(1355, 735);  // RATE
-    ASSERT_EQ(form.flags().feedbackOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::Feedback);
     form.imgMouseDown(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
     box().content = {"Keep me"};
     fake.canvas.clear();
     form.FormResize(1004, 709);
     ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
-    EXPECT_EQ(form.flags().feedbackOpen, 1);
-    EXPECT_EQ(form.flags().menuOpen, 0);
+    EXPECT_EQ(form.screenState().screen, Screen::Feedback);
+    EXPECT_NE(form.screenState().screen, Screen::MainMenu);
     const auto title = fake.canvas.findText("RATE");
     ASSERT_TRUE(title);
     EXPECT_EQ(std::tuple(title->y, title->fontSize), std::tuple(12, 35));
@@ -165,13 +176,13 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
         EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
-        EXPECT_EQ(form.flags().feedbackOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::Feedback);
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_TRUE(menuTabOnTop());
         form.imgMouseDown(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags().feedbackOpen, 0);
-        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_NE(form.screenState().screen, Screen::Feedback);
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }
@@ -214,7 +225,7 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
     openRating();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-        form.ratesend();  // no stars chosen
+        openAnew(true);  // no stars chosen
         form.imgMouseDown(c.x, c.y);
         EXPECT_EQ(form.feedback().rating(), c.rating);
     }
@@ -283,12 +294,12 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.rating ? form.ratesend() : form.bugsend();
+        openAnew(c.rating);
         box().content = c.lines;
         fake.canvas.clear();
         form.btnsendClick();
         EXPECT_TRUE(box().shown && send().state.shown);
-        EXPECT_EQ(form.flags().feedbackOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::Feedback);
         EXPECT_TRUE(fake.canvas.ops.empty());
         EXPECT_EQ(form.settings().ratingSent, 0);
     }
@@ -335,14 +346,15 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
         send().click();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags().feedbackOpen, 0);
-        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_NE(form.screenState().screen, Screen::Feedback);
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
         EXPECT_EQ(form.settings().ratingSent, c.rating ? 1 : 0);
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked, std::vector<std::string>{c.url});
         EXPECT_EQ(fake.network.agents, std::vector<std::string>{"coilix-bin"});
-        EXPECT_EQ(form.flags().exitOpen, 0) << "a request that went through asks nothing";
-        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion)
+            << "a request that went through asks nothing";
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     }
 }
 
@@ -442,10 +454,10 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
     form.imgMouseDown(300, 400);
-    ASSERT_EQ(form.flags().programmeMenuOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
     EXPECT_FALSE(fake.canvas.findText("RATE"));
     form.imgMouseDown(595, 595);
-    EXPECT_EQ(form.flags().feedbackOpen, 0);
+    EXPECT_NE(form.screenState().screen, Screen::Feedback);
     EXPECT_FALSE(box().shown);
 }
 
@@ -462,18 +474,18 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         openRating();
         form.imgMouseDown(200, 100);
         form.btnsendClick();
-        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked.back(), url);
-        EXPECT_EQ(form.flags().exitOpen, 1);
-        EXPECT_EQ(form.flags().menuOpen, 0);
+        EXPECT_EQ(form.screenState().screen, Screen::ExitQuestion);
+        EXPECT_NE(form.screenState().screen, Screen::MainMenu);
         EXPECT_TRUE(fake.canvas.findText(form.texts().text(kEnglish, 113)));
         EXPECT_TRUE(menuTabOnTop());
         EXPECT_EQ(form.settings().ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
         form.imgMouseDown(400, 330);  // NO: back to the main menu
-        ASSERT_EQ(form.flags().menuOpen, 1);
+        ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
     }
 }
 
@@ -499,14 +511,14 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         openBugReport();
         type({"Broken"});
         form.btnsendClick();
-        ASSERT_EQ(form.flags().menuOpen, 1);
+        ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
         c.key != 0 ? press(c.key) : form.imgMouseDown(300, 400);
-        ASSERT_EQ(form.flags().menuOpen, 0);
+        ASSERT_NE(form.screenState().screen, Screen::MainMenu);
         const bool running = form.game().data.gameState == GameState::Running;
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(form.flags().exitOpen, 0);
+        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
         EXPECT_EQ(form.game().data.gameState == GameState::Running, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
         form.imgMouseDown(590, 5);  // the MENU tab, back to the main menu
@@ -524,8 +536,8 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
         type({"Some text"});
         form.btnsendClick();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.flags().menuOpen, 1);
-        EXPECT_EQ(form.flags().exitOpen, 0);
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
         EXPECT_EQ(fake.ui.runPosted(), 0);
         EXPECT_EQ(form.settings().ratingSent, 0);
     }

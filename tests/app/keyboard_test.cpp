@@ -15,11 +15,8 @@ using fake::DrawOp;
 
 const char* const kPauseLine = "Pause. Press \"Space\" to continue";
 
-auto flagsOf(const ScreenFlags& f) {
-    return std::tuple{f.menuOpen,     f.gameMenuOpen,   f.resultsMenuOpen, f.programmeMenuOpen,
-                      f.confirmOpen,  f.exitOpen,       f.helpOpen,        f.aboutOpen,
-                      f.feedbackOpen, f.statsOpen,      f.highscoresOpen,  f.settingsOpen,
-                      f.cheatsOpen,   f.saveButtonShown};
+std::tuple<int, bool> stateOf(const ScreenState& s) {
+    return {static_cast<int>(s.screen), s.saveTabLive};
 }
 
 void makeSavedGame(fake::FakePlatform& fake) {
@@ -49,8 +46,8 @@ struct MainMenuKey {
     const char* name;
     int key;
     bool savedGame;
-    const char* shows;                // nullptr: a screen still to come, empty with the tab
-    int (*flag)(const ScreenFlags&);  // the screen's flag, set by the key; nullptr: none
+    const char* shows;  // nullptr: a screen still to come, empty with the tab
+    Screen screen;      // the screen on view after the key
 };
 
 void PrintTo(const MainMenuKey& c, std::ostream* out) {
@@ -58,20 +55,16 @@ void PrintTo(const MainMenuKey& c, std::ostream* out) {
 }
 
 const MainMenuKey kMainMenuKeys[] = {
-    {"J_About", 'J', false, "ABOUT", [](const ScreenFlags& f) { return int{f.aboutOpen}; }},
-    {"G_Help", 'G', false, "HELP", [](const ScreenFlags& f) { return int{f.helpOpen}; }},
-    {"F1_Help", key::F1, false, "HELP", [](const ScreenFlags& f) { return int{f.helpOpen}; }},
-    {"H_Highscores", 'H', false, "HIGHSCORES",
-     [](const ScreenFlags& f) { return f.highscoresOpen; }},
-    {"Y_Settings", 'Y', false, "SETTINGS", [](const ScreenFlags& f) { return f.settingsOpen; }},
-    {"C_Statistics", 'C', false, "STATISTICS",
-     [](const ScreenFlags& f) { return int{f.statsOpen}; }},
-    {"Escape_ExitQuestion", key::Escape, false, "EXIT",
-     [](const ScreenFlags& f) { return int{f.exitOpen}; }},
-    {"L_Achievements", 'L', false, "ACHIEVEMENTS", nullptr},
-    {"B_WithASavedGame_AsksFirst", 'B', true, "DO YOU WANT TO CONTINUE?",
-     [](const ScreenFlags& f) { return int{f.confirmOpen}; }},
-    {"P_WithoutASavedGame", 'P', false, "YOU HAVE NOT SAVED GAMES", nullptr},
+    {"J_About", 'J', false, "ABOUT", Screen::About},
+    {"G_Help", 'G', false, "HELP", Screen::Help},
+    {"F1_Help", key::F1, false, "HELP", Screen::Help},
+    {"H_Highscores", 'H', false, "HIGHSCORES", Screen::Highscores},
+    {"Y_Settings", 'Y', false, "SETTINGS", Screen::Settings},
+    {"C_Statistics", 'C', false, "STATISTICS", Screen::Statistics},
+    {"Escape_ExitQuestion", key::Escape, false, "EXIT", Screen::ExitQuestion},
+    {"L_Achievements", 'L', false, "ACHIEVEMENTS", Screen::None},
+    {"B_WithASavedGame_AsksFirst", 'B', true, "DO YOU WANT TO CONTINUE?", Screen::NewGameQuestion},
+    {"P_WithoutASavedGame", 'P', false, "YOU HAVE NOT SAVED GAMES", Screen::None},
 };
 
 class KeyAtTheMainMenuTest : public KeyboardTest,
@@ -95,10 +88,8 @@ TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
     } else {
         for (const std::string& text : fake.canvas.texts()) EXPECT_EQ(text, "MENU");
     }
-    if (c.flag != nullptr) {
-        EXPECT_EQ(c.flag(form.flags()), 1);
-    }
-    EXPECT_EQ(form.flags().menuOpen, 0);
+    EXPECT_EQ(form.screenState().screen, c.screen);
+    EXPECT_NE(form.screenState().screen, Screen::MainMenu);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.files.exists("Game.bin"), c.savedGame);
 }
@@ -113,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAtTheMainMenu, KeyAtTheMainMenuTest,
 TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
     press('B');
     EXPECT_EQ(game().gameState, GameState::Running);
-    EXPECT_EQ(form.flags().confirmOpen, 0);
+    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 }
 
@@ -122,7 +113,7 @@ TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
 TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     startGame();
     makeSavedGame(fake);
-    const auto flags = flagsOf(form.flags());
+    const auto flags = stateOf(form.screenState());
     const std::vector<TCell> cells = snake();
     const int interval = form.session().tickTimer().interval();
     fake.canvas.clear();
@@ -130,7 +121,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
                   int{'B'}, int{'P'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(form.screenState()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::Running) << "key " << k;
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
@@ -158,7 +149,8 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
             press(k);
             EXPECT_EQ(game().gameState, GameState::Paused) << char(k) << " saved " << saved;
             EXPECT_EQ(snake(), cells) << char(k) << " saved " << saved;
-            EXPECT_EQ(form.flags().confirmOpen, 0) << char(k) << " saved " << saved;
+            EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion)
+                << char(k) << " saved " << saved;
             for (const DrawOp& op : fake.canvas.ops) {
                 EXPECT_NE(op.kind, DrawOp::Rectangle) << char(k) << ": the screen was cleared";
                 if (op.kind == DrawOp::Text) {
@@ -168,7 +160,7 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
             }
         }
     }
-    EXPECT_EQ(form.flags().saveButtonShown, 1) << "the pause screen is still the one showing";
+    EXPECT_TRUE(form.screenState().saveTabLive) << "the pause screen is still the one showing";
 }
 
 // Catches the highscores screen in a paused game drawn without the red reminder line at the
@@ -177,7 +169,7 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
     pauseGame();
     fake.canvas.clear();
     press('H');
-    EXPECT_EQ(form.flags().highscoresOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("HIGHSCORES"));
     ASSERT_FALSE(fake.canvas.ops.empty());
     const DrawOp& line = fake.canvas.ops.back();
@@ -214,13 +206,13 @@ TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
     for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
         form.imgMouseDown(300, 400);  // PROGRAMME
         form.imgMouseDown(tab, 595);
-        ASSERT_EQ(form.flags().feedbackOpen, 1);
-        const auto before = flagsOf(form.flags());
+        ASSERT_EQ(form.screenState().screen, Screen::Feedback);
+        const auto before = stateOf(form.screenState());
         fake.canvas.clear();
         for (const int k : {int{'B'}, int{'P'}, int{'H'}, int{'Y'}, key::Space, key::Escape})
             press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_EQ(flagsOf(form.flags()), before);
+        EXPECT_EQ(stateOf(form.screenState()), before);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the screen";
         form.imgMouseDown(590, 5);  // MENU
     }
@@ -244,7 +236,7 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
     press('H');
     press(key::Delete);
     EXPECT_EQ(firstHighscoreName(), placeholderEntry().name);
-    EXPECT_EQ(form.flags().highscoresOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::Highscores);
 }
 
 // Catches the Ctrl+Shift+Alt+Y chord opening the cheat menu when it may not, or not over the
@@ -254,8 +246,8 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
 TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     const ShiftState chord{true, true, true};
     press('Y', chord);
-    EXPECT_EQ(form.flags().settingsOpen, 0);
-    EXPECT_EQ(form.flags().cheatsOpen, 1);
+    EXPECT_NE(form.screenState().screen, Screen::Settings);
+    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_TRUE(menuTabOnTop());
@@ -265,8 +257,8 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     pauseGame();
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.flags().settingsOpen, 1);
-    EXPECT_EQ(form.flags().cheatsOpen, 0);
+    EXPECT_EQ(form.screenState().screen, Screen::Settings);
+    EXPECT_NE(form.screenState().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -275,17 +267,17 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     form.settings().pauseSpeedChange = 1;
     press(key::Space);
     ASSERT_EQ(game().gameState, GameState::Running);
-    const auto flags = flagsOf(form.flags());
+    const auto flags = stateOf(form.screenState());
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
-    EXPECT_EQ(flagsOf(form.flags()), flags);
+    EXPECT_EQ(stateOf(form.screenState()), flags);
     EXPECT_EQ(game().gameState, GameState::Running);
 
     press(key::Space);
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.flags().cheatsOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -303,7 +295,7 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame) << char(k);
-        EXPECT_EQ(form.flags().highscoresOpen, 0) << char(k);
+        EXPECT_NE(form.screenState().screen, Screen::Highscores) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
         EXPECT_TRUE(fake.window.edt.shown) << char(k);
     }
@@ -312,12 +304,12 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
 // Catches keys acting while the drawing surface is hidden, as under the agreement.
 TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
     fake.window.surfaceShown = false;
-    const auto flags = flagsOf(form.flags());
-    ASSERT_EQ(form.flags().menuOpen, 1);
+    const auto flags = stateOf(form.screenState());
+    ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
     for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(flagsOf(form.flags()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(form.screenState()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::NoGame) << "key " << k;
     }
 }
@@ -328,11 +320,11 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     TForm2 form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
-    const auto flags = flagsOf(form.flags());
+    const auto flags = stateOf(form.screenState());
     fake.canvas.clear();
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.FormKeyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(flagsOf(form.flags()), flags);
+    EXPECT_EQ(stateOf(form.screenState()), flags);
     EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
@@ -347,7 +339,7 @@ TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
-    EXPECT_EQ(flagsOf(form.flags()), flagsOf(ScreenFlags{}));
+    EXPECT_EQ(stateOf(form.screenState()), stateOf(ScreenState{}));
     EXPECT_TRUE(form.timers().timer1->enabled());
 }
 

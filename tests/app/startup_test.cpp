@@ -49,7 +49,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ(window.cursor, Cursor::Custom1);
     EXPECT_EQ(form.achievements().at(Achievement::DayInGame).goal, 86400);
     EXPECT_EQ(form.statistics().scoreMin, 9999999);
-    EXPECT_EQ(form.flags().menuOpen, 1) << "the menu waits behind the agreement";
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu) << "the menu waits behind the agreement";
 
     // The agreement, in English, with the shipped texts put into the data folder.
     EXPECT_TRUE(fake.files.exists("License_EN.txt"));
@@ -109,7 +109,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
                                                &controls.agree, &controls.change}) {
         EXPECT_FALSE(control->visible());
     }
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
 }
 
@@ -161,7 +161,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
         EXPECT_FALSE(program.offer().title().visible());
-        EXPECT_EQ(program.flags().menuOpen, 1);
+        EXPECT_EQ(program.screenState().screen, Screen::MainMenu);
         EXPECT_TRUE(other.canvas.findText("MENU"));
     }
 }

@@ -145,7 +145,7 @@ TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
     fake.ui.runPosted();
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     EXPECT_EQ(form.offer().shared().expectedSize.load(), std::ssize(std::string(kNewProgram)));
 }
 
@@ -222,7 +222,7 @@ TEST_F(UpdateOfferTest, NotNowReturnsToTheScreenAndTheWindowMode) {
     EXPECT_FALSE(controls.title.visible() || controls.text.shown || controls.accept.state.shown ||
                  controls.agree.state.shown || controls.notNow.state.shown ||
                  controls.change.state.shown);
-    EXPECT_EQ(form.flags().menuOpen, 1) << "the menu the offer came over";
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu) << "the menu the offer came over";
 }
 
 class InstallTest : public UpdateOfferTest {

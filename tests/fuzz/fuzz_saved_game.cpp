@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(game.cells.slice(0, expected.size()) == expected);
 
     // Saved again at once, the file holds the same whole records.
-    form.savegame();
+    form.session().save();
     const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
     const std::size_t whole = expected.size() * kCellRecordSize;
     require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));

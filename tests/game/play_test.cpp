@@ -100,7 +100,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     EXPECT_EQ(game().gameState, GameState::Paused);
     EXPECT_EQ(form.session().tickTimer().interval(), 0);
     EXPECT_FALSE(form.session().secondsTimer().enabled());
-    EXPECT_EQ(form.flags().saveButtonShown, 1);
+    EXPECT_TRUE(form.screenState().saveTabLive);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
     ASSERT_FALSE(fake.canvas.ops.empty());

@@ -258,9 +258,9 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         EXPECT_FALSE(form.session().secondsTimer().enabled());
         ASSERT_EQ(fake.window.errors.size(), 1U);
         EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
-        EXPECT_EQ(form.flags().menuOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
         press('B');  // the player goes on: YES over the saved game starts a new one
-        EXPECT_EQ(form.flags().confirmOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::NewGameQuestion);
         press(key::Escape);
     }
 

@@ -276,7 +276,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     press('B');
     click(580, 10);
     EXPECT_EQ(game().gameState, GameState::NoGame) << "keys do nothing while the name box waits";
-    EXPECT_EQ(form.flags().menuOpen, 0) << "nor does the MENU tab";
+    EXPECT_NE(form.screenState().screen, Screen::MainMenu) << "nor does the MENU tab";
     EXPECT_TRUE(fake::fire(*form.timers().timer));
     EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
 
@@ -290,7 +290,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     fake.canvas.clear();
     EXPECT_TRUE(fake::fire(*form.timers().timer));
     EXPECT_FALSE(form.timers().timer->enabled());
-    EXPECT_EQ(form.flags().highscoresOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::Highscores);
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0], (THighscore{"Zo? \xA8\xE6\xE8\xEA", 42, 50, 46371.0}));
@@ -386,7 +386,7 @@ TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     EXPECT_EQ(form.statistics(), before);
     EXPECT_FALSE(form.timers().timer->enabled());
     click(580, 10);
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 }
 
 TEST_F(RecordsTest, SuperWinsShowsYouWinButFeedsTheRealScore) {
@@ -445,7 +445,7 @@ TEST_F(RecordsTest, StatisticsScreenClockTicks) {
     EXPECT_FALSE(form.timers().timertotal->enabled()) << "nothing wakes the program at the menu";
     click(300, 300);
     click(300, 150);  // STATISTICS
-    ASSERT_EQ(form.flags().statsOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::Statistics);
     EXPECT_TRUE(form.timers().timertotal->enabled());
     EXPECT_TRUE(fake.canvas.findText("Games played: 0"));
     EXPECT_TRUE(fake.canvas.findText("Min: 2777:46:39"));

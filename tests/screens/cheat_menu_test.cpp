@@ -98,7 +98,7 @@ TEST_F(CheatMenuTest, FullScreenSwitchesTheWindowMode) {
     EXPECT_EQ(form.settings().fullScreen, 1);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1360, 740));
-    EXPECT_EQ(form.flags().cheatsOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
     const auto title = fake.canvas.findText("CHEAT MENU");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->fontSize, 25) << "Round(740 / 30)";

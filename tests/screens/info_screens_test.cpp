@@ -23,7 +23,7 @@ class InfoScreensTest : public FormTest {
 // Help at 600 x 600, as the player sees it.
 TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     press('G');
-    EXPECT_EQ(form.flags().helpOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::Help);
     EXPECT_EQ(topOf("HELP"), 1);
     EXPECT_EQ(topOf("Description"), 50);
     EXPECT_EQ(topOf("Read in Wikipedia"), 85);
@@ -68,7 +68,7 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
 // achievement on the first press only.
 TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     press('J');
-    EXPECT_EQ(form.flags().aboutOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::About);
     EXPECT_EQ(topOf("ABOUT"), 10);
     EXPECT_EQ(topOf("Version: 1.2.3.1"), 90);
     EXPECT_EQ(topOf("Testers"), 270);

@@ -49,7 +49,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
         EXPECT_EQ((std::tuple{op->x, op->y, op->fontSize}), (std::tuple{x, y, 40})) << label;
     }
     EXPECT_EQ(fake.canvas.penWidth(), 1);
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 
     redraw();
     form.menus().game();
@@ -119,18 +119,18 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
 TEST_F(MenusTest, PressesOnAnEdgeDoNothing) {
     click(100, 250);  // left edge of RESULTS
     click(300, 340);  // bottom edge of RESULTS
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     click(101, 339);
-    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
 
     click(580, 0);   // MENU tab, top row
     click(600, 10);  // MENU tab, right edge
     click(562, 10);  // MENU tab, left edge
     click(580, 30);  // MENU tab, bottom edge
-    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
     click(599, 1);
-    EXPECT_EQ(form.flags().resultsMenuOpen, 0);
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_NE(form.screenState().screen, Screen::ResultsMenu);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 }
 
 // Guards the confirmation against staying live: after leaving it by the MENU tab, a press where
@@ -139,12 +139,12 @@ TEST_F(MenusTest, NoConfirmationIsLiveAfterLeavingItByTheMenuTab) {
     makeSavedGame();
     click(300, 150);  // GAME
     click(300, 300);  // NEW GAME, with a saved game: the confirmation
-    ASSERT_EQ(form.flags().confirmOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::NewGameQuestion);
     ASSERT_TRUE(showing("DO YOU WANT TO CONTINUE?"));
     click(580, 10);  // MENU tab
-    EXPECT_EQ(form.flags().confirmOpen, 0);
+    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
     click(175, 330);  // where YES was
-    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
     EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 }
@@ -156,8 +156,8 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(300, 300);
     redraw();
     click(400, 320);  // NO, inside NEW GAME's region too
-    EXPECT_EQ(form.flags().gameMenuOpen, 1);
-    EXPECT_EQ(form.flags().confirmOpen, 0);
+    EXPECT_EQ(form.screenState().screen, Screen::GameMenu);
+    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
     EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(showing("NEW GAME"));
     EXPECT_TRUE(fake.files.exists("Game.bin"));
@@ -166,14 +166,14 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(175, 330);
     EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_FALSE(fake.files.exists("Game.bin"));
-    EXPECT_EQ(form.flags().confirmOpen, 0);
+    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
 }
 
 TEST_F(MenusTest, NewGameFromTheGameMenuAndTheNoSavedGameMessage) {
     click(300, 150);
     click(300, 400);  // LOAD GAME without a saved game
     EXPECT_TRUE(showing("YOU HAVE NOT SAVED GAMES"));
-    EXPECT_EQ(form.flags().gameMenuOpen, 1)
+    EXPECT_EQ(form.screenState().screen, Screen::GameMenu)
         << "the GAME menu's regions stay live under the message";
     click(300, 300);  // where NEW GAME was
     EXPECT_EQ(game().gameState, GameState::Running);
@@ -186,19 +186,19 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     press('B');
     press(key::Space);
     click(580, 10);  // MENU tab of the pause screen
-    ASSERT_EQ(form.flags().menuOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
 
     move(300, 150);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
     redraw();
     click(300, 150);
-    EXPECT_EQ(form.flags().menuOpen, 1);
-    EXPECT_EQ(form.flags().gameMenuOpen, 0);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_NE(form.screenState().screen, Screen::GameMenu);
     EXPECT_EQ(fake.canvas.texts(), std::vector<std::string>{"Pause. Press \"Space\" to continue"});
 
     redraw();
     click(300, 300);  // RESULTS
-    EXPECT_EQ(form.flags().resultsMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
     ASSERT_FALSE(fake.canvas.texts().empty());
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
@@ -240,8 +240,8 @@ TEST_F(MenusTest, ExitConfirmationSavesAndEnds) {
     click(300, 530);
     EXPECT_TRUE(showing("ЗАВЕРШЕНИЕ ПРОГРАММЫ"));
     click(400, 330);
-    EXPECT_EQ(form.flags().menuOpen, 1);
-    EXPECT_EQ(form.flags().exitOpen, 0);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
     EXPECT_FALSE(fake.window.terminated);
     EXPECT_FALSE(fake.files.exists("Settings.bin"));
 
@@ -253,28 +253,16 @@ TEST_F(MenusTest, ExitConfirmationSavesAndEnds) {
     EXPECT_EQ((*bytes)[20], kRussian);
 }
 
-// The names of the screen flags that are set.
-std::vector<std::string> openScreens(const ScreenFlags& f) {
-    const std::pair<const char*, int> all[] = {
-        {"menuOpen", f.menuOpen},
-        {"gameMenuOpen", f.gameMenuOpen},
-        {"resultsMenuOpen", f.resultsMenuOpen},
-        {"programmeMenuOpen", f.programmeMenuOpen},
-        {"confirmOpen", f.confirmOpen},
-        {"exitOpen", f.exitOpen},
-        {"helpOpen", f.helpOpen},
-        {"aboutOpen", f.aboutOpen},
-        {"feedbackOpen", f.feedbackOpen},
-        {"statsOpen", f.statsOpen},
-        {"highscoresOpen", f.highscoresOpen},
-        {"settingsOpen", f.settingsOpen},
-        {"cheatsOpen", f.cheatsOpen},
-        {"saveButtonShown", f.saveButtonShown},
+// The screen on view, by name, and the SAVE GAME tab when it is live.
+std::vector<std::string> openScreens(const ScreenState& state) {
+    static const char* const names[] = {
+        "None",         "MainMenu",  "GameMenu", "ResultsMenu", "ProgrammeMenu", "NewGameQuestion",
+        "ExitQuestion", "Help",      "About",    "Feedback",    "Statistics",    "Highscores",
+        "Settings",     "CheatMenu",
     };
     std::vector<std::string> open;
-    for (const auto& [name, value] : all) {
-        if (value != 0) open.emplace_back(name);
-    }
+    if (state.screen != Screen::None) open.emplace_back(names[static_cast<int>(state.screen)]);
+    if (state.saveTabLive) open.emplace_back("saveTabLive");
     return open;
 }
 
@@ -283,7 +271,7 @@ struct BoxCase {
     std::vector<std::pair<int, int>> presses;  // from the main menu; the last one is the box
     const char* title;  // the screen's title, or none for a screen still to come
     int titleX, titleY;
-    std::vector<std::string> open;  // the screen flags set afterwards
+    std::vector<std::string> open;  // the screen on view afterwards
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) {
@@ -292,25 +280,25 @@ void PrintTo(const BoxCase& c, std::ostream* out) {
 
 // The boxes at 600 x 600: rows at 120, 240, 360 and 480, each 100 high; the tabs in the corners.
 const BoxCase kBoxCases[] = {
-    {"Game", {{300, 170}}, "GAME", 250, 20, {"gameMenuOpen"}},
-    {"Results", {{300, 290}}, "RESULTS", 212, 20, {"resultsMenuOpen"}},
-    {"Programme", {{300, 410}}, "PROGRAMME", 187, 20, {"programmeMenuOpen"}},
-    {"Exit", {{300, 530}}, "EXIT", 270, 200, {"exitOpen"}},
-    {"Statistics", {{300, 290}, {300, 170}}, "STATISTICS", 250, 1, {"statsOpen"}},
-    {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"highscoresOpen"}},
+    {"Game", {{300, 170}}, "GAME", 250, 20, {"GameMenu"}},
+    {"Results", {{300, 290}}, "RESULTS", 212, 20, {"ResultsMenu"}},
+    {"Programme", {{300, 410}}, "PROGRAMME", 187, 20, {"ProgrammeMenu"}},
+    {"Exit", {{300, 530}}, "EXIT", 270, 200, {"ExitQuestion"}},
+    {"Statistics", {{300, 290}, {300, 170}}, "STATISTICS", 250, 1, {"Statistics"}},
+    {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"Highscores"}},
     {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {}},
-    {"Help", {{300, 410}, {300, 170}}, "HELP", 280, 1, {"helpOpen"}},
-    {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"settingsOpen"}},
-    {"About", {{300, 410}, {300, 410}}, "ABOUT", 275, 10, {"aboutOpen"}},
-    {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"feedbackOpen"}},
-    {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"feedbackOpen"}},
+    {"Help", {{300, 410}, {300, 170}}, "HELP", 280, 1, {"Help"}},
+    {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"Settings"}},
+    {"About", {{300, 410}, {300, 410}}, "ABOUT", 275, 10, {"About"}},
+    {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"Feedback"}},
+    {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"Feedback"}},
 };
 
 class MenuBoxTest : public MenusTest, public ::testing::WithParamInterface<BoxCase> {};
 
 // Catches a box or tab that leads to the wrong screen, leaves its menu live behind the screen, or
 // leaves the MENU tab off or covered: each press must draw its own screen's title (or nothing but
-// the tab for a screen still to come), set only that screen's flag, and the tab must lead back.
+// the tab for a screen still to come), leave only that screen on view, and the tab must lead back.
 TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
     const BoxCase& c = GetParam();
     for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) {
@@ -328,12 +316,12 @@ TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
         EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), std::set<std::string>{"MENU"})
             << "an empty screen: the MENU tab only";
     }
-    EXPECT_EQ(openScreens(form.flags()), c.open);
+    EXPECT_EQ(openScreens(form.screenState()), c.open);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the press";
 
     click(580, 10);
-    EXPECT_EQ(openScreens(form.flags()), std::vector<std::string>{"menuOpen"});
+    EXPECT_EQ(openScreens(form.screenState()), std::vector<std::string>{"MainMenu"});
     EXPECT_TRUE(showing("PROGRAMME"));
 }
 
@@ -347,7 +335,7 @@ TEST_F(MenusTest, RateTabIsGoneOnceARatingWasSent) {
     click(300, 400);
     EXPECT_FALSE(showing("RATE"));
     click(580, 590);
-    EXPECT_EQ(form.flags().programmeMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
 }
 
 // Guards the screens' independence from the surface size: the same press works at 1360 x 740.
@@ -365,11 +353,11 @@ TEST_F(WideMenusTest, LayoutFollowsTheSurfaceSize) {
     EXPECT_EQ((std::tuple{boxes[0].x, boxes[0].y, boxes[0].right, boxes[0].bottom}),
               (std::tuple{226, 148, 1133, 271}));
     click(226, 200);
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
     click(227, 200);
-    EXPECT_EQ(form.flags().gameMenuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::GameMenu);
     click(1359, 1);  // MENU tab
-    EXPECT_EQ(form.flags().menuOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 }
 
 }  // namespace

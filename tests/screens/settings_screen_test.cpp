@@ -29,7 +29,7 @@ class SettingsScreenTest : public FormTest {
     // The settings screen opened with Y from the main menu or the pause screen.
     void openSettings() {
         press('Y');
-        ASSERT_EQ(form.flags().settingsOpen, 1);
+        ASSERT_EQ(form.screenState().screen, Screen::Settings);
         fake.canvas.clear();
     }
     void pauseAGame() {
@@ -76,9 +76,11 @@ class SettingsScreenTest : public FormTest {
 // wrong order against the worked 600 x 600 layout with the default settings (a character on the
 // fake canvas is half its font size wide).
 TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
+    press('Y');
+    EXPECT_EQ(form.screenState().screen, Screen::Settings);
+    fake.canvas.clear();
     form.settingsScreen().options();
     const std::vector<DrawOp>& ops = fake.canvas.ops;
-    EXPECT_EQ(form.flags().settingsOpen, 1);
 
     using TextAt = std::tuple<std::string, int, int, int, Color>;  // text, x, y, size, colour
     std::vector<TextAt> texts;
@@ -307,7 +309,7 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
             EXPECT_EQ(ops[ops.size() - 2].kind, DrawOp::RoundRect);
             EXPECT_EQ(ops.back().text, "МЕНЮ") << "the Russian MENU tab drawn last";
         }
-        EXPECT_EQ(form.flags().settingsOpen, 1);
+        EXPECT_EQ(form.screenState().screen, Screen::Settings);
     }
 }
 
@@ -315,10 +317,10 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
 // lies under the same point of the screen it opens.
 TEST_F(SettingsScreenTest, ThePressThatOpensTheScreenFlipsNoSwitch) {
     form.imgMouseDown(300, 410);  // PROGRAMME
-    ASSERT_EQ(form.flags().programmeMenuOpen, 1);
+    ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
     fake.canvas.clear();
     click(kSoundSwitch);  // inside SETTINGS (100..500, 240..340) and the sound switch
-    EXPECT_EQ(form.flags().settingsOpen, 1);
+    EXPECT_EQ(form.screenState().screen, Screen::Settings);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_EQ(form.settings().soundOn, 0);
 

@@ -1,0 +1,127 @@
+#pragma once
+
+// The screens, the game session and the navigator on the fake platform, built as the program
+// builds them but without its window object: the screens are driven through the navigator and
+// looked at on the fake canvas.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/feedback.h"
+#include "app/game_session.h"
+#include "app/navigator.h"
+#include "app/running_clock.h"
+#include "app/window_mode.h"
+#include "game/saved_game.h"
+#include "platform/fake/fake_platform.h"
+#include "screens/problems.h"
+
+namespace coilix::testing {
+
+class NavigatorTest : public ::testing::Test {
+  protected:
+    NavigatorTest() {
+        texts.load(fake.resources.text("Title"));
+        achievements.load(fake.files);
+        navigator.startAtMainMenu();
+        fake.canvas.clear();
+    }
+
+    // A game of three segments in Game.bin, to be continued.
+    void makeSavedGame() {
+        GameData saved;
+        saved.cells = std::vector<TCell>{{100, 100, 0, 0, 0, 0, 1},
+                                         {300, 300, 1, 0, 0, 0, 0},
+                                         {290, 300, 1, 0, 0, 0, 0},
+                                         {280, 300, 1, 0, 0, 0, 0}};
+        saved.snakeLength = 3;
+        fake.files.write(kSavedGameFile, encodeSavedGame(saved));
+    }
+
+    // Drives the navigator to a screen as a player does, from the main menu.
+    void reach(Screen screen) {
+        navigator.startAtMainMenu();
+        switch (screen) {
+            case Screen::GameMenu:
+                navigator.press(300, 170);
+                break;
+            case Screen::ResultsMenu:
+                navigator.press(300, 290);
+                break;
+            case Screen::ProgrammeMenu:
+                navigator.press(300, 410);
+                break;
+            case Screen::ExitQuestion:
+                navigator.press(300, 530);
+                break;
+            case Screen::NewGameQuestion:
+                makeSavedGame();
+                navigator.press(300, 170);
+                navigator.press(300, 290);
+                break;
+            case Screen::Statistics:
+                navigator.keyDown('C', {});
+                break;
+            default:
+                break;
+        }
+        ASSERT_EQ(navigator.state().screen, screen);
+        fake.canvas.clear();
+    }
+
+    GameState gameState() const { return session.state(); }
+
+    fake::FakePlatform fake;
+    TextTable texts;
+    SettingsState settingsState{defaultSettings(), TSettings{}};
+    TSettings& settings = settingsState.settings;
+    Problems problems{fake.window};
+    Surface surface{fake.canvas, fake.window, texts, settings};
+    Highscores highscores;
+    TStatistics statistics = freshStatistics();
+    Achievements achievements;
+    std::unique_ptr<Timer> timeLineTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
+    int collisions = 0;
+    int quits = 0;
+    GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, windowMode,
+                                           problems, [this] { ++collisions; }}};
+    MenuScreens menus{surface, settings};
+    SettingsScreen settingsScreen{surface, settings};
+    CheatMenu cheatMenu{surface, settings};
+    InfoScreens infoScreens{surface, "1.2.3.1"};
+    HighscoresScreen highscoresScreen{surface, highscores, fake.files, fake.clock, problems};
+    StatisticsScreen statisticsScreen{surface, statistics};
+    AchievementsScreen achievementsScreen{surface, achievements, texts, settings,
+                                          statistics.timeInGame};
+    RunningClock runningClock{RunningClockContext{fake.clock, statistics, *timeLineTimer, [this] {
+                                                      return navigator.showing(Screen::Statistics);
+                                                  }}};
+    WindowMode windowMode{WindowModeContext{
+        fake.window, fake.canvas, [this] { session.fitField(); }, [this] { navigator.repaint(); }}};
+    FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
+                                             menus, settings, [this] { navigator.showMainMenu(); },
+                                             [this] { navigator.feedbackNotSent(); }}};
+    Navigator navigator{NavigatorContext{
+        .platform = fake.platform,
+        .surface = surface,
+        .settings = settings,
+        .session = session,
+        .menus = menus,
+        .settingsScreen = settingsScreen,
+        .cheatMenu = cheatMenu,
+        .infoScreens = infoScreens,
+        .highscoresScreen = highscoresScreen,
+        .statisticsScreen = statisticsScreen,
+        .achievementsScreen = achievementsScreen,
+        .feedback = feedback,
+        .highscores = highscores,
+        .achievements = achievements,
+        .runningClock = runningClock,
+        .windowMode = windowMode,
+        .quit = [this] { ++quits; },
+    }};
+};
+
+}  // namespace coilix::testing
