@@ -53,32 +53,32 @@ void EndOfGame::endGame() {
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
         c_.surface.centred(line::EnterName, roundDiv(7 * h, 12));
-        c_.edt.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
-                         roundDiv(h, 15));
-        c_.edt.setFontSize(roundDiv(h, 30));
+        c_.nameBox.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
+                             roundDiv(h, 15));
+        c_.nameBox.setFontSize(roundDiv(h, 30));
         canvas.setFontSize(roundDiv(7 * h, 60));
         data.gameState = GameState::NoGame;
         data.nameEntryPending = 1;
-        c_.timer.setEnabled(true);
-        c_.edt.setVisible(true);
+        c_.recordTimer.setEnabled(true);
+        c_.nameBox.setVisible(true);
     } else {
         data.gameState = GameState::NoGame;
         canvas.setBrushColor(kWhite);
-        c_.menus.back();
+        c_.menus.paintMenuTab();
     }
 }
 
-void EndOfGame::edtKeyDown(int pressed) {
-    if (characterCount(c_.edt.text()) >= kNameCapacity) c_.sound.beep();
+void EndOfGame::nameBoxKeyDown(int pressed) {
+    if (characterCount(c_.nameBox.text()) >= kNameCapacity) c_.sound.beep();
     if (pressed != key::Enter) return;
     GameData& data = c_.session.game().data;
     recordGame(c_.statistics, data.score(), data.snakeLength, data.seconds, data.distance);
     data.nameEntryPending = 0;
-    data.playerName = c_.edt.text();
-    c_.edt.setVisible(false);
+    data.playerName = c_.nameBox.text();
+    c_.nameBox.setVisible(false);
 }
 
-bool EndOfGame::timerTimer() {
+bool EndOfGame::recordNamedGame() {
     GameData& data = c_.session.game().data;
     if (data.nameEntryPending != 0) return false;
     const SystemTime today = c_.clock.nowLocal();
@@ -88,7 +88,7 @@ bool EndOfGame::timerTimer() {
     entry.speed = speedOf(c_.settings);
     entry.date = oleDateOf(CivilDate{today.year, today.month, today.day});
     // Off before the write: a failing write must not come back every second.
-    c_.timer.setEnabled(false);
+    c_.recordTimer.setEnabled(false);
     try {
         c_.highscores.record(c_.files, entry);
     } catch (const std::exception& error) {

@@ -26,8 +26,8 @@ struct EndOfGameContext {
     Achievements& achievements;
     Highscores& highscores;
     TStatistics& statistics;
-    Timer& timer;
-    LineEdit& edt;
+    Timer& recordTimer;
+    LineEdit& nameBox;
     Problems& problems;
 };
 
@@ -41,10 +41,10 @@ class EndOfGame {
     // Called once, by the tick that finds the collision.
     void endGame();
     // A key pressed in the name box.
-    void edtKeyDown(int key);
+    void nameBoxKeyDown(int key);
     // The highscore timer: records the game once the name is confirmed, and returns whether it
     // did; the highscores are to be shown then.
-    bool timerTimer();
+    bool recordNamedGame();
 
   private:
     EndOfGameContext c_;

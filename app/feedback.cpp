@@ -21,8 +21,9 @@ constexpr const char* kRatingSubject = "Coilix rating";
 // Laid out for the 600 x 600 window until a screen places them at its size.
 FeedbackScreens::FeedbackScreens(FeedbackContext context)
     : c_(context),
-      box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16}, [this] { Memo1Click(); })),
-      send_(c_.window.addButton({248, 389, 75, 25}, [this] { btnsendClick(); })),
+      box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16},
+                                [this] { feedbackBoxPressed(); })),
+      send_(c_.window.addButton({248, 389, 75, 25}, [this] { sendFeedback(); })),
       stars_(c_.surface, c_.resources),
       feedbackRequests_(c_.online) {}
 
@@ -30,12 +31,12 @@ FeedbackScreens::~FeedbackScreens() {
     feedbackRequests_.stop();
 }
 
-void FeedbackScreens::bugsend() {
+void FeedbackScreens::openBugReport() {
     openFeedback(line::ReportBug, line::BugPlaceholder);
     feedbackSubject_ = kBugSubject;
 }
 
-void FeedbackScreens::ratesend() {
+void FeedbackScreens::openRating() {
     openFeedback(line::Rate, line::RatingPlaceholder);
     feedbackSubject_ = kRatingSubject;
 }
@@ -48,11 +49,11 @@ void FeedbackScreens::openFeedback(int titleLine, int placeholderLine) {
          stars = titleLine == line::Rate ? 1 : 0](const std::vector<std::string>& lines) {
             return feedbackQuerySize(form, id, stars, lines) <= kMaxFeedbackQuery;
         });
-    drawFeedbackScreen(titleLine, placeholderLine);
+    paint(titleLine, placeholderLine);
 }
 
-void FeedbackScreens::repaintFeedbackScreen() {
-    drawFeedbackScreen(feedbackSubject_ == kRatingSubject ? line::Rate : line::ReportBug, 0);
+void FeedbackScreens::repaint() {
+    paint(feedbackSubject_ == kRatingSubject ? line::Rate : line::ReportBug, 0);
 }
 
 void FeedbackScreens::hideControls() {
@@ -60,7 +61,7 @@ void FeedbackScreens::hideControls() {
     send_->setVisible(false);
 }
 
-void FeedbackScreens::drawFeedbackScreen(int titleLine, int placeholderLine) {
+void FeedbackScreens::paint(int titleLine, int placeholderLine) {
     Surface& surface = c_.surface;
     const int w = surface.width();
     const int h = surface.height();
@@ -79,10 +80,10 @@ void FeedbackScreens::drawFeedbackScreen(int titleLine, int placeholderLine) {
     box.setVisible(true);
     send.setBounds(w / 12, 5 * h / 6, 5 * w / 6, h / 12);
     send.setVisible(true);
-    c_.menus.back();
+    c_.menus.paintMenuTab();
 }
 
-void FeedbackScreens::Memo1Click() {
+void FeedbackScreens::feedbackBoxPressed() {
     const Surface& surface = c_.surface;
     EditBox& box = *box_;
     const std::vector<std::string> shown = box.lines();
@@ -109,7 +110,7 @@ void FeedbackScreens::starPress(int x, int y) {
     if (const int cell = stars_.cellAt(x, y); cell != 0) rating_ = cell;
 }
 
-void FeedbackScreens::btnsendClick() {
+void FeedbackScreens::sendFeedback() {
     const Surface& surface = c_.surface;
     TSettings& settings = c_.settings;
     EditBox& box = *box_;

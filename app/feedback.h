@@ -41,13 +41,13 @@ class FeedbackScreens {
     FeedbackScreens(const FeedbackScreens&) = delete;
     FeedbackScreens& operator=(const FeedbackScreens&) = delete;
 
-    void bugsend();
-    void ratesend();
+    void openBugReport();
+    void openRating();
     // A left press of the mouse in the text box, and a click on Send.
-    void Memo1Click();
-    void btnsendClick();
+    void feedbackBoxPressed();
+    void sendFeedback();
     // The screen at the surface's size, with the stars chosen and the player's text kept.
-    void repaintFeedbackScreen();
+    void repaint();
     void hideControls();
 
     // The stars, live while the rating screen shows.
@@ -65,7 +65,7 @@ class FeedbackScreens {
     // The steps both screens share, with the screen's title and placeholder text lines.
     void openFeedback(int titleLine, int placeholderLine);
     // Placeholder line 0 keeps the box's text.
-    void drawFeedbackScreen(int titleLine, int placeholderLine);
+    void paint(int titleLine, int placeholderLine);
     // Sends the request; when it fails, `notSent` is told once the answer is back.
     void sendFeedback(std::string url);
 

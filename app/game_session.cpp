@@ -67,7 +67,7 @@ void GameSession::save() {
     files.write(kSavedGameFile, encodeSavedGame(game_.data));
     writeClock(game_.data, settings_);
     copySavedFields(settings_, c_.settingsState.savedSettings);
-    savesettingsWithGame(files, c_.settingsState);
+    saveSettingsWithGame(files, c_.settingsState);
 }
 
 bool GameSession::savedGameExists() const {

@@ -134,7 +134,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
             if (pressed == 'B') {
                 if (session.savedGameExists()) {
                     state_.screen = Screen::NewGameQuestion;
-                    c_.menus.confirm();
+                    c_.menus.paintNewGameQuestion();
                 } else {
                     startGame();
                 }
@@ -144,7 +144,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
                     c_.surface.setHoverCursor();
                     loadGame();
                 } else {
-                    c_.menus.noSavedGames();
+                    c_.menus.paintNoSavedGames();
                 }
             }
         }
@@ -152,8 +152,8 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
             if (gameRunning()) {
                 state_.saveTabLive = true;
                 session.pause();
-                c_.menus.back();
-                c_.menus.savegamebutton();
+                c_.menus.paintMenuTab();
+                c_.menus.paintSaveTab();
             } else if (gamePaused()) {
                 session.resume();
                 c_.feedback.hideControls();
@@ -161,7 +161,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
         }
         if (!gameRunning()) screenKey(pressed, shift);
         if (pressed != key::Space && !isModifier(pressed) && !gameRunning()) {
-            if (drawsMenuTabAfter(pressed)) c_.menus.back();
+            if (drawsMenuTabAfter(pressed)) c_.menus.paintMenuTab();
             c_.feedback.hideControls();
         }
     }
@@ -175,28 +175,28 @@ void Navigator::screenKey(int pressed, ShiftState shift) {
     if (pressed == 'H') openHighscores();
     if (pressed == key::Delete && showing(Screen::Highscores)) {
         c_.highscores.clear(c_.platform.files);
-        c_.highscoresScreen.highscores();
-        c_.menus.back();
+        c_.highscoresScreen.paint();
+        c_.menus.paintMenuTab();
     }
     if (pressed == 'Y') openSettings();
     if (pressed == 'C') {
         openStatistics();
-        c_.menus.back();
+        c_.menus.paintMenuTab();
         c_.feedback.hideControls();
     }
     if (pressed == key::Escape) {
         state_.screen = Screen::ExitQuestion;
-        c_.menus.exit();
+        c_.menus.paintExitQuestion();
     }
     if (pressed == 'L') {
         openAchievements();
-        c_.menus.back();
+        c_.menus.paintMenuTab();
         c_.feedback.hideControls();
     }
     if (pressed == 'G' || pressed == key::F1) openHelp();
     if (speedOrCheatsMayChange() && shift.ctrl && shift.shift && shift.alt && pressed == 'Y') {
         openCheatMenu();
-        c_.menus.back();
+        c_.menus.paintMenuTab();
     }
 }
 
@@ -248,8 +248,8 @@ void Navigator::press(int x, int y) {
     if (settingsShowing && showing(Screen::Settings)) {
         c_.settingsScreen.press(x, y, speedOrCheatsMayChange());
         c_.platform.window.setCaption(c_.surface.text(line::Caption));
-        c_.settingsScreen.options();
-        c_.menus.back();
+        c_.settingsScreen.paint();
+        c_.menus.paintMenuTab();
     }
     if (showing(Screen::CheatMenu)) cheatPress(x, y);
     if (menuTabLive() && c_.menus.menuTabRegion().containsStrictly(x, y)) returnToMainMenu();
@@ -287,8 +287,8 @@ void Navigator::hover(int x, int y) {
             test(Hit::No);
         }
         if (showing(Screen::Settings)) {
-            c_.settingsScreen.options();
-            c_.menus.back();
+            c_.settingsScreen.paint();
+            c_.menus.paintMenuTab();
             drawPauseLineIfDue();
             c_.settingsScreen.hover(x, y, speedOrCheatsMayChange());
         }
@@ -305,7 +305,7 @@ void Navigator::hover(int x, int y) {
 void Navigator::leaveFor(void (Navigator::*open)()) {
     state_.screen = Screen::None;
     (this->*open)();
-    c_.menus.back();
+    c_.menus.paintMenuTab();
     c_.menus.setHoverCursor();
 }
 
@@ -320,12 +320,12 @@ void Navigator::pressAbout() {
 }
 void Navigator::pressBugReport() {
     state_.screen = Screen::Feedback;
-    c_.feedback.bugsend();
+    c_.feedback.openBugReport();
     c_.menus.setHoverCursor();
 }
 void Navigator::pressRating() {
     state_.screen = Screen::Feedback;
-    c_.feedback.ratesend();
+    c_.feedback.openRating();
     c_.menus.setHoverCursor();
 }
 void Navigator::pressStatistics() {
@@ -341,21 +341,21 @@ void Navigator::pressAchievements() {
 void Navigator::openSubmenu(Screen submenu, void (MenuScreens::*paint)()) {
     state_.screen = submenu;
     (c_.menus.*paint)();
-    c_.menus.back();
+    c_.menus.paintMenuTab();
     c_.menus.setHoverCursor();
 }
 void Navigator::pressGameMenu() {
-    openSubmenu(Screen::GameMenu, &MenuScreens::game);
+    openSubmenu(Screen::GameMenu, &MenuScreens::paintGameMenu);
 }
 void Navigator::pressResultsMenu() {
-    openSubmenu(Screen::ResultsMenu, &MenuScreens::result);
+    openSubmenu(Screen::ResultsMenu, &MenuScreens::paintResultsMenu);
 }
 void Navigator::pressProgrammeMenu() {
-    openSubmenu(Screen::ProgrammeMenu, &MenuScreens::programme);
+    openSubmenu(Screen::ProgrammeMenu, &MenuScreens::paintProgrammeMenu);
 }
 void Navigator::pressExit() {
     state_.screen = Screen::ExitQuestion;
-    c_.menus.exit();
+    c_.menus.paintExitQuestion();
     c_.menus.setHoverCursor();
 }
 
@@ -369,14 +369,14 @@ void Navigator::confirmNewGame() {
 void Navigator::keepSavedGame() {
     pressConsumed_ = true;
     state_.screen = Screen::GameMenu;
-    c_.menus.game();
+    c_.menus.paintGameMenu();
 }
 
 void Navigator::chooseNewGame() {
     state_.screen = Screen::None;
     if (c_.session.savedGameExists()) {
         state_.screen = Screen::NewGameQuestion;
-        c_.menus.confirm();
+        c_.menus.paintNewGameQuestion();
     } else {
         c_.menus.setHoverCursor();
         startGame();
@@ -388,7 +388,7 @@ void Navigator::chooseLoadGame() {
         c_.menus.setHoverCursor();
         loadGame();
     } else {
-        c_.menus.noSavedGames();
+        c_.menus.paintNoSavedGames();
     }
 }
 
@@ -399,7 +399,7 @@ void Navigator::confirmExit() {
 void Navigator::cancelExit() {
     c_.menus.setHoverCursor();
     state_.screen = Screen::MainMenu;
-    c_.menus.openmenu();
+    c_.menus.paintMainMenu();
 }
 
 // ---- The screens ----
@@ -407,33 +407,33 @@ void Navigator::cancelExit() {
 void Navigator::openStatistics() {
     state_.screen = Screen::Statistics;
     c_.runningClock.count();
-    c_.statisticsScreen.stats();
+    c_.statisticsScreen.paint();
     c_.runningClock.showLive();
 }
 
 void Navigator::openHighscores() {
     state_.screen = Screen::Highscores;
-    c_.highscoresScreen.highscores();
+    c_.highscoresScreen.paint();
 }
 
 void Navigator::openAchievements() {
     c_.runningClock.count();
-    c_.achievementsScreen.achieve();
+    c_.achievementsScreen.paint();
 }
 
 void Navigator::openHelp() {
     state_.screen = Screen::Help;
-    c_.infoScreens.help();
+    c_.infoScreens.paintHelp();
 }
 
 void Navigator::openSettings() {
     state_.screen = Screen::Settings;
-    c_.settingsScreen.options();
+    c_.settingsScreen.paint();
 }
 
 void Navigator::openAbout() {
     state_.screen = Screen::About;
-    c_.infoScreens.about();
+    c_.infoScreens.paintAbout();
 }
 
 void Navigator::openCheatMenu() {
@@ -456,12 +456,12 @@ void Navigator::startAtMainMenu() {
 
 void Navigator::showMainMenu() {
     state_.screen = Screen::MainMenu;
-    c_.menus.openmenu();
+    c_.menus.paintMainMenu();
 }
 
 void Navigator::showHighscores() {
     openHighscores();
-    c_.menus.back();
+    c_.menus.paintMenuTab();
 }
 
 void Navigator::feedbackNotSent() {
@@ -470,7 +470,7 @@ void Navigator::feedbackNotSent() {
         return;
     }
     state_.screen = Screen::ExitQuestion;
-    c_.menus.exit();
+    c_.menus.paintExitQuestion();
 }
 
 void Navigator::startGame() {
@@ -486,7 +486,7 @@ void Navigator::loadGame() {
 
 void Navigator::saveGameFromPause() {
     c_.session.save();
-    c_.menus.gameSaved();
+    c_.menus.paintGameSaved();
 }
 
 // The links open in the default browser; an address left empty opens nothing.
@@ -506,13 +506,13 @@ void Navigator::infoPress(int x, int y) {
 // left the pause screen's tab live.
 void Navigator::infoHover(int x, int y) {
     if (showing(Screen::About)) {
-        c_.infoScreens.about();
-        c_.menus.back();
+        c_.infoScreens.paintAbout();
+        c_.menus.paintMenuTab();
         if (c_.infoScreens.inAboutBand(x, y)) c_.infoScreens.linkLabel(line::VisitSite, x, y);
     }
     if (showing(Screen::Help)) {
-        c_.infoScreens.help();
-        c_.menus.back();
+        c_.infoScreens.paintHelp();
+        c_.menus.paintMenuTab();
         if (c_.infoScreens.helpLinkBox().containsStrictly(x, y))
             c_.infoScreens.linkLabel(line::OpenWikipedia, x, y);
     }
@@ -529,7 +529,7 @@ void Navigator::cheatPress(int x, int y) {
         flag = isOn(flag) ? 0 : 1;
     }
     openCheatMenu();
-    c_.menus.back();
+    c_.menus.paintMenuTab();
 }
 
 // ---- Drawing anew ----
@@ -545,54 +545,54 @@ void Navigator::repaint() {
     switch (state_.screen) {
         case Screen::CheatMenu:
             openCheatMenu();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::Settings:
             openSettings();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::Statistics:
             openStatistics();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::Highscores:
             openHighscores();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::GameMenu:
-            c_.menus.game();
+            c_.menus.paintGameMenu();
             break;
         case Screen::ResultsMenu:
-            c_.menus.result();
-            c_.menus.back();
+            c_.menus.paintResultsMenu();
+            c_.menus.paintMenuTab();
             break;
         case Screen::ProgrammeMenu:
-            c_.menus.programme();
-            c_.menus.back();
+            c_.menus.paintProgrammeMenu();
+            c_.menus.paintMenuTab();
             break;
         case Screen::NewGameQuestion:
-            c_.menus.confirm();
+            c_.menus.paintNewGameQuestion();
             break;
         case Screen::ExitQuestion:
-            c_.menus.exit();
+            c_.menus.paintExitQuestion();
             break;
         case Screen::Help:
             openHelp();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::About:
             openAbout();
-            c_.menus.back();
+            c_.menus.paintMenuTab();
             break;
         case Screen::Feedback:
-            c_.feedback.repaintFeedbackScreen();
+            c_.feedback.repaint();
             break;
         case Screen::None:
         case Screen::MainMenu:
             if (state_.saveTabLive && gamePaused()) {
                 c_.session.pauseScreen().paint();
-                c_.menus.back();
-                c_.menus.savegamebutton();
+                c_.menus.paintMenuTab();
+                c_.menus.paintSaveTab();
             } else {
                 // With nothing live, the main menu is drawn, and is on view from then on.
                 showMainMenu();

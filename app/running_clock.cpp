@@ -13,23 +13,23 @@ void RunningClock::count() {
 void RunningClock::stop() {
     count();
     stopped_ = true;
-    c_.timertotal.setEnabled(false);
+    c_.timeLineTimer.setEnabled(false);
 }
 
 void RunningClock::resume() {
     stopped_ = false;
     countedUntil_ = c_.clock.steadyMilliseconds();
-    if (c_.timeLineShown()) c_.timertotal.setEnabled(true);
+    if (c_.timeLineShown()) c_.timeLineTimer.setEnabled(true);
 }
 
 void RunningClock::showLive() {
-    c_.timertotal.setEnabled(true);
+    c_.timeLineTimer.setEnabled(true);
 }
 
 bool RunningClock::tick() {
     count();
     if (c_.timeLineShown()) return true;
-    c_.timertotal.setEnabled(false);
+    c_.timeLineTimer.setEnabled(false);
     return false;
 }
 

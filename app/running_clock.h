@@ -13,8 +13,8 @@ namespace coilix {
 struct RunningClockContext {
     const Clock& clock;
     TStatistics& statistics;
-    // `timertotal`: wakes every second only while the statistics screen shows its time line.
-    Timer& timertotal;
+    // `timeLineTimer`: wakes every second only while the statistics screen shows its time line.
+    Timer& timeLineTimer;
     // Whether the statistics screen shows.
     std::function<bool()> timeLineShown;
 };

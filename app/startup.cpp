@@ -37,8 +37,8 @@ void StartUp::create() {
     window.setFramed(false);
     window.pinClientSize(600, 600);
     c_.canvas.draw(0, 0, c_.resources.bitmap("logo"));
-    c_.timer1.setInterval(2000);
-    c_.timer1.setEnabled(true);
+    c_.picturesTimer.setInterval(2000);
+    c_.picturesTimer.setEnabled(true);
     phase_ = Phase::Logo;
     c_.runningClock.resume();
 }
@@ -49,7 +49,7 @@ void StartUp::tick() {
         if (c_.online.host.canReplaceOwnFile()) tidyProgramFolder(c_.online.host.ownFile());
     }
     // The second tick comes a millisecond sooner than the first.
-    c_.timer1.setInterval(c_.timer1.interval() - 1);
+    c_.picturesTimer.setInterval(c_.picturesTimer.interval() - 1);
     if (phase_ == Phase::Window || phase_ == Phase::Logo) {
         phase_ = Phase::Title;
         // The check downloads the newest version's number while the title shows, then waits for
@@ -121,7 +121,7 @@ void StartUp::finish() {
     canvas.setBrushColor(kWhite);
     c_.showMainMenu();
     window.setCursor(isOn(settings.cursorsOn) ? Cursor::Custom1 : Cursor::Default);
-    c_.timer1.setEnabled(false);
+    c_.picturesTimer.setEnabled(false);
     window.setIcon("appicon");
     phase_ = Phase::Done;
     c_.finished();

@@ -36,8 +36,8 @@ struct StartUpContext {
     Achievements& achievements;
     TStatistics& statistics;
     Problems& problems;
-    // `timer1`: the start-up pictures' two ticks.
-    Timer& timer1;
+    // `picturesTimer`: the start-up pictures' two ticks.
+    Timer& picturesTimer;
     WindowMode& windowMode;
     RunningClock& runningClock;
     // The main menu with nothing else live, where the pictures end.

@@ -53,10 +53,10 @@ UpdateOffer::UpdateOffer(UpdateOfferContext context)
     : c_(std::move(context)),
       title_(c_.window.addLabel({8, 8, 241, 33}, kTitleFont)),
       text_(c_.window.addTextBox({0, 47, 600, 499}, kTextFont)),
-      change_(c_.window.addButton({175, 552, 250, 25}, [this] { btnchangeClick(); })),
-      agree_(c_.window.addButton({0, 575, 75, 25}, [this] { btnagClick(); })),
-      accept_(c_.window.addCheckBox({81, 575, 369, 25}, [this] { checkClick(); })),
-      notNow_(c_.window.addButton({525, 575, 75, 25}, [this] { btndisagClick(); })),
+      change_(c_.window.addButton({175, 552, 250, 25}, [this] { switchTextOrLanguage(); })),
+      agree_(c_.window.addButton({0, 575, 75, 25}, [this] { proceed(); })),
+      accept_(c_.window.addCheckBox({81, 575, 369, 25}, [this] { acceptanceTicked(); })),
+      notNow_(c_.window.addButton({525, 575, 75, 25}, [this] { decline(); })),
       progress_(c_.window.addProgressBar({0, 544, 600, 56})) {
     agree_->setEnabled(false);
 }
@@ -72,7 +72,7 @@ void UpdateOffer::setCaptions(int language) {
 
 void UpdateOffer::startCheck() {
     updateThread_ = std::make_unique<UpdateCheckWorker>(
-        c_.online, c_.files, fileversion(), update_,
+        c_.online, c_.files, programVersion(), update_,
         UpdateCheckWorker::Events{
             .updateReady = [this] { offerUpdate(); },
             .reporting =
@@ -172,11 +172,11 @@ void UpdateOffer::showNotes() {
     memo.setVisible(true);
 }
 
-void UpdateOffer::checkClick() {
+void UpdateOffer::acceptanceTicked() {
     agree_->setEnabled(accept_->checked());
 }
 
-void UpdateOffer::btnchangeClick() {
+void UpdateOffer::switchTextOrLanguage() {
     const Files& files = c_.files;
     const TextTable& texts = c_.texts;
     const int language = c_.settings.language;
@@ -210,7 +210,7 @@ void UpdateOffer::btnchangeClick() {
     c_.window.setCaption(texts.text(settings.language, line::Caption));
 }
 
-void UpdateOffer::btnagClick() {
+void UpdateOffer::proceed() {
     Window& window = c_.window;
     TSettings& settings = c_.settings;
     if (!offerShown_) {
@@ -238,7 +238,7 @@ void UpdateOffer::btnagClick() {
         progress_->setVisible(true);
         update_.receivedBytes = 0;
         fullTicks_ = 0;
-        c_.timerload.setEnabled(true);
+        c_.downloadTimer.setEnabled(true);
         // The new version can be rated again. Set here rather than on the download's thread, which
         // must not touch the settings the user-interface thread saves.
         settings.ratingSent = 0;
@@ -248,7 +248,7 @@ void UpdateOffer::btnagClick() {
     }
 }
 
-void UpdateOffer::btndisagClick() {
+void UpdateOffer::decline() {
     Window& window = c_.window;
     window.setSurfaceVisible(true);
     window.setBackground(kBlack);
@@ -265,14 +265,14 @@ void UpdateOffer::btndisagClick() {
     if (full) c_.repaintScreen();
 }
 
-void UpdateOffer::timerloadTimer() {
+void UpdateOffer::showDownloadProgress() {
     Window& window = c_.window;
     const int language = c_.settings.language;
     const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
     if (verdict == Verdict::Rejected) {
-        c_.timerload.setEnabled(false);
+        c_.downloadTimer.setEnabled(false);
         progress_->setVisible(false);
-        btndisagClick();
+        decline();
         // The player pressed "Download": say why nothing happened.
         window.showMessage(c_.texts.text(language, line::NotInstalled) + "\n" +
                            c_.texts.text(language, line::ProgramUnchanged));
@@ -286,12 +286,13 @@ void UpdateOffer::timerloadTimer() {
     if (position == downloadMaximum_) ++fullTicks_;
     if (verdict != Verdict::Accepted || fullTicks_ < kFullTicksBeforeStart) return;
 
-    c_.timerload.setEnabled(false);
+    c_.downloadTimer.setEnabled(false);
     const std::string failures = c_.saveOnShutdown();
-    if (!failures.empty()) window.showError(failures);
+    if (!failures.empty()) c_.problems.reportEveryTime(failures);
     ProgramHost& host = c_.online.host;
     if (!host.start(host.ownFile())) {
-        window.showError("The new version could not be started: " + host.ownFile().string());
+        c_.problems.reportEveryTime("The new version could not be started: " +
+                                    host.ownFile().string());
     }
     window.terminate();
 }

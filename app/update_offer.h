@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "records/achievements.h"
 #include "records/statistics.h"
+#include "screens/problems.h"
 #include "settings/settings_record.h"
 #include "text/text_table.h"
 
@@ -28,7 +29,8 @@ struct UpdateOfferContext {
     const SystemTime& startTime;  // when start-up finished
     // The main menu, once the agreement is accepted.
     std::function<void()> showMainMenu;
-    Timer& timerload;
+    Problems& problems;
+    Timer& downloadTimer;
     // What the offer asks of the rest of the program.
     std::function<bool()> firstRun;
     // Start-up has finished, and neither a game runs nor the name box shows.
@@ -59,19 +61,19 @@ class UpdateOffer {
     void provideCheckInput();
     // The first-run agreement: shows it in English, or in the language now chosen.
     void showAgreement(const std::string& file);
-    // Opens the offer when the check has found another version, unless the first-run agreement
-    // is showing (it then comes once the agreement has been accepted). Nothing is offered that
-    // cannot be installed: not by a build without self-update, nor where the player may not
-    // replace the program's file.
+    // Opens the offer when the check has found another version: the check's result calls it, as
+    // do the ends of what holds the offer back (a running game, the name box, the first-run
+    // agreement). Nothing is offered that cannot be installed: not by a build without
+    // self-update, nor where the player may not replace the program's file.
     void offerUpdate();
 
     // The controls' clicks.
-    void checkClick();
-    void btnchangeClick();
-    void btndisagClick();
-    void btnagClick();
+    void acceptanceTicked();
+    void switchTextOrLanguage();
+    void decline();
+    void proceed();
     // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
-    void timerloadTimer();
+    void showDownloadProgress();
 
     // How the download of a new version ended so far.
     Verdict downloadVerdict() const;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "platform/qt/headless.h"
 #include "platform/qt/presenter.h"
 #include "tests/support/long_snake.h"
@@ -54,7 +54,7 @@ struct Bench {
           resources(qt.resources),
           form(qt.platform) {
         canvas.fillWhite(0, 0, width, height);
-        form.FormCreate();
+        form.create();
         form.settings().passWalls = 1;
         form.settings().passSelf = 1;
         GameData& g = form.game().data;
@@ -68,7 +68,7 @@ struct Bench {
     HeadlessPlatform qt;
     QtCanvas& canvas;
     QtResources& resources;
-    TForm2 form;
+    GameWindow form;
 };
 
 void tick(benchmark::State& state, int width, int height) {

@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "online/addresses.h"
 #include "online/update_key.h"
 #include "platform/qt/end_signals.h"
@@ -91,24 +91,21 @@ int main(int argc, char** argv) {
     coilix::Platform platform{canvas, window, timers, *files, resources,
                               clock,  random, sound,  online};
 
-    coilix::TForm2 form(platform);
+    coilix::GameWindow game(platform);
     window.setHandlers({
-        .keyDown =
-            [&](int key, coilix::ShiftState shift) {
-                dispatcher([&] { form.FormKeyDown(key, shift); });
-            },
+        .keyDown = [&](int key,
+                       coilix::ShiftState shift) { dispatcher([&] { game.keyDown(key, shift); }); },
         .close =
             [&] {
                 coilix::CloseAction action = coilix::CloseAction::Free;
-                dispatcher([&] { form.FormClose(action); });
+                dispatcher([&] { game.close(action); });
                 return action == coilix::CloseAction::Free;
             },
-        .press = [&](int x, int y) { dispatcher([&] { form.imgMouseDown(x, y); }); },
-        .move = [&](int x, int y) { dispatcher([&] { form.imgMouseMove(x, y); }); },
-        .nameBoxKeyDown = [&](int key) { dispatcher([&] { form.edtKeyDown(key); }); },
+        .press = [&](int x, int y) { dispatcher([&] { game.press(x, y); }); },
+        .move = [&](int x, int y) { dispatcher([&] { game.pointerMoved(x, y); }); },
+        .nameBoxKeyDown = [&](int key) { dispatcher([&] { game.nameBoxKeyDown(key); }); },
         .control = dispatcher,
-        .resized = [&](int width,
-                       int height) { dispatcher([&] { form.FormResize(width, height); }); },
+        .resized = [&](int width, int height) { dispatcher([&] { game.resize(width, height); }); },
     });
     // Logging out, shutting down, a service manager's stop and a closed terminal end the program
     // as closing its window does, but with nobody to ask: the saves are made, a failure goes to
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
     coilix::EndSignals endSignals([&](int) {
         std::string failures;
         try {
-            failures = form.saveForSessionEnd();
+            failures = game.saveForSessionEnd();
         } catch (const std::exception& error) {
             failures = error.what();
         }
@@ -130,14 +127,14 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
         if (ended) return;
         try {
-            reportUnanswered(form.saveForSessionManager());
+            reportUnanswered(game.saveForSessionManager());
         } catch (const std::exception& error) {
             reportUnanswered(error.what());
         }
     });
 #endif
     // The program gives the window its start-up shape; it opens in the middle of the screen.
-    dispatcher([&] { form.FormCreate(); });
+    dispatcher([&] { game.create(); });
     window.centreOnScreen();
     window.show();
     return QApplication::exec();

@@ -17,7 +17,7 @@ Transfer Downloader::download(const std::string& url, std::size_t limit,
     return transfer;
 }
 
-bool Downloader::downloadfile(const std::string& url, const std::string& name, std::size_t limit) {
+bool Downloader::downloadFile(const std::string& url, const std::string& name, std::size_t limit) {
     std::vector<std::uint8_t> body;
     const Transfer transfer = download(url, limit, [&](std::span<const std::uint8_t> piece) {
         body.insert(body.end(), piece.begin(), piece.end());

@@ -38,7 +38,7 @@ class Downloader {
     // `receivedBytes`. The file is replaced only by a whole, successful download: an error
     // status, a broken transfer or a body over the limit (announced or sent; the transfer is then
     // aborted) leave it as it was and give false.
-    bool downloadfile(const std::string& url, const std::string& name,
+    bool downloadFile(const std::string& url, const std::string& name,
                       std::size_t limit = Files::kReadLimit);
     // Downloads the beginning of `url` into the data file `name`: the transfer stops once
     // `enough` says the bytes so far suffice, or at `limit` bytes, and what arrived is kept.

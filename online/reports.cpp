@@ -2,7 +2,7 @@
 
 namespace coilix {
 
-std::string fileversion() {
+std::string programVersion() {
     return COILIX_VERSION;
 }
 

@@ -17,7 +17,7 @@
 namespace coilix {
 
 // The program's own version, four numbers joined by ".", set when the program is built.
-std::string fileversion();
+std::string programVersion();
 
 // True when a usage or installation report is due at this start-up: the day of the month moved
 // on by seven or more since the last report (a plain signed difference of the two days, months

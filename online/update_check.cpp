@@ -16,7 +16,7 @@ constexpr std::size_t kTextLimit = 64 * 1024;
 }  // namespace
 
 bool UpdateCheck::fetch(const std::string& file, const std::string& name) {
-    return downloader_.downloadfile(addresses_.update + file, name, kTextLimit);
+    return downloader_.downloadFile(addresses_.update + file, name, kTextLimit);
 }
 
 bool UpdateCheck::fetchNotes(const std::string& file) {

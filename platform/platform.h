@@ -11,7 +11,7 @@
 namespace coilix {
 
 // Everything the program takes from its surroundings. The Qt shell and the tests' fake each
-// build one of these and hand it to TForm2.
+// build one of these and hand it to GameWindow.
 struct Platform {
     Canvas& canvas;
     Window& window;

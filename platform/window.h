@@ -135,7 +135,7 @@ class Window {
     // The colour around and behind the surface.
     virtual void setBackground(Color color) = 0;
 
-    // The name box `edt`.
+    // The name box.
     virtual LineEdit& nameBox() = 0;
 
     // Makes a control over the surface, hidden, at its bounds; its maker owns it. Where controls

@@ -132,7 +132,7 @@ void Achievements::setGoals() {
         achievements[static_cast<std::size_t>(k)].goal = kGoals[k];
 }
 
-void Achievements::saveachievements(const Files& files) const {
+void Achievements::save(const Files& files) const {
     files.writeUnlessUnreadable(kAchievementsFile, encodeAll(achievements, encodeAchievement));
 }
 

@@ -68,7 +68,7 @@ class Achievements {
     // Reads the file's whole records into positions 1, 2, ... (at most 22), then sets every goal.
     // The goals are set also when the file cannot be read.
     void load(const Files& files);
-    void saveachievements(const Files& files) const;
+    void save(const Files& files) const;
     void setGoals();
 
     // The achievements of a finished game, with its real score, length and seconds.

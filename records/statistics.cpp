@@ -62,7 +62,7 @@ TStatistics freshStatistics() {
     return fresh;
 }
 
-void savestats(const Files& files, const TStatistics& record) {
+void saveStatistics(const Files& files, const TStatistics& record) {
     files.writeUnlessUnreadable(kStatisticsFile, encodeStatistics(record));
 }
 

@@ -40,7 +40,7 @@ TStatistics decodeStatistics(std::span<const std::uint8_t> bytes);
 TStatistics freshStatistics();
 // The last whole record of Statistics.bin, or without one freshStatistics().
 TStatistics loadStatistics(const Files& files);
-void savestats(const Files& files, const TStatistics& record);
+void saveStatistics(const Files& files, const TStatistics& record);
 
 // Takes in one finished game. Sums saturate at the largest 32-bit value.
 void recordGame(TStatistics& s, std::int32_t score, std::int32_t length, std::int32_t seconds,

@@ -11,7 +11,7 @@ namespace coilix {
 
 namespace {}  // namespace
 
-void AchievementsScreen::achieve() {
+void AchievementsScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -27,38 +27,41 @@ void AchievementsScreen::achieve() {
         const TAchievement& a = achievements_.at(Achievement{k});
         const int xc = k <= 11 ? w / 20 : 11 * w / 20;
         const int row = k <= 11 ? k : k - 11;
-        circle(xc, (h * row) / 12, a.progress, a.goal, fromCp1251(a.title),
-               fromCp1251(a.condition));
+        paintRing(xc, (h * row) / 12, a.progress, a.goal, fromCp1251(a.title),
+                  fromCp1251(a.condition));
     }
     canvas.setFontSize(roundDiv(h, 40));
     canvas.setPenWidth(1);
 }
 
-void AchievementsScreen::circle(int xc, int yc, std::int32_t dn, std::int32_t tt,
-                                const std::string& s1, const std::string& s2) {
+void AchievementsScreen::paintRing(int centreX, int centreY, std::int32_t progress,
+                                   std::int32_t goal, const std::string& title,
+                                   const std::string& condition) {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
     const int r = h / 30;
     canvas.setBrushColor(kBlack);
-    canvas.ellipse(xc - r, yc - r, xc + r, yc + r);
-    canvas.line(xc, yc, xc, yc - r);
-    const bool complete = tt != 0 && static_cast<double>(dn) / tt == 1.0;
+    canvas.ellipse(centreX - r, centreY - r, centreX + r, centreY + r);
+    canvas.line(centreX, centreY, centreX, centreY - r);
+    const bool complete = goal != 0 && static_cast<double>(progress) / goal == 1.0;
     canvas.setBrushColor(complete ? kBlack : kWhite);
-    // What stays black runs clockwise from twelve o'clock over the fraction dn / tt.
-    const double theta = tt != 0 ? 2 * std::numbers::pi * (tt - static_cast<double>(dn)) / tt : 0;
-    const int endX = static_cast<int>(roundHalfEven(xc - r * std::sin(theta)));
-    const int endY = static_cast<int>(roundHalfEven(yc - r * std::cos(theta)));
-    canvas.pie(xc - r, yc - r, xc + r, yc + r, xc, yc - r, endX, endY);
+    // What stays black runs clockwise from twelve o'clock over the fraction progress / goal.
+    const double theta =
+        goal != 0 ? 2 * std::numbers::pi * (goal - static_cast<double>(progress)) / goal : 0;
+    const int endX = static_cast<int>(roundHalfEven(centreX - r * std::sin(theta)));
+    const int endY = static_cast<int>(roundHalfEven(centreY - r * std::cos(theta)));
+    canvas.pie(centreX - r, centreY - r, centreX + r, centreY + r, centreX, centreY - r, endX,
+               endY);
 
     canvas.setBrushClear();
     canvas.setFontColor(kGrey);
-    const std::string percent = std::to_string(progressPercent(dn, tt)) + "%";
-    canvas.textOut(xc - r + ((2 * h) / 30 - canvas.textWidth(percent)) / 2,
-                   yc - r + ((2 * h) / 30 - canvas.textHeight(percent)) / 2, percent);
+    const std::string percent = std::to_string(progressPercent(progress, goal)) + "%";
+    canvas.textOut(centreX - r + ((2 * h) / 30 - canvas.textWidth(percent)) / 2,
+                   centreY - r + ((2 * h) / 30 - canvas.textHeight(percent)) / 2, percent);
     canvas.setBrushColor(kWhite);
     canvas.setFontColor(kBlack);
-    canvas.textOut(xc + h / 24, yc - h / 30, s1);
-    canvas.textOut(xc + h / 24, yc, s2);
+    canvas.textOut(centreX + h / 24, centreY - h / 30, title);
+    canvas.textOut(centreX + h / 24, centreY, condition);
 }
 
 }  // namespace coilix

@@ -20,9 +20,12 @@ class AchievementsScreen {
           texts_(texts),
           settings_(settings),
           timeInGame_(timeInGame) {}
-    void achieve();
-    void circle(int xc, int yc, std::int32_t dn, std::int32_t tt, const std::string& s1,
-                const std::string& s2);
+    // Paints the screen with a ring for each achievement; the caller adds the MENU tab.
+    void paint();
+    // One achievement's ring, centred on (centreX, centreY) and filled to progress / goal, with its
+    // title and condition to the right.
+    void paintRing(int centreX, int centreY, std::int32_t progress, std::int32_t goal,
+                   const std::string& title, const std::string& condition);
 
   private:
     Surface& surface_;

@@ -10,7 +10,7 @@ namespace coilix {
 
 namespace {}  // namespace
 
-void HighscoresScreen::highscores() {
+void HighscoresScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();

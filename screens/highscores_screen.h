@@ -15,7 +15,8 @@ class HighscoresScreen {
     HighscoresScreen(Surface& surface, Highscores& table, const Files& files, const Clock& clock,
                      Problems& problems)
         : surface_(surface), table_(table), files_(files), clock_(clock), problems_(problems) {}
-    void highscores();
+    // Paints the screen; the caller adds the MENU tab.
+    void paint();
 
   private:
     Surface& surface_;

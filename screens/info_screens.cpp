@@ -35,7 +35,7 @@ bool InfoScreens::inAboutBand(int, int y) {
     return y > (119 * h) / 120 - 3 * lineHeight;
 }
 
-void InfoScreens::help() {
+void InfoScreens::paintHelp() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -57,7 +57,7 @@ void InfoScreens::help() {
     }
 }
 
-void InfoScreens::about() {
+void InfoScreens::paintAbout() {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
     surface_.setNormalCursor();

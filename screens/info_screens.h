@@ -16,8 +16,8 @@ class InfoScreens {
         : surface_(surface), version_(std::move(version)) {}
 
     // Each paints its screen; the caller adds the MENU tab.
-    void help();
-    void about();
+    void paintHelp();
+    void paintAbout();
 
     // The help link box, for drawing and for hit tests (strictly inside).
     Rect helpLinkBox();

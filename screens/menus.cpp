@@ -16,7 +16,7 @@ void MenuScreens::menuBoxes(std::initializer_list<int> rows) {
     }
 }
 
-void MenuScreens::openmenu() {
+void MenuScreens::paintMainMenu() {
     const int h = surface_.height();
     setNormalCursor();
     surface_.clear();
@@ -29,7 +29,7 @@ void MenuScreens::openmenu() {
     surface_.canvas.setPenWidth(1);
 }
 
-void MenuScreens::game() {
+void MenuScreens::paintGameMenu() {
     const int h = surface_.height();
     setNormalCursor();
     surface_.clear();
@@ -39,10 +39,10 @@ void MenuScreens::game() {
     surface_.centred(line::NewGame, layout::menuLabelTop(2, h));
     surface_.centred(line::LoadGame, layout::menuLabelTop(3, h));
     surface_.canvas.setPenWidth(1);
-    back();
+    paintMenuTab();
 }
 
-void MenuScreens::result() {
+void MenuScreens::paintResultsMenu() {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
     setNormalCursor();
@@ -61,7 +61,7 @@ void MenuScreens::result() {
     canvas.setPenWidth(1);
 }
 
-void MenuScreens::programme() {
+void MenuScreens::paintProgrammeMenu() {
     const int h = surface_.height();
     setNormalCursor();
     surface_.clear();
@@ -72,8 +72,8 @@ void MenuScreens::programme() {
     surface_.centred(line::Settings, layout::menuLabelTop(2, h));
     surface_.centred(line::About, layout::menuLabelTop(3, h));
     surface_.canvas.setPenWidth(1);
-    reportbutton();
-    ratebutton();
+    paintReportTab();
+    paintRateTab();
 }
 
 void MenuScreens::yesNoBoxes() {
@@ -101,7 +101,7 @@ void MenuScreens::yesNoTexts() {
     canvas.textOut(noAt.x, noAt.y, no);
 }
 
-void MenuScreens::confirm() {
+void MenuScreens::paintNewGameQuestion() {
     const int h = surface_.height();
     surface_.clear();
     yesNoBoxes();
@@ -110,20 +110,20 @@ void MenuScreens::confirm() {
     surface_.canvas.setFontSize(h / 30);
     surface_.centred(line::LoseSavedGame, h / 3);
     yesNoTexts();
-    back();
+    paintMenuTab();
 }
 
-void MenuScreens::exit() {
+void MenuScreens::paintExitQuestion() {
     const int h = surface_.height();
     surface_.clear();
     yesNoBoxes();
     surface_.canvas.setFontSize(h / 20);
     surface_.centred(line::ExitTitle, h / 3);
     yesNoTexts();
-    back();
+    paintMenuTab();
 }
 
-void MenuScreens::back() {
+void MenuScreens::paintMenuTab() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -151,11 +151,11 @@ void MenuScreens::lowerLeftTab(int textLine) {
     canvas.textOut(at.x, at.y, text);
 }
 
-void MenuScreens::reportbutton() {
+void MenuScreens::paintReportTab() {
     lowerLeftTab(line::ReportBug);
 }
 
-void MenuScreens::ratebutton() {
+void MenuScreens::paintRateTab() {
     if (isOn(settings_.ratingSent)) return;
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
@@ -171,7 +171,7 @@ void MenuScreens::ratebutton() {
     canvas.textOut(at.x, at.y, text);
 }
 
-void MenuScreens::noSavedGames() {
+void MenuScreens::paintNoSavedGames() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -179,14 +179,14 @@ void MenuScreens::noSavedGames() {
     canvas.setFontSize(h / 30);
     const std::string& text = surface_.text(line::NoSavedGames);
     canvas.textOut((w - canvas.textWidth(text)) / 2, (h - canvas.textHeight(text)) / 2, text);
-    back();
+    paintMenuTab();
 }
 
-void MenuScreens::savegamebutton() {
+void MenuScreens::paintSaveTab() {
     lowerLeftTab(line::SaveGame);
 }
 
-void MenuScreens::gameSaved() {
+void MenuScreens::paintGameSaved() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -195,10 +195,10 @@ void MenuScreens::gameSaved() {
     canvas.textOut(w - canvas.textWidth(text), h - canvas.textHeight(text), text);
 }
 
-void MenuScreens::emptyScreen() {
+void MenuScreens::paintEmptyScreen() {
     setNormalCursor();
     surface_.clear();
-    back();
+    paintMenuTab();
 }
 
 Rect MenuScreens::menuTabRegion() {

@@ -16,22 +16,22 @@ class MenuScreens {
     MenuScreens(Surface& surface, const TSettings& settings)
         : surface_(surface), settings_(settings) {}
 
-    void openmenu();
-    void game();
-    void result();
-    void programme();
-    void confirm();
-    void exit();
-    void back();
-    void reportbutton();
-    void ratebutton();
-    void noSavedGames();
+    void paintMainMenu();
+    void paintGameMenu();
+    void paintResultsMenu();
+    void paintProgrammeMenu();
+    void paintNewGameQuestion();
+    void paintExitQuestion();
+    void paintMenuTab();
+    void paintReportTab();
+    void paintRateTab();
+    void paintNoSavedGames();
     // The SAVE GAME tab in the lower-left corner of the pause screen.
-    void savegamebutton();
+    void paintSaveTab();
     // "GAME SUCCESSFULLY SAVED" in the lower-right corner.
-    void gameSaved();
+    void paintGameSaved();
     // A screen that is still to come: cleared, with the MENU tab.
-    void emptyScreen();
+    void paintEmptyScreen();
 
     void setNormalCursor() { surface_.setNormalCursor(); }
     void setHoverCursor() { surface_.setHoverCursor(); }

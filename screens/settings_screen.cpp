@@ -81,7 +81,7 @@ std::optional<std::int32_t> speedAfter(layout::SpeedButton button, std::int32_t 
     return std::nullopt;
 }
 
-void SettingsScreen::options() {
+void SettingsScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const layout::SettingsLayout l = layout::settingsLayout(surface_.width(), surface_.height());
     surface_.setNormalCursor();

@@ -51,7 +51,7 @@ class SettingsScreen {
         : surface_(surface), settings_(settings) {}
 
     // Paints the screen without its MENU tab; every caller adds the tab.
-    void options();
+    void paint();
     // A press while the screen shows: changes what it hits. `speedMayChange` holds with no game,
     // and in a paused game with the cheat that allows it.
     void press(int x, int y, bool speedMayChange);

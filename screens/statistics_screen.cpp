@@ -13,7 +13,7 @@ void StatisticsScreen::paintTimeLine() {
                             surface_.text(line::TimeInGame) + formatTime(statistics_.timeInGame));
 }
 
-void StatisticsScreen::stats() {
+void StatisticsScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();

@@ -10,7 +10,8 @@ class StatisticsScreen {
   public:
     StatisticsScreen(Surface& surface, const TStatistics& statistics)
         : surface_(surface), statistics_(statistics) {}
-    void stats();
+    // Paints the screen; the caller adds the MENU tab.
+    void paint();
     // Repaints the time-in-game line in place, in the font the screen left.
     void paintTimeLine();
 

@@ -24,11 +24,11 @@ SettingsState loadSettings(const Files& files) {
     return state;
 }
 
-void savesettings(const Files& files, const SettingsState& state) {
+void saveSettings(const Files& files, const SettingsState& state) {
     files.writeUnlessUnreadable(kSettingsFile, encodeSettingsFile(state));
 }
 
-void savesettingsWithGame(const Files& files, const SettingsState& state) {
+void saveSettingsWithGame(const Files& files, const SettingsState& state) {
     files.write(kSettingsFile, encodeSettingsFile(state));
 }
 

@@ -20,9 +20,9 @@ SettingsState loadSettings(const Files& files);
 
 // Writes Settings.bin: `settings`, then `savedSettings`. One that could not be read in this run is
 // left as it is.
-void savesettings(const Files& files, const SettingsState& state);
+void saveSettings(const Files& files, const SettingsState& state);
 // Writes Settings.bin beside a saved game, whose settings it holds: one that could not be read in
 // this run is a failure, UnreadFile, since the game would come back without them.
-void savesettingsWithGame(const Files& files, const SettingsState& state);
+void saveSettingsWithGame(const Files& files, const SettingsState& state);
 
 }  // namespace coilix

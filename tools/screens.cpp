@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "platform/keys.h"
 #include "platform/qt/headless.h"
 #include "text/cp1251.h"
@@ -22,7 +22,7 @@ namespace {
 
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
-void arrangeGame(TForm2& form, int w, int h) {
+void arrangeGame(GameWindow& form, int w, int h) {
     form.session().start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
     GameData& g = form.game().data;
@@ -50,7 +50,7 @@ void arrangeGame(TForm2& form, int w, int h) {
 }
 
 // A game that has just run into the right wall.
-void endGame(TForm2& form, int w, int h) {
+void endGame(GameWindow& form, int w, int h) {
     arrangeGame(form, w, h);
     GameData& g = form.game().data;
     g.snakeLength = 3;
@@ -62,16 +62,16 @@ void endGame(TForm2& form, int w, int h) {
 }
 
 // The bug report or the rating, opened as a player does: the PROGRAMME box, then its tab.
-void openFeedback(TForm2& form, int w, int h, bool rating) {
+void openFeedback(GameWindow& form, int w, int h, bool rating) {
     const auto middle = [&form](const Rect& r) {
-        form.imgMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     middle(layout::menuBox(3, w, h));
     middle(rating ? *form.menus().rateTabRegion() : form.menus().reportTabRegion());
 }
 
 // Ten games in the table, some with Russian names.
-void fillHighscores(TForm2& form, const Files& files) {
+void fillHighscores(GameWindow& form, const Files& files) {
     const char* names[] = {"Alice", "Борис", "Chen",  "Дарья", "Eve",
                            "Фёдор", "Grace", "Игорь", "Ivan",  "Juno"};
     for (int i = 0; i < 10; ++i) {
@@ -81,11 +81,11 @@ void fillHighscores(TForm2& form, const Files& files) {
 }
 
 // Start-up to its end, past the agreement of a first run, on a surface of the given size.
-void startUp(TForm2& form, HeadlessPlatform& qt, int w, int h) {
-    form.FormCreate();
-    form.timer1Timer();
-    form.timer1Timer();
-    if (!qt.window.surfaceVisible()) form.btnagClick();
+void startUp(GameWindow& form, HeadlessPlatform& qt, int w, int h) {
+    form.create();
+    form.startUpTick();
+    form.startUpTick();
+    if (!qt.window.surfaceVisible()) form.proceed();
     qt.canvas.resize(w, h);
     form.session().fitField();
 }
@@ -98,9 +98,9 @@ int startUpShots(const QString& out) {
             const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
             std::filesystem::remove_all(folder);
             HeadlessPlatform qt(600, 600, folder, ratio);
-            TForm2 form(qt.platform);
-            form.FormCreate();
-            if (ticks == 1) form.timer1Timer();
+            GameWindow form(qt.platform);
+            form.create();
+            if (ticks == 1) form.startUpTick();
             const QString file =
                 QStringLiteral("%1/600x600%2-%3.png")
                     .arg(out, ratio == 1 ? "" : "@2x", ticks == 0 ? "splash-logo" : "splash-title");
@@ -111,11 +111,11 @@ int startUpShots(const QString& out) {
         const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
         std::filesystem::remove_all(folder);
         HeadlessPlatform qt(600, 600, folder);
-        TForm2 form(qt.platform);
-        form.FormCreate();
-        form.timer1Timer();
-        form.timer1Timer();
-        if (language == kRussian) form.btnchangeClick();
+        GameWindow form(qt.platform);
+        form.create();
+        form.startUpTick();
+        form.startUpTick();
+        if (language == kRussian) form.switchTextOrLanguage();
         qt.window.setFixedSize(600, 600);
         const QString file = QStringLiteral("%1/600x600-%2-agreement.png")
                                  .arg(out, language == kEnglish ? "en" : "ru");
@@ -126,7 +126,7 @@ int startUpShots(const QString& out) {
 
 struct Shot {
     const char* name;
-    std::function<void(TForm2&, int, int)> show;
+    std::function<void(GameWindow&, int, int)> show;
     // The window with its controls over the surface, not the surface alone.
     bool controls = false;
 };
@@ -151,109 +151,109 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
     const std::vector<Shot> shots = {
-        {"menu", [](TForm2& f, int, int) { f.menus().openmenu(); }},
-        {"game-menu", [](TForm2& f, int, int) { f.menus().game(); }},
+        {"menu", [](GameWindow& f, int, int) { f.menus().paintMainMenu(); }},
+        {"game-menu", [](GameWindow& f, int, int) { f.menus().paintGameMenu(); }},
         {"results",
-         [](TForm2& f, int, int) {
-             f.menus().result();
-             f.menus().back();
+         [](GameWindow& f, int, int) {
+             f.menus().paintResultsMenu();
+             f.menus().paintMenuTab();
          }},
         {"programme",
-         [](TForm2& f, int, int) {
-             f.menus().programme();
-             f.menus().back();
+         [](GameWindow& f, int, int) {
+             f.menus().paintProgrammeMenu();
+             f.menus().paintMenuTab();
          }},
-        {"confirm", [](TForm2& f, int, int) { f.menus().confirm(); }},
-        {"exit", [](TForm2& f, int, int) { f.menus().exit(); }},
-        {"no-saved-games", [](TForm2& f, int, int) { f.menus().noSavedGames(); }},
-        {"game", [](TForm2& f, int w, int h) { arrangeGame(f, w, h); }},
+        {"confirm", [](GameWindow& f, int, int) { f.menus().paintNewGameQuestion(); }},
+        {"exit", [](GameWindow& f, int, int) { f.menus().paintExitQuestion(); }},
+        {"no-saved-games", [](GameWindow& f, int, int) { f.menus().paintNoSavedGames(); }},
+        {"game", [](GameWindow& f, int w, int h) { arrangeGame(f, w, h); }},
         {"pause",
-         [](TForm2& f, int w, int h) {
+         [](GameWindow& f, int w, int h) {
              arrangeGame(f, w, h);
-             f.FormKeyDown(key::Space, {});
+             f.keyDown(key::Space, {});
          }},
         {"pause-saved",
-         [](TForm2& f, int w, int h) {
+         [](GameWindow& f, int w, int h) {
              arrangeGame(f, w, h);
-             f.FormKeyDown(key::Space, {});
-             f.imgMouseDown(20, 10 * (h / 10) - 12);  // the SAVE GAME tab
+             f.keyDown(key::Space, {});
+             f.press(20, 10 * (h / 10) - 12);  // the SAVE GAME tab
          }},
-        {"settings", [](TForm2& f, int, int) { f.FormKeyDown('Y', {}); }},
+        {"settings", [](GameWindow& f, int, int) { f.keyDown('Y', {}); }},
         {"settings-paused",
-         [](TForm2& f, int w, int h) {
+         [](GameWindow& f, int w, int h) {
              arrangeGame(f, w, h);
-             f.FormKeyDown(key::Space, {});
+             f.keyDown(key::Space, {});
              f.settings().soundOn = 1;
              f.settings().speedDelay = 90;
-             f.FormKeyDown('Y', {});
+             f.keyDown('Y', {});
              // The pointer over a speed button, which a paused game locks.
-             f.imgMouseMove(w / 5, h / 5);
+             f.pointerMoved(w / 5, h / 5);
          }},
-        {"game-over", [](TForm2& f, int w, int h) { endGame(f, w, h); }},
+        {"game-over", [](GameWindow& f, int w, int h) { endGame(f, w, h); }},
         {"highscores-empty",
-         [](TForm2& f, int, int) {
-             f.highscoresScreen().highscores();
-             f.menus().back();
+         [](GameWindow& f, int, int) {
+             f.highscoresScreen().paint();
+             f.menus().paintMenuTab();
          }},
         {"highscores-cleared",
-         [](TForm2& f, int, int) {
-             f.FormKeyDown('H', {});  // no screen of its own yet: Del needs the flag
-             f.highscoresScreen().highscores();
-             f.FormKeyDown(key::Delete, {});
+         [](GameWindow& f, int, int) {
+             f.keyDown('H', {});  // no screen of its own yet: Del needs the flag
+             f.highscoresScreen().paint();
+             f.keyDown(key::Delete, {});
          }},
         {"highscores-full",
-         [](TForm2& f, int, int) {
-             f.highscoresScreen().highscores();
-             f.menus().back();
+         [](GameWindow& f, int, int) {
+             f.highscoresScreen().paint();
+             f.menus().paintMenuTab();
          }},
         {"statistics",
-         [](TForm2& f, int, int) {
+         [](GameWindow& f, int, int) {
              recordGame(f.statistics(), 37, 12, 95, 240);
              recordGame(f.statistics(), 120, 40, 610, 1480);
              recordGame(f.statistics(), 0, 3, 0, 2);
              f.statistics().timeInGame = 4321;
-             f.statisticsScreen().stats();
-             f.menus().back();
+             f.statisticsScreen().paint();
+             f.menus().paintMenuTab();
          }},
         {"achievements",
-         [](TForm2& f, int, int) {
+         [](GameWindow& f, int, int) {
              f.achievements().evaluateEndOfGame(0, 3, 0);
              f.achievements().evaluateEndOfGame(160, 55, 700);
              f.statistics().timeInGame = 2000;
-             f.achievementsScreen().achieve();
-             f.menus().back();
+             f.achievementsScreen().paint();
+             f.menus().paintMenuTab();
          }},
         {"menu-over-paused-game",
-         [](TForm2& f, int w, int h) {
+         [](GameWindow& f, int w, int h) {
              arrangeGame(f, w, h);
-             f.FormKeyDown(key::Space, {});
-             f.imgMouseDown(w - 5, 5);
-             f.imgMouseDown(w / 2, h / 2 + 10);
+             f.keyDown(key::Space, {});
+             f.press(w - 5, 5);
+             f.press(w / 2, h / 2 + 10);
          }},
         {"cheat-menu",
-         [](TForm2& f, int, int) {
+         [](GameWindow& f, int, int) {
              f.settings().passWalls = f.settings().autopilot1 = f.settings().superWins = 1;
-             f.FormKeyDown('Y', {true, true, true});
+             f.keyDown('Y', {true, true, true});
          }},
         {"help",
-         [](TForm2& f, int w, int h) {
-             f.FormKeyDown('G', {});
+         [](GameWindow& f, int w, int h) {
+             f.keyDown('G', {});
              // The pointer over the encyclopedia link.
-             f.imgMouseMove(w / 2, h / 6);
+             f.pointerMoved(w / 2, h / 6);
          }},
         {"about",
-         [](TForm2& f, int w, int h) {
-             f.FormKeyDown('J', {});
+         [](GameWindow& f, int w, int h) {
+             f.keyDown('J', {});
              // The pointer over the band that links to the maker's site.
-             f.imgMouseMove(w / 3, h - 5);
+             f.pointerMoved(w / 3, h - 5);
          }},
-        {"bug-report", [](TForm2& f, int w, int h) { openFeedback(f, w, h, false); }, true},
+        {"bug-report", [](GameWindow& f, int w, int h) { openFeedback(f, w, h, false); }, true},
         {"rating",
-         [](TForm2& f, int w, int h) {
+         [](GameWindow& f, int w, int h) {
              openFeedback(f, w, h, true);
              // Two stars chosen, the pointer over the fourth.
-             f.imgMouseDown(w / 2 - 100, h / 10 + 50);
-             f.imgMouseMove(w / 2 + 100, h / 10 + 50);
+             f.press(w / 2 - 100, h / 10 + 50);
+             f.pointerMoved(w / 2 + 100, h / 10 + 50);
          },
          true},
     };
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
                 const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
                 std::filesystem::remove_all(folder);
                 HeadlessPlatform qt(w, h, folder, ratio);
-                TForm2 form(qt.platform);
+                GameWindow form(qt.platform);
                 startUp(form, qt, w, h);
                 form.settings().language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);

@@ -260,7 +260,7 @@ struct MadeControl {
 
 class FakeWindow final : public Window {
   public:
-    LineEdit& nameBox() override { return edt; }
+    LineEdit& nameBox() override { return nameEdit; }
     std::unique_ptr<Label> addLabel(Bounds bounds, const ControlFont& font) override;
     std::unique_ptr<TextBox> addTextBox(Bounds bounds, const ControlFont& font) override;
     std::unique_ptr<Button> addButton(Bounds bounds, std::function<void()> onClick) override;
@@ -285,7 +285,7 @@ class FakeWindow final : public Window {
     void showError(const std::string& message) override { errors.push_back(message); }
     void showMessage(const std::string& message) override { messages.push_back(message); }
 
-    FakeLineEdit edt;
+    FakeLineEdit nameEdit;
     // The controls made so far, in their order.
     std::vector<MadeControl> made;
     std::string caption;

@@ -95,15 +95,15 @@ MainWindow::MainWindow(QtCanvas& canvas)
     : QWidget(nullptr, kFramed),
       canvas_(canvas),
       surface_(new SurfaceWidget(canvas, this)),
-      edt_(this) {
+      nameBox_(this) {
     surface_->setGeometry(0, 0, canvas.width(), canvas.height());
     surface_->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
     // The client area beside the surface shows the background colour.
     setAutoFillBackground(true);
-    edt_.widget()->setObjectName(QStringLiteral("edt"));
-    preview(edt_.widget());
+    nameBox_.widget()->setObjectName(QStringLiteral("nameBox"));
+    preview(nameBox_.widget());
 }
 
 bool MainWindow::previews(const QObject* widget) const {
@@ -412,7 +412,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = programKeyFor(key->key());
         if (handlers_.keyDown) handlers_.keyDown(code, shiftOf(key));
-        if (watched == edt_.widget() && handlers_.nameBoxKeyDown) handlers_.nameBoxKeyDown(code);
+        if (watched == nameBox_.widget() && handlers_.nameBoxKeyDown)
+            handlers_.nameBoxKeyDown(code);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -76,7 +76,7 @@ class MainWindow final : public QWidget, public Window {
     void setSurfaceVisible(bool visible) override { surface_->setVisible(visible); }
     bool surfaceVisible() const override { return !surface_->isHidden(); }
     void setBackground(Color color) override;
-    LineEdit& nameBox() override { return edt_; }
+    LineEdit& nameBox() override { return nameBox_; }
     std::unique_ptr<Label> addLabel(Bounds bounds, const ControlFont& font) override;
     std::unique_ptr<TextBox> addTextBox(Bounds bounds, const ControlFont& font) override;
     std::unique_ptr<Button> addButton(Bounds bounds, std::function<void()> onClick) override;
@@ -113,7 +113,7 @@ class MainWindow final : public QWidget, public Window {
     qreal cursorRatio_ = 0;  // the pixel ratio the cursor was made for
     bool cursorSet_ = false;
     SurfaceWidget* surface_;
-    QtLineEdit edt_;
+    QtLineEdit nameBox_;
     QList<QPointer<QWidget>> previewed_;
     Handlers handlers_;
     bool terminating_ = false;

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -31,7 +31,7 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         fake.files.write("Highscores.bin", garbage(random, 400));
         fake.files.write("Statistics.bin", garbage(random, 130));
         fake.files.write("Achievements.bin", garbage(random, 2600));
-        TForm2 form(fake.platform);
+        GameWindow form(fake.platform);
         startUp(form);
         acceptAgreement(form, fake.window);
 
@@ -44,14 +44,14 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
                                    {300, 300},
                                    {300, 400},
                                    {580, 10}}) {
-            form.imgMouseDown(x, y);  // RESULTS: statistics, highscores, achievements
-            form.imgMouseMove(x, y);
+            form.press(x, y);  // RESULTS: statistics, highscores, achievements
+            form.pointerMoved(x, y);
         }
-        fake::fire(*form.timers().timertotal);
+        fake::fire(*form.timers().timeLine);
 
         // Whatever the flags hold, the game plays by their rules: the head never leaves the field
         // while the game runs, and without "pass through walls" the wall ends the game.
-        form.FormKeyDown('B', {});
+        form.keyDown('B', {});
         ASSERT_EQ(form.game().data.gameState, GameState::Running);
         const bool wrapping = isOn(form.settings().passWalls);
         for (int ticks = 0; form.game().data.gameState == GameState::Running && ticks < 100;
@@ -71,10 +71,10 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         }
         form.session().stopClocks();
         form.game().data.gameState = GameState::NoGame;
-        if (fake.window.edt.shown) {
-            form.FormKeyDown(key::Enter, {});
-            form.edtKeyDown(key::Enter);
-            fake::fire(*form.timers().timer);
+        if (fake.window.nameEdit.shown) {
+            form.keyDown(key::Enter, {});
+            form.nameBoxKeyDown(key::Enter);
+            fake::fire(*form.timers().record);
             const auto table = fake.files.read("Highscores.bin");
             ASSERT_TRUE(table);
             EXPECT_EQ(table->size(), 320u);

@@ -9,7 +9,7 @@
 
 #include "platform/keys.h"
 #include "settings/settings_file.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -38,7 +38,7 @@ class DataFolderTest : public ::testing::Test {
     }
     // A game that runs into the right wall at the next tick.
     void loseAGame() {
-        form->FormKeyDown('B', {});
+        form->keyDown('B', {});
         GameData& g = form->game().data;
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
@@ -55,7 +55,7 @@ class DataFolderTest : public ::testing::Test {
     }
 
     fake::FakePlatform fake;
-    std::optional<TForm2> form;
+    std::optional<GameWindow> form;
 };
 
 // Guards the one reading of the flags: a 2 in a flag byte (written by a newer or damaged
@@ -66,7 +66,7 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     stored.passWalls = stored.passSelf = stored.noGrowth = stored.soundOn = 2;
     fake.files.write(kSettingsFile, encodeSettings(stored));
     start();
-    form->FormKeyDown('B', {});
+    form->keyDown('B', {});
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(fake::fire(form->session().tickTimer())) << "the game still runs at tick " << i;
         const TCell& head = form->game().data.head();
@@ -89,7 +89,7 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
 TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     TStatistics two = freshStatistics();
     two.gamesPlayed = 2;
-    savestats(fake.files, two);
+    saveStatistics(fake.files, two);
     blockWithFolder(kSettingsFile);
     ASSERT_EQ(::mkfifo(pathOf("pipe").c_str(), 0600), 0);  // stands for a device
     fs::create_symlink(pathOf("pipe"), pathOf(kAchievementsFile));
@@ -105,9 +105,9 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     EXPECT_EQ(form->screenState().screen, Screen::MainMenu);
 
     loseAGame();
-    form->FormKeyDown(key::Enter, {});
-    form->edtKeyDown(key::Enter);
-    fake::fire(*form->timers().timer);
+    form->keyDown(key::Enter, {});
+    form->nameBoxKeyDown(key::Enter);
+    fake::fire(*form->timers().record);
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
@@ -126,23 +126,23 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     loseAGame();
     EXPECT_EQ(form->game().data.gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
-    EXPECT_TRUE(fake.window.edt.shown) << "ranked as against a table without games";
+    EXPECT_TRUE(fake.window.nameEdit.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
     EXPECT_EQ(messagesNaming("Game.bin"), 0) << "a saved game that stays is no failure to report";
 
-    form->FormKeyDown(key::Enter, {});
-    form->edtKeyDown(key::Enter);
+    form->keyDown(key::Enter, {});
+    form->nameBoxKeyDown(key::Enter);
     EXPECT_EQ(form->statistics().gamesPlayed, 1);
-    EXPECT_TRUE(fake::fire(*form->timers().timer));
-    EXPECT_FALSE(form->timers().timer->enabled());
+    EXPECT_TRUE(fake::fire(*form->timers().record));
+    EXPECT_FALSE(form->timers().record->enabled());
     EXPECT_EQ(form->screenState().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
     EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
 
-    form->imgMouseDown(580, 10);
+    form->press(580, 10);
     EXPECT_EQ(form->screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
-    form->FormKeyDown('B', {});
+    form->keyDown('B', {});
     EXPECT_EQ(form->game().data.gameState, GameState::Running) << "and B starts the next game";
 }
 
@@ -152,11 +152,11 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     makeUnwritable(kHighscoresFile);
     start();
     loseAGame();
-    form->FormKeyDown(key::Enter, {});
-    form->edtKeyDown(key::Enter);
-    EXPECT_TRUE(fake::fire(*form->timers().timer));
-    EXPECT_FALSE(form->timers().timer->enabled());
-    EXPECT_FALSE(fake::fire(*form->timers().timer));
+    form->keyDown(key::Enter, {});
+    form->nameBoxKeyDown(key::Enter);
+    EXPECT_TRUE(fake::fire(*form->timers().record));
+    EXPECT_FALSE(form->timers().record->enabled());
+    EXPECT_FALSE(fake::fire(*form->timers().record));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
     EXPECT_EQ(form->screenState().screen, Screen::Highscores);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
@@ -185,11 +185,11 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
 TEST_F(DataFolderTest, ExitWithAFailedSaveEndsOnTheSecondYes) {
     makeUnwritable(kStatisticsFile);
     start();
-    form->imgMouseDown(300, 530);  // EXIT
-    form->imgMouseDown(175, 330);  // YES
+    form->press(300, 530);  // EXIT
+    form->press(175, 330);  // YES
     EXPECT_FALSE(fake.window.terminated);
     EXPECT_EQ(messagesNaming(kStatisticsFile), 1);
-    form->imgMouseDown(175, 330);
+    form->press(175, 330);
     EXPECT_TRUE(fake.window.terminated);
 }
 
@@ -207,7 +207,7 @@ TEST_F(DataFolderTest, TheSessionsEndSavesWithoutAskingAndTheSessionManagersRequ
     EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
 
     fake::FakePlatform again;
-    TForm2 program(again.platform);
+    GameWindow program(again.platform);
     startUp(program);
     acceptAgreement(program, again.window);
     again.clock.steady += 2000;

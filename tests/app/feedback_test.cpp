@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "online/reports.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::size_t kLimit = 8000;
 const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
 const std::string kRatingPlaceholder = "Here you can add your commentary";
 
-class FeedbackTest : public FormTest {
+class FeedbackTest : public ProgramTest {
   protected:
     FeedbackTest() {
         form.settings().installId = "2026.12.2.15.10.30.0.";
@@ -26,19 +26,19 @@ class FeedbackTest : public FormTest {
 
     // Through the PROGRAMME box, then the tab in the lower-left or lower-right corner.
     void openBugReport() {
-        form.imgMouseDown(300, 400);
-        form.imgMouseDown(5, 595);
+        form.press(300, 400);
+        form.press(5, 595);
     }
     void openRating() {
-        form.imgMouseDown(300, 400);
-        form.imgMouseDown(595, 595);
+        form.press(300, 400);
+        form.press(595, 595);
     }
     // The rating or the bug report opened anew at any size, as a player does: the MENU tab, the
     // PROGRAMME box, then the tab in its corner. Only the screen's own drawing stays on the
     // canvas.
     void openAnew(bool rating) {
         const auto middle = [this](const Rect& r) {
-            form.imgMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         };
         if (form.screenState().screen != Screen::MainMenu) middle(form.menus().menuTabRegion());
         middle(layout::menuBox(3, fake.canvas.width(), fake.canvas.height()));
@@ -101,7 +101,7 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             fake.canvas.resize(c.w, c.h);
             // Three stars chosen on an earlier visit: the third cell's middle.
             openAnew(true);
-            form.imgMouseDown(c.w / 2, c.h / 10 + 50);
+            form.press(c.w / 2, c.h / 10 + 50);
             ASSERT_EQ(form.feedback().rating(), 3);
             openAnew(rating);
 
@@ -144,13 +144,13 @@ TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
     form.windowMode().apply(1);
     const int w = fake.canvas.width();
     ASSERT_EQ(w, 1360);
-    form.imgMouseDown(680, 500);   // PROGRAMME
-    form.imgMouseDown(1355, 735);  // RATE
+    form.press(680, 500);   // PROGRAMME
+    form.press(1355, 735);  // RATE
     ASSERT_EQ(form.screenState().screen, Screen::Feedback);
-    form.imgMouseDown(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
+    form.press(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
     box().content = {"Keep me"};
     fake.canvas.clear();
-    form.FormResize(1004, 709);
+    form.resize(1004, 709);
     ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
     EXPECT_EQ(form.screenState().screen, Screen::Feedback);
     EXPECT_NE(form.screenState().screen, Screen::MainMenu);
@@ -179,7 +179,7 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
         EXPECT_EQ(form.screenState().screen, Screen::Feedback);
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_TRUE(menuTabOnTop());
-        form.imgMouseDown(590, 5);
+        form.press(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
         EXPECT_NE(form.screenState().screen, Screen::Feedback);
         EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
@@ -204,10 +204,10 @@ TEST_F(FeedbackTest, TheStarsFollowThePointerAndShowTheChoice) {
         SCOPED_TRACE(std::to_string(s.x) + ", " + std::to_string(s.y));
         fake.canvas.clear();
         if (s.press) {
-            form.imgMouseDown(s.x, s.y);
+            form.press(s.x, s.y);
             EXPECT_TRUE(fake.canvas.sprites().empty());
         } else {
-            form.imgMouseMove(s.x, s.y);
+            form.pointerMoved(s.x, s.y);
             EXPECT_TRUE(starsShown(s.shown));
         }
     }
@@ -226,7 +226,7 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         openAnew(true);  // no stars chosen
-        form.imgMouseDown(c.x, c.y);
+        form.press(c.x, c.y);
         EXPECT_EQ(form.feedback().rating(), c.rating);
     }
 }
@@ -235,17 +235,17 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
 // and not after the MENU tab left the rating screen.
 TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
     openBugReport();
-    form.imgMouseDown(300, 100);
-    form.imgMouseMove(300, 100);
+    form.press(300, 100);
+    form.pointerMoved(300, 100);
     EXPECT_EQ(form.feedback().rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 
-    form.imgMouseDown(590, 5);  // the MENU tab
+    form.press(590, 5);  // the MENU tab
     openRating();
-    form.imgMouseDown(590, 5);
+    form.press(590, 5);
     fake.canvas.clear();
-    form.imgMouseDown(300, 100);
-    form.imgMouseMove(300, 100);
+    form.press(300, 100);
+    form.pointerMoved(300, 100);
     EXPECT_EQ(form.feedback().rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 }
@@ -273,7 +273,7 @@ TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     }
     form.settings().language = kRussian;
     box().content = {form.texts().text(kRussian, 137)};
-    form.Memo1Click();
+    form.feedbackBoxPressed();
     EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
 }
 
@@ -297,7 +297,7 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         openAnew(c.rating);
         box().content = c.lines;
         fake.canvas.clear();
-        form.btnsendClick();
+        form.sendFeedback();
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_EQ(form.screenState().screen, Screen::Feedback);
         EXPECT_TRUE(fake.canvas.ops.empty());
@@ -342,7 +342,7 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
         fake.network.agents.clear();
         fake.network.answers = {{c.url, {true, "<html>thanks</html>"}}};
         c.rating ? openRating() : openBugReport();
-        if (c.starX != 0) form.imgMouseDown(c.starX, 100);
+        if (c.starX != 0) form.press(c.starX, 100);
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
         send().click();
         EXPECT_FALSE(feedbackControlsShown());
@@ -394,7 +394,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         SCOPED_TRACE(c.what);
         form.settings().ratingSent = 0;
         c.rating ? openRating() : openBugReport();
-        form.Memo1Click();
+        form.feedbackBoxPressed();
         box().type(c.text);
         const std::vector<std::string> kept = box().lines();
         std::string joined;
@@ -413,14 +413,14 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         EXPECT_LE(feedbackQuery(kFeedbackForm, id, stars, kept).size(), kLimit);
         EXPECT_GT(feedbackQuery(kFeedbackForm, id, stars, longer.lines()).size(), kLimit);
 
-        if (c.rating) form.imgMouseDown(300, 100);
+        if (c.rating) form.press(300, 100);
         fake.network.asked.clear();
-        form.btnsendClick();
+        form.sendFeedback();
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
         EXPECT_EQ(fake.network.asked[0], feedbackQuery(kFeedbackForm, id, stars, kept));
         EXPECT_LE(fake.network.asked[0].size(), kLimit);
-        form.imgMouseDown(400, 330);  // NO, after the failure's exit question
+        form.press(400, 330);  // NO, after the failure's exit question
     }
 }
 
@@ -430,7 +430,7 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     fake.online.addresses.feedback = kFeedbackForm;
     openBugReport();
     type(std::vector<std::string>(600, "Ошибка"));
-    form.btnsendClick();
+    form.sendFeedback();
     ASSERT_TRUE(fake.ui.waitAndRun());
     ASSERT_EQ(fake.network.asked.size(), 1u);
     const std::string& sent = fake.network.asked[0];
@@ -449,14 +449,14 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     fake.online.addresses.feedback = kFeedbackForm;
     fake.network.answers[ratingRequest(4)] = {};
     openRating();
-    form.imgMouseDown(400, 100);
-    form.btnsendClick();
+    form.press(400, 100);
+    form.sendFeedback();
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
-    form.imgMouseDown(300, 400);
+    form.press(300, 400);
     ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
     EXPECT_FALSE(fake.canvas.findText("RATE"));
-    form.imgMouseDown(595, 595);
+    form.press(595, 595);
     EXPECT_NE(form.screenState().screen, Screen::Feedback);
     EXPECT_FALSE(box().shown);
 }
@@ -472,8 +472,8 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         if (answered) fake.network.answers[url] = {false, "Server error"};
         form.settings().ratingSent = 0;
         openRating();
-        form.imgMouseDown(200, 100);
-        form.btnsendClick();
+        form.press(200, 100);
+        form.sendFeedback();
         EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
@@ -484,7 +484,7 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         EXPECT_TRUE(menuTabOnTop());
         EXPECT_EQ(form.settings().ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
-        form.imgMouseDown(400, 330);  // NO: back to the main menu
+        form.press(400, 330);  // NO: back to the main menu
         ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
     }
 }
@@ -510,9 +510,9 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         fake.window.messages.clear();
         openBugReport();
         type({"Broken"});
-        form.btnsendClick();
+        form.sendFeedback();
         ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
-        c.key != 0 ? press(c.key) : form.imgMouseDown(300, 400);
+        c.key != 0 ? press(c.key) : form.press(300, 400);
         ASSERT_NE(form.screenState().screen, Screen::MainMenu);
         const bool running = form.game().data.gameState == GameState::Running;
         fake.canvas.clear();
@@ -521,7 +521,7 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
         EXPECT_EQ(form.game().data.gameState == GameState::Running, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
-        form.imgMouseDown(590, 5);  // the MENU tab, back to the main menu
+        form.press(590, 5);  // the MENU tab, back to the main menu
     }
     EXPECT_TRUE(fake.window.errors.empty());
 }
@@ -532,9 +532,9 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
     for (const bool rating : {false, true}) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
-        if (rating) form.imgMouseDown(300, 100);
+        if (rating) form.press(300, 100);
         type({"Some text"});
-        form.btnsendClick();
+        form.sendFeedback();
         EXPECT_FALSE(feedbackControlsShown());
         EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
         EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);

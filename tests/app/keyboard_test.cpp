@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -23,7 +23,7 @@ void makeSavedGame(fake::FakePlatform& fake) {
     fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0));
 }
 
-class KeyboardTest : public FormTest {
+class KeyboardTest : public ProgramTest {
   protected:
     void startGame() {
         press('B');
@@ -192,11 +192,11 @@ TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
         SCOPED_TRACE(shown == 0 ? "the pause screen" : "the highscores over the paused game");
         if (shown != 0) press(shown);
         fake.canvas.clear();
-        form.FormResize(1004, 709);
+        form.resize(1004, 709);
         ASSERT_EQ(fake.canvas.width(), 1000) << "drawn anew at the new size";
         EXPECT_TRUE(fake.canvas.findText(shown == 0 ? "PAUSE" : "HIGHSCORES"));
         EXPECT_EQ(fake.canvas.findText(kPauseLine).has_value(), shown != 0);
-        form.FormResize(1364, 749);
+        form.resize(1364, 749);
     }
 }
 
@@ -204,8 +204,8 @@ TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
 // would start a game, open another screen or leave the program.
 TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
     for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
-        form.imgMouseDown(300, 400);  // PROGRAMME
-        form.imgMouseDown(tab, 595);
+        form.press(300, 400);         // PROGRAMME
+        form.press(tab, 595);
         ASSERT_EQ(form.screenState().screen, Screen::Feedback);
         const auto before = stateOf(form.screenState());
         fake.canvas.clear();
@@ -214,7 +214,7 @@ TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
         EXPECT_EQ(game().gameState, GameState::NoGame);
         EXPECT_EQ(stateOf(form.screenState()), before);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the screen";
-        form.imgMouseDown(590, 5);  // MENU
+        form.press(590, 5);  // MENU
     }
 }
 
@@ -290,14 +290,14 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
     game().score() = 5;
     tick();
     ASSERT_GT(game().nameEntryPending, 0);
-    ASSERT_TRUE(fake.window.edt.shown);
+    ASSERT_TRUE(fake.window.nameEdit.shown);
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame) << char(k);
         EXPECT_NE(form.screenState().screen, Screen::Highscores) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
-        EXPECT_TRUE(fake.window.edt.shown) << char(k);
+        EXPECT_TRUE(fake.window.nameEdit.shown) << char(k);
     }
 }
 
@@ -317,12 +317,12 @@ TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
 // Catches keys acting on the first-run agreement: the surface under it is hidden.
 TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     fake::FakePlatform fake;
-    TForm2 form{fake.platform};
+    GameWindow form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
     const auto flags = stateOf(form.screenState());
     fake.canvas.clear();
-    for (int k : {int{'B'}, int{'H'}, key::Escape}) form.FormKeyDown(k, {});
+    for (int k : {int{'B'}, int{'H'}, key::Escape}) form.keyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(stateOf(form.screenState()), flags);
     EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
@@ -332,15 +332,15 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
 // Catches keys acting during the start-up pictures, before the data files have been read.
 TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     fake::FakePlatform fake;
-    TForm2 form{fake.platform};
-    form.FormCreate();
-    ASSERT_TRUE(form.timers().timer1->enabled());
-    for (int k : {int{'B'}, int{'H'}, key::Space}) form.FormKeyDown(k, {});
+    GameWindow form{fake.platform};
+    form.create();
+    ASSERT_TRUE(form.timers().startUpPictures->enabled());
+    for (int k : {int{'B'}, int{'H'}, key::Space}) form.keyDown(k, {});
     EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
     EXPECT_EQ(stateOf(form.screenState()), stateOf(ScreenState{}));
-    EXPECT_TRUE(form.timers().timer1->enabled());
+    EXPECT_TRUE(form.timers().startUpPictures->enabled());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "settings/settings_file.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -13,7 +13,7 @@ using fake::DrawOp;
 class StartUpTest : public ::testing::Test {
   protected:
     fake::FakePlatform fake;
-    TForm2 form{fake.platform};
+    GameWindow form{fake.platform};
     fake::FakeWindow& window = fake.window;
     OfferControls controls{form.offer()};
     const std::string& text(int language, int line) { return form.texts().text(language, line); }
@@ -26,23 +26,23 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     // The program an installed update replaced, beside the program.
     const Files programFolder(fake.host.own.parent_path());
     programFolder.write("Coilix(old).exe", {1, 2, 3});
-    form.FormCreate();
+    form.create();
     EXPECT_FALSE(window.framed);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::AppStart);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
-    EXPECT_TRUE(form.timers().timer1->enabled());
-    EXPECT_EQ(form.timers().timer1->interval(), 2000);
+    EXPECT_TRUE(form.timers().startUpPictures->enabled());
+    EXPECT_EQ(form.timers().startUpPictures->interval(), 2000);
 
     fake.canvas.clear();
-    ASSERT_TRUE(fake::fire(*form.timers().timer1));
-    EXPECT_EQ(form.timers().timer1->interval(), 1999);
+    ASSERT_TRUE(fake::fire(*form.timers().startUpPictures));
+    EXPECT_EQ(form.timers().startUpPictures->interval(), 1999);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
     EXPECT_FALSE(programFolder.exists("Coilix(old).exe"));
     EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
 
-    ASSERT_TRUE(fake::fire(*form.timers().timer1));
-    EXPECT_FALSE(form.timers().timer1->enabled());
+    ASSERT_TRUE(fake::fire(*form.timers().startUpPictures));
+    EXPECT_FALSE(form.timers().startUpPictures->enabled());
     EXPECT_TRUE(window.framed);
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
@@ -157,7 +157,7 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         SCOPED_TRACE(c.name);
         fake::FakePlatform other;
         c.prepare(other);
-        TForm2 program(other.platform);
+        GameWindow program(other.platform);
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
         EXPECT_FALSE(program.offer().title().visible());
@@ -172,14 +172,14 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
 TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
     TSettings full = defaultSettings();
     full.fullScreen = 1;
-    savesettings(fake.files, SettingsState{full, TSettings{}});
-    form.FormCreate();
-    fake::fire(*form.timers().timer1);
+    saveSettings(fake.files, SettingsState{full, TSettings{}});
+    form.create();
+    fake::fire(*form.timers().startUpPictures);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ(fake.canvas.width(), 600);
 
     fake.canvas.clear();
-    fake::fire(*form.timers().timer1);
+    fake::fire(*form.timers().startUpPictures);
     EXPECT_TRUE(window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
     const auto boxes = fake.canvas.roundRects();
@@ -194,9 +194,9 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
     form.windowMode().apply(1);
-    form.menus().openmenu();
+    form.menus().paintMainMenu();
     fake.canvas.clear();
-    form.FormResize(1004, 709);
+    form.resize(1004, 709);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));
     const auto boxes = fake.canvas.roundRects();
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
@@ -206,7 +206,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
-    form.FormResize(1004, 709);
+    form.resize(1004, 709);
     EXPECT_EQ(fake.canvas.width(), 600) << "the fixed window keeps its surface";
 }
 
@@ -215,13 +215,13 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
 TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     TSettings mine = defaultSettings();
     mine.speedDelay = 120;
-    savesettings(fake.files, SettingsState{mine, TSettings{}});
+    saveSettings(fake.files, SettingsState{mine, TSettings{}});
     const auto before = fake.files.read("Settings.bin");
-    form.FormCreate();
+    form.create();
     fake.canvas.clear();
-    form.imgMouseDown(595, 5);  // the MENU tab's corner, whose text is not loaded yet
-    form.imgMouseMove(300, 170);
-    form.FormKeyDown('B', {});
+    form.press(595, 5);  // the MENU tab's corner, whose text is not loaded yet
+    form.pointerMoved(300, 170);
+    form.keyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
 

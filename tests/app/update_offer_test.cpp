@@ -11,8 +11,8 @@
 #include "online/reports.h"
 #include "settings/settings_file.h"
 #include "tests/support/file_calls.h"
-#include "tests/support/form_fixture.h"
 #include "tests/support/minisign_tool.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -84,18 +84,18 @@ class UpdateOfferTest : public ::testing::Test {
     fake::FakePlatform fake;
     fake::FakeWindow& window = fake.window;
     Files program{fake.host.own.parent_path()};
-    TForm2 form{fake.platform};
+    GameWindow form{fake.platform};
     OfferControls controls{form.offer()};
 };
 
 // The offer's agreement ticked and "Download" pressed; returns once the download thread has
 // given its verdict.
-void download(TForm2& form) {
+void download(GameWindow& form) {
     const OfferControls controls{form.offer()};
     controls.accept.ticked = true;
-    form.checkClick();
+    form.acceptanceTicked();
     ASSERT_TRUE(controls.agree.enabled());
-    form.btnagClick();
+    form.proceed();
     ASSERT_TRUE(controls.progress.shown);
     const UpdateOffer& offer = form.offer();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -138,7 +138,7 @@ TEST_F(UpdateOfferTest, AnotherVersionOpensTheOfferWithItsNotes) {
 }
 
 TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
-    publish(fileversion());
+    publish(programVersion());
     startUp(form);
     acceptAgreement(form, fake.window);
     waitForTheCheckToEnd();
@@ -160,8 +160,9 @@ TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
     acceptAgreement(form, fake.window);
     waitForTheCheckToEnd();
     fake.ui.runPosted();
-    form.FormKeyDown(key::Space, {});
-    form.timertotalTimer();
+    form.keyDown('B', {});
+    form.keyDown(key::Space, {});  // a pause, which opens an offer that waited
+    ASSERT_EQ(form.game().data.gameState, GameState::Paused);
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
     EXPECT_EQ(form.offer().shared().expectedSize.load(), std::ssize(std::string(kNewProgram)))
@@ -172,7 +173,7 @@ TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     publish("1.2.3.2");
     SettingsState russian{defaultSettings(), defaultSettings()};
     russian.settings.language = kRussian;
-    savesettings(fake.files, russian);
+    saveSettings(fake.files, russian);
     startUp(form);
     form.settings().language = kEnglish;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
@@ -189,14 +190,14 @@ TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
     startAndWaitForTheOffer();
     waitForTheCheckToEnd();
 
-    form.btnchangeClick();
+    form.switchTextOrLanguage();
     EXPECT_EQ(controls.change.caption(), "Back");
     EXPECT_EQ(controls.title.text(), "License agreement");
     EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Licence of the new version"});
     EXPECT_FALSE(controls.agree.state.shown || controls.notNow.state.shown ||
                  controls.accept.state.shown);
 
-    form.btnchangeClick();
+    form.switchTextOrLanguage();
     EXPECT_EQ(controls.change.caption(), "Read license agreement");
     EXPECT_EQ(controls.title.text(), "New update");
     EXPECT_EQ(controls.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
@@ -204,10 +205,10 @@ TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
                 controls.accept.state.shown);
 
     fake.files.remove("License.txt");
-    EXPECT_THROW(form.btnchangeClick(), std::runtime_error);
+    EXPECT_THROW(form.switchTextOrLanguage(), std::runtime_error);
     EXPECT_EQ(controls.change.caption(), "Back");
     EXPECT_TRUE(controls.text.lines.empty() && controls.text.shown);
-    form.btnchangeClick();
+    form.switchTextOrLanguage();
     EXPECT_EQ(controls.text.lines.size(), 2u);
 }
 
@@ -251,11 +252,11 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     download(form);
     ASSERT_EQ(form.offer().downloadVerdict(), Verdict::Accepted);
     // The bar stands full for 100 ticks before the new version starts.
-    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timers().timerload));
+    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*form.timers().download));
     EXPECT_TRUE(fake.host.started.empty());
     EXPECT_FALSE(window.terminated);
-    ASSERT_TRUE(fake::fire(*form.timers().timerload));
-    EXPECT_FALSE(form.timers().timerload->enabled());
+    ASSERT_TRUE(fake::fire(*form.timers().download));
+    EXPECT_FALSE(form.timers().download->enabled());
 
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
     EXPECT_EQ(textOf(program, InstallWorker::kOldName), kOldProgram);
@@ -309,15 +310,15 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         fresh.network.answers[site("Appsize.txt")] = {true, c.size + "\r\n"};
         const Files folder(fresh.host.own.parent_path());
         folder.write(fresh.host.own.filename().string(), bytesOfText(kOldProgram));
-        auto installer = std::make_unique<TForm2>(fresh.platform);
+        auto installer = std::make_unique<GameWindow>(fresh.platform);
         installer->offer().setDownloadPause(0);
         startUp(*installer);
         acceptAgreement(*installer, fresh.window);
         ASSERT_TRUE(fresh.ui.waitAndRun());
         download(*installer);
         EXPECT_EQ(installer->offer().downloadVerdict(), Verdict::Rejected);
-        EXPECT_TRUE(fake::fire(*installer->timers().timerload));
-        EXPECT_FALSE(installer->timers().timerload->enabled());
+        EXPECT_TRUE(fake::fire(*installer->timers().download));
+        EXPECT_FALSE(installer->timers().download->enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(InstallWorker::kOldName));
         EXPECT_FALSE(folder.exists(InstallWorker::kPartName));
@@ -342,14 +343,14 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     fake.network.hangingUrl = site("Coilix.txt");
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    auto closing = std::make_unique<TForm2>(fake.platform);
+    auto closing = std::make_unique<GameWindow>(fake.platform);
     closing->offer().setDownloadPause(0);
     startUp(*closing);
     acceptAgreement(*closing, window);
     ASSERT_TRUE(fake.ui.waitAndRun());
     closing->offer().accept().setChecked(true);
-    closing->checkClick();
-    closing->btnagClick();
+    closing->acceptanceTicked();
+    closing->proceed();
     ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
     // Under way, the download has a name of its own and the program keeps its file.
     EXPECT_TRUE(program.exists(InstallWorker::kPartName));
@@ -466,7 +467,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     acceptAgreement(form, fake.window);
     form.settings().fullScreen = 1;
     form.windowMode().apply(1);
-    form.FormKeyDown('B', {});
+    form.keyDown('B', {});
     ASSERT_EQ(form.game().data.gameState, GameState::Running);
     fake.network.release();
     ASSERT_TRUE(fake.ui.waitAndRun());
@@ -474,26 +475,26 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     EXPECT_TRUE(window.maximised);
     EXPECT_TRUE(fake::fire(form.session().tickTimer()));
     EXPECT_FALSE(offerShowing()) << "a tick of the running game";
-    form.FormKeyDown(' ', {});
+    form.keyDown(' ', {});
     EXPECT_EQ(form.game().data.gameState, GameState::Paused);
     EXPECT_TRUE(offerShowing());
-    form.btndisagClick();
+    form.decline();
     EXPECT_TRUE(window.maximised);
 
     // A game that ends opens it too, once its result has been recorded.
     form.offer().shared().updateReady = 1;
-    form.FormKeyDown(' ', {});
+    form.keyDown(' ', {});
     ASSERT_EQ(form.game().data.gameState, GameState::Running);
     EXPECT_FALSE(offerShowing());
     for (int i = 0; i < 500 && form.game().data.gameState == GameState::Running; ++i)
         fake::fire(form.session().tickTimer());
     ASSERT_NE(form.game().data.gameState, GameState::Running) << "the snake reached a wall";
-    if (window.edt.visible()) {
+    if (window.nameEdit.visible()) {
         EXPECT_FALSE(offerShowing()) << "not over the name box";
-        form.edtKeyDown(key::Enter);
+        form.nameBoxKeyDown(key::Enter);
     }
-    for (int i = 0; i < 10 && !offerShowing() && form.timers().timer->enabled(); ++i)
-        fake::fire(*form.timers().timer);
+    for (int i = 0; i < 10 && !offerShowing() && form.timers().record->enabled(); ++i)
+        fake::fire(*form.timers().record);
     EXPECT_TRUE(offerShowing());
 }
 
@@ -504,7 +505,7 @@ TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     form.offer().setDownloadPause(60000);
     startUp(form);
     acceptAgreement(form, fake.window);
-    form.FormKeyDown('B', {});
+    form.keyDown('B', {});
     EXPECT_EQ(form.game().data.gameState, GameState::Running);
     EXPECT_TRUE(fake::fire(form.session().tickTimer()));
     EXPECT_EQ(fake.ui.runPosted(), 0);
@@ -513,7 +514,7 @@ TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
 // The report's date and identifier reach the settings through the window's thread, and the
 // first run sends the installation report with the screen's size.
 TEST_F(UpdateOfferTest, TheFirstRunSendsTheInstallationReport) {
-    publish(fileversion());
+    publish(programVersion());
     startUp(form);
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_EQ(form.settings().lastReportDate, form.startUp().startTime());

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(a.goal == fresh.at(Achievement{number}).goal && a.goal > 0);
         require(decodeAchievement(encodeAchievement(a)) == a);
     }
-    achievements.saveachievements(fake.files);
+    achievements.save(fake.files);
     Achievements reread;
     reread.load(fake.files);
     require(reread.achievements == achievements.achievements);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(achievements.unlockedCount() >= unlocked);
 
     put(fake.folder.path(), kAchievementsFile, bytesOf(data, size));
-    TForm2 form(fake.platform);
+    GameWindow form(fake.platform);
     startUp(form, fake.window);
     press(form, 'L');
     fake.canvas.clear();

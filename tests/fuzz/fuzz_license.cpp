@@ -42,24 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answers[kSite + "Appsize.txt"] = {true, "1000\r\n"};
 
     fake::FakeWindow& window = fake.window;
-    TForm2 form(fake.platform);
+    GameWindow form(fake.platform);
     form.offer().setDownloadPause(0);
     const fake::FakeTextBox& text = fake::of(form.offer().text());
-    form.FormCreate();
-    fake::fire(*form.timers().timer1);
-    fake::fire(*form.timers().timer1);
+    form.create();
+    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*form.timers().startUpPictures);
     require(!window.surfaceShown && shows(text, lines));
-    form.btnchangeClick();  // the agreement in Russian
+    form.switchTextOrLanguage();  // the agreement in Russian
     require(shows(text, lines));
     acceptAgreement(form, window);
 
     // The offer, once the check has downloaded the agreement too (before it asks for the size).
     require(fake.ui.waitAndRun());
     require(fake.network.waitForRequest(kSite + "Appsize.txt"));
-    form.btnchangeClick();  // "Read license agreement"
+    form.switchTextOrLanguage();  // "Read license agreement"
     require(shows(text, lines));
-    form.btnchangeClick();  // back to the notes
-    form.btndisagClick();
+    form.switchTextOrLanguage();  // back to the notes
+    form.decline();
     close(form);
     return 0;
 }

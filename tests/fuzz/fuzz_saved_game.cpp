@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         usable = false;
     }
 
-    TForm2 form(fake.platform);
+    GameWindow form(fake.platform);
     startUp(form, fake.window);
     fake.canvas.clear();
     press(form, 'P');

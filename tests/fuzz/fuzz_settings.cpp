@@ -20,11 +20,11 @@ std::vector<std::uint8_t> savedGame() {
 }
 
 // The settings screen's speed buttons pressed, and the pointer over its switches.
-void useSettingsScreen(TForm2& form, fake::FakeCanvas& canvas) {
+void useSettingsScreen(GameWindow& form, fake::FakeCanvas& canvas) {
     const layout::SettingsLayout l = layout::settingsLayout(canvas.width(), canvas.height());
     for (const Rect& button : l.speedButtons) click(form, button);
     for (const layout::SwitchRow& row : l.switches) {
-        form.imgMouseMove(row.box.left + 1, row.box.top + 1);
+        form.pointerMoved(row.box.left + 1, row.box.top + 1);
     }
     canvas.clear();
 }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(decodeSettings(bytes) == *record);
     }
 
-    TForm2 form(fake.platform);
+    GameWindow form(fake.platform);
     startUp(form, fake.window);
     require(form.settingsState().settings == state.settings);
     fake.canvas.clear();
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     press(form, 'Y', ShiftState{true, true, true});  // the cheat menu, over the settings
     const layout::CheatLayout cheats =
         layout::cheatLayout(fake.canvas.width(), fake.canvas.height());
-    for (const Rect& box : cheats.boxes) form.imgMouseMove(box.left + 1, box.top + 1);
+    for (const Rect& box : cheats.boxes) form.pointerMoved(box.left + 1, box.top + 1);
     fake.canvas.clear();
     press(form, key::Enter);  // closes the menus
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (records == 0 ? freshStatistics()
                           : decodeStatistics(bytesOf(data + (records - 1) * kStatisticsRecordSize,
                                                      kStatisticsRecordSize))));
-    savestats(fake.files, statistics);
+    saveStatistics(fake.files, statistics);
     require(loadStatistics(fake.files) == statistics);
 
     // Counting saturates: nothing a file holds makes a count go backwards.
@@ -32,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(statistics.scoreMax >= before.scoreMax && statistics.scoreMin <= before.scoreMin);
 
     put(fake.folder.path(), kStatisticsFile, bytesOf(data, size));
-    TForm2 form(fake.platform);
+    GameWindow form(fake.platform);
     startUp(form, fake.window);
     require(form.statistics() == before);
     press(form, 'C');
-    fake::fire(*form.timers().timertotal);
+    fake::fire(*form.timers().timeLine);
     fake.canvas.clear();
     press(form, 'B');
     playToTheEnd(form, fake, 100);

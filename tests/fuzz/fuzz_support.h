@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "online/update_check.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
@@ -103,35 +103,35 @@ inline std::string_view rawFirstLine(std::span<const std::uint8_t> bytes) {
 }
 
 // The first-run agreement accepted when it shows, as a player ticks the box and continues.
-inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
+inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
     form.offer().accept().setChecked(true);
-    form.checkClick();
-    form.btnagClick();
+    form.acceptanceTicked();
+    form.proceed();
 }
 
 // Start-up as the window runs it, then the first-run agreement accepted.
-inline void startUp(TForm2& form, fake::FakeWindow& window) {
-    form.FormCreate();
-    fake::fire(*form.timers().timer1);
-    fake::fire(*form.timers().timer1);
+inline void startUp(GameWindow& form, fake::FakeWindow& window) {
+    form.create();
+    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*form.timers().startUpPictures);
     acceptAgreement(form, window);
 }
 
-inline void press(TForm2& form, int key, ShiftState shift = {}) {
-    form.FormKeyDown(key, shift);
+inline void press(GameWindow& form, int key, ShiftState shift = {}) {
+    form.keyDown(key, shift);
 }
 
 // The pointer moved to the middle of a region and pressed there.
-inline void click(TForm2& form, const Rect& box) {
+inline void click(GameWindow& form, const Rect& box) {
     const int x = (box.left + box.right) / 2;
     const int y = (box.top + box.bottom) / 2;
-    form.imgMouseMove(x, y);
-    form.imgMouseDown(x, y);
+    form.pointerMoved(x, y);
+    form.press(x, y);
 }
 
 // One tick of the game and of its clock; false when the game no longer runs.
-inline bool tick(TForm2& form) {
+inline bool tick(GameWindow& form) {
     const bool ticked = fake::fire(form.session().tickTimer());
     fake::fire(form.session().secondsTimer());
     return ticked && form.game().data.gameState == GameState::Running;
@@ -139,20 +139,20 @@ inline bool tick(TForm2& form) {
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the
 // table is then confirmed in the name box and recorded.
-inline void playToTheEnd(TForm2& form, fake::FakePlatform& fake, int ticks) {
+inline void playToTheEnd(GameWindow& form, fake::FakePlatform& fake, int ticks) {
     for (int i = 0; i < ticks && tick(form); ++i) fake.canvas.clear();
-    if (fake.window.edt.shown) {
+    if (fake.window.nameEdit.shown) {
         press(form, key::Enter);
-        form.edtKeyDown(key::Enter);
-        fake::fire(*form.timers().timer);
+        form.nameBoxKeyDown(key::Enter);
+        fake::fire(*form.timers().record);
     }
     fake.canvas.clear();
 }
 
 // The window closed as the window manager closes it, writing what the program keeps.
-inline void close(TForm2& form) {
+inline void close(GameWindow& form) {
     CloseAction action = CloseAction::Free;
-    form.FormClose(action);
+    form.close(action);
 }
 
 }  // namespace coilix::fuzz

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
-class AutopilotTest : public FormTest {
+class AutopilotTest : public ProgramTest {
   protected:
-    explicit AutopilotTest(int width = 600, int height = 600) : FormTest(width, height) {}
+    explicit AutopilotTest(int width = 600, int height = 600) : ProgramTest(width, height) {}
 
     std::pair<int, int> direction() { return {cell(1).dx, cell(1).dy}; }
 };
@@ -107,7 +107,7 @@ TEST_F(AutopilotTest, AutopilotTwoBoxedInLetsTheGameEnd) {
 // 580, goes up column 30, and the closed tour never ends the game while it eats what it meets.
 TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
     form.settings().autopilot1 = 1;
-    form.FormKeyDown('B', {});
+    form.keyDown('B', {});
     ASSERT_EQ(std::pair(cell(1).x, cell(1).y), std::pair(290, 300));
     EXPECT_EQ(direction(), std::pair(0, 1));
     for (int i = 0; i < 28; ++i) ASSERT_TRUE(tick());
@@ -164,7 +164,7 @@ class OddFieldTest : public AutopilotTest, public ::testing::WithParamInterface<
 TEST_P(OddFieldTest, AutopilotOneStaysInTheField) {
     form.settings().autopilot1 = 1;
     form.settings().noGrowth = 1;
-    form.FormKeyDown('B', {});
+    form.keyDown('B', {});
     for (int i = 0; i < 20000; ++i) {
         ASSERT_TRUE(tick()) << "the game ended at tick " << i;
         const TCell& head = cell(1);

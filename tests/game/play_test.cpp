@@ -1,16 +1,16 @@
 // Starting a game, steering, pausing and resuming, and the game clock.
 
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class PlayTest : public FormTest {};
+class PlayTest : public ProgramTest {};
 
-// Guards newgame: the snake's start, the whole-field drawing, the timers and the pointer.
+// Guards a new game: the snake's start, the whole-field drawing, the timers and the pointer.
 TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     fake.random.script = {10, 20};
     press('B');

@@ -5,7 +5,7 @@
 
 #include "game/saved_game.h"
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -23,12 +23,12 @@ Bytes le(std::initializer_list<std::int32_t> fields) {
     return out;
 }
 
-class SavedGameTest : public FormTest {
+class SavedGameTest : public ProgramTest {
   protected:
     // The SAVE GAME tab: "SAVE GAME" at size 15 is 63 x 20 on the fake canvas, so the tab's live
     // region is x 0..73, y 570..600.
     void pressSaveGame() { pressSaveGame(form); }
-    static void pressSaveGame(TForm2& on) { on.imgMouseDown(20, 585); }
+    static void pressSaveGame(GameWindow& on) { on.press(20, 585); }
     void pauseAndSave() {
         press(key::Space);
         ASSERT_EQ(game().gameState, GameState::Paused);
@@ -36,7 +36,7 @@ class SavedGameTest : public FormTest {
     }
     // The program closed, or with `close` false ended without closing, and started again on the
     // same data folder.
-    TForm2& restart(bool close = true) {
+    GameWindow& restart(bool close = true) {
         if (close) {
             EXPECT_EQ(closeWindow(form), CloseAction::Free);
         }
@@ -45,7 +45,7 @@ class SavedGameTest : public FormTest {
         fake.canvas.clear();
         return *next;
     }
-    std::optional<TForm2> next;
+    std::optional<GameWindow> next;
 };
 
 // Catches a record written in the wrong order, a field swapped or a record too many: a paused
@@ -84,7 +84,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     pauseAndSave();
     const TCell food = game().food();
 
-    TForm2& again = restart();
+    GameWindow& again = restart();
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}))
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
@@ -94,7 +94,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     again.settings().language = kEnglish;
     again.settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
-    again.FormKeyDown('P', {});
+    again.keyDown('P', {});
     const GameData& g = again.game().data;
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 4);
@@ -123,11 +123,11 @@ TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     form.game().data.distance = 40;
     pauseAndSave();
 
-    TForm2& again = restart(false);
-    again.FormKeyDown('P', {});
+    GameWindow& again = restart(false);
+    again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(again.session().tickTimer()));
     ASSERT_EQ(again.game().data.score(), 1) << "the step ate the food ahead";
-    again.FormKeyDown(key::Space, {});
+    again.keyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
     const GameData& played = again.game().data;
@@ -135,8 +135,8 @@ TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     const std::int32_t distance = again.game().data.distance;
     ASSERT_EQ(distance, 41);
 
-    TForm2& third = restart(false);
-    third.FormKeyDown('P', {});
+    GameWindow& third = restart(false);
+    third.keyDown('P', {});
     const GameData& g = third.game().data;
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.score(), 1);
@@ -157,32 +157,32 @@ std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
 TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
-    const auto loadIn = [this](TForm2& form, int mode) {
+    const auto loadIn = [this](GameWindow& form, int mode) {
         form.settings().fullScreen = static_cast<std::uint8_t>(mode);
         form.windowMode().apply(mode);
         fake.canvas.clear();
-        form.FormKeyDown('P', {});
+        form.keyDown('P', {});
     };
     // Saved in the window, loaded in full screen.
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
     pauseAndSave();
-    TForm2& again = restart(false);
+    GameWindow& again = restart(false);
     loadIn(again, 1);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
     EXPECT_EQ(sprites(), 4u);
 
     // Saved in full screen, loaded in the window; then the maximised window comes out smaller.
-    again.FormKeyDown(key::Space, {});
+    again.keyDown(key::Space, {});
     again.settings().fullScreen = 1;
     pressSaveGame(again);
-    TForm2& third = restart(false);
+    GameWindow& third = restart(false);
     loadIn(third, 0);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
     EXPECT_EQ(sprites(), 4u);
     fake.canvas.clear();
-    third.FormResize(1004, 709);
+    third.resize(1004, 709);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
     EXPECT_EQ(third.game().data.gameState, GameState::Running);
@@ -196,8 +196,8 @@ TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     form.game().data.distance = INT_MAX;
     pauseAndSave();
 
-    TForm2& again = restart();
-    again.FormKeyDown('P', {});
+    GameWindow& again = restart();
+    again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(again.session().tickTimer()));
     ASSERT_TRUE(fake::fire(again.session().secondsTimer()));
     EXPECT_EQ(again.game().data.seconds, INT_MAX);
@@ -219,8 +219,8 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
     ASSERT_EQ(game().snakeLength, 4);
     const std::vector<TCell> unsaved = game().cells.slice(1, 5);
 
-    TForm2& again = restart(false);
-    again.FormKeyDown('P', {});
+    GameWindow& again = restart(false);
+    again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(again.session().tickTimer()));
     const GameData& g = again.game().data;
     ASSERT_EQ(g.snakeLength, 4);
@@ -287,18 +287,18 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     EXPECT_EQ(closeWindow(form), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
 
-    TForm2& again = restart();
-    again.FormKeyDown('P', {});
-    again.FormKeyDown(key::Space, {});
+    GameWindow& again = restart();
+    again.keyDown('P', {});
+    again.keyDown(key::Space, {});
     fake.files.remove("Game.bin");
-    again.FormKeyDown(key::Escape, {});
-    again.imgMouseDown(150, 330);  // YES
+    again.keyDown(key::Escape, {});
+    again.press(150, 330);  // YES
     EXPECT_TRUE(fake.window.terminated);
     EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
 
     const Bytes kept = le({1, 2, 3, 4, 5, 6, 7});
     fake.files.write("Game.bin", kept);
-    TForm2 idle(fake.platform);
+    GameWindow idle(fake.platform);
     startUp(idle);
     EXPECT_EQ(closeWindow(idle), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Game.bin"), kept);

@@ -3,14 +3,14 @@
 #include <deque>
 #include <string>
 
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class TickTest : public FormTest {};
+class TickTest : public ProgramTest {};
 
 // Every segment but the head must stand one move behind the segment ahead of it.
 void expectConnected(const GameData& g) {
@@ -69,7 +69,7 @@ void PrintTo(const WallCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class WallTest : public FormTest, public ::testing::WithParamInterface<WallCase> {};
+class WallTest : public ProgramTest, public ::testing::WithParamInterface<WallCase> {};
 
 // Catches a wall test that is one cell off at any edge: the game must end exactly when the head
 // leaves the field, stop both clocks, and leave the head where it went.
@@ -167,9 +167,9 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
 }
 
 // A field of 3 x 2 cells.
-class SmallFieldTest : public FormTest {
+class SmallFieldTest : public ProgramTest {
   protected:
-    SmallFieldTest() : FormTest(30, 20) {}
+    SmallFieldTest() : ProgramTest(30, 20) {}
 };
 
 // Catches a food placement that gives up, or picks an occupied cell, when the random cells keep

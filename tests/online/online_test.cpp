@@ -346,11 +346,11 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     network.answers[site + "Broken.txt"] = {false, "<html>error page</html>"};
     network.answers[site + "Big.txt"] = {true, std::string(3000, 'x')};
 
-    EXPECT_TRUE(downloader.downloadfile(site + "Lastversion.txt", "Lastversion.txt"));
+    EXPECT_TRUE(downloader.downloadFile(site + "Lastversion.txt", "Lastversion.txt"));
     EXPECT_EQ(files.read("Lastversion.txt"), bytesOf("1.2.3.2\r\n"));
     EXPECT_EQ(received.load(), 9);
     // 3000 bytes arrive in three pieces, all of them counted.
-    EXPECT_TRUE(downloader.downloadfile(site + "Big.txt", "Big.txt"));
+    EXPECT_TRUE(downloader.downloadFile(site + "Big.txt", "Big.txt"));
     EXPECT_EQ(received.load(), 9 + 3000);
 
     files.write("License.txt", bytesOf("yesterday's"));
@@ -364,7 +364,7 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
         {"a body over the limit", site + "Big.txt", 2048},
     };
     for (const auto& failure : failures) {
-        EXPECT_FALSE(downloader.downloadfile(failure.url, "License.txt", failure.limit))
+        EXPECT_FALSE(downloader.downloadFile(failure.url, "License.txt", failure.limit))
             << failure.what;
         EXPECT_EQ(files.read("License.txt"), bytesOf("yesterday's")) << failure.what;
     }
@@ -374,7 +374,7 @@ TEST(DownloadTest, OnlyAWholeSuccessfulDownloadReplacesTheFile) {
     // A body over the limit, or only announced so, is not taken in whole before it is refused.
     network.answers[site + "Huge.txt"] = {true, std::string(64 * 1024, 'x'), std::int64_t{2} << 30};
     for (const std::string& url : {site + "Big.txt", site + "Huge.txt"}) {
-        EXPECT_FALSE(downloader.downloadfile(url, "License.txt", 2048)) << url;
+        EXPECT_FALSE(downloader.downloadFile(url, "License.txt", 2048)) << url;
         EXPECT_LE(network.delivered[url], 2048u) << url;
     }
     EXPECT_EQ(network.delivered[site + "Huge.txt"], 0u) << "refused by its announced length";

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "online/reports.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/headless.h"
@@ -56,11 +56,11 @@ struct QtProgram {
         host.own = programFolder.path() / "coilix";
         writeText(host.own, kOldProgram);
         form.offer().setDownloadPause(0);
-        form.FormCreate();
-        form.timer1Timer();
-        form.timer1Timer();
+        form.create();
+        form.startUpTick();
+        form.startUpTick();
         form.offer().accept().setChecked(true);
-        form.btnagClick();  // the first-run agreement
+        form.proceed();  // the first-run agreement
     }
     bool offerShowing() { return !qt.window.surfaceVisible() && form.offer().title().visible(); }
 
@@ -72,7 +72,7 @@ struct QtProgram {
     Online online{network, ui, host, OnlineAddresses{}, ""};
     Platform platform{qt.canvas, qt.window, qt.timers, qt.files, qt.resources,
                       qt.clock,  qt.random, qt.sound,  online};
-    TForm2 form{platform};
+    GameWindow form{platform};
 };
 
 class QtUpdateTest : public ::testing::Test {
@@ -102,7 +102,7 @@ class QtUpdateTest : public ::testing::Test {
 // have removed or kept, and a report that is not the exact installation report.
 TEST_F(QtUpdateTest, TheCheckOffersOnlyAnotherVersion) {
     std::size_t reports = 0;
-    for (const std::string& version : {std::string("1.2.3.2"), fileversion()}) {
+    for (const std::string& version : {std::string("1.2.3.2"), programVersion()}) {
         SCOPED_TRACE(version);
         ++reports;
         writeText(served("Lastversion.txt"), version + "\r\n");
@@ -111,7 +111,7 @@ TEST_F(QtUpdateTest, TheCheckOffersOnlyAnotherVersion) {
         ASSERT_TRUE(processUntil([&] { return occurrences(site.requests(), report) == reports; }))
             << site.requests();
         QCoreApplication::processEvents();
-        const bool another = version != fileversion();
+        const bool another = version != programVersion();
         EXPECT_EQ(program.offerShowing(), another);
         if (another) {
             EXPECT_EQ(program.form.offer().agree().caption(), "Download");
@@ -139,11 +139,11 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
         QtProgram program(site.base(), tool.keyLine("signer"));
         ASSERT_TRUE(processUntil([&] { return program.offerShowing(); }));
         program.form.offer().accept().setChecked(true);
-        program.form.checkClick();
-        program.form.btnagClick();
+        program.form.acceptanceTicked();
+        program.form.proceed();
         ASSERT_TRUE(
             processUntil([&] { return program.form.offer().downloadVerdict() != Verdict::None; }));
-        while (program.form.timers().timerload->enabled()) program.form.timerloadTimer();
+        while (program.form.timers().download->enabled()) program.form.showDownloadProgress();
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);
         EXPECT_EQ(program.host.started.size(), tampered ? 0u : 1u);

@@ -4,7 +4,7 @@
 
 #include "platform/keys.h"
 #include "records/ole_date.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "text/cp1251.h"
 
 namespace coilix::testing {
@@ -114,7 +114,7 @@ TEST(Statistics, RecordLoadsSavesAndSaturates) {
     EXPECT_EQ((std::tuple{s.scoreMin, s.scoreMax, s.scoreTotal}), (std::tuple{25, 25, 25}));
     EXPECT_EQ((std::tuple{s.timeMin, s.timeMax, s.distanceMin, s.lengthMax}),
               (std::tuple{42, 42, 130, 7}));
-    savestats(files, s);
+    saveStatistics(files, s);
     const auto bytes = files.read(kStatisticsFile);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 56u);
@@ -211,7 +211,7 @@ TEST(Achievements, FileKeepsProgressAndGoalsComeFromTheProgram) {
     Achievements a;
     a.setGoals();
     a.evaluateEndOfGame(60, 3, 5);
-    a.saveachievements(files);
+    a.save(files);
     auto bytes = *files.read(kAchievementsFile);
     ASSERT_EQ(bytes.size(), 22u * 112u);
     EXPECT_EQ(bytes[112 * 6 + 104], 50) << "achievement 7's progress at offset 104";
@@ -241,7 +241,7 @@ TEST(Cp1251, ConvertsRussianAndMarksTheRest) {
     EXPECT_EQ(fromCp1251(toCp1251("Король змей")), "Король змей");
 }
 
-class RecordsTest : public FormTest {
+class RecordsTest : public ProgramTest {
   protected:
     // A game that ends at the next tick with the given score and clock.
     void loseWith(int score, int seconds = 5) {
@@ -251,7 +251,7 @@ class RecordsTest : public FormTest {
         fake.canvas.clear();
         tick();
     }
-    void click(int x, int y) { form.imgMouseDown(x, y); }
+    void click(int x, int y) { form.press(x, y); }
 };
 
 // Guards the whole road of a qualifying game: result screen, name box, Enter, the timer.
@@ -266,30 +266,31 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     EXPECT_TRUE(score->brushClear) << "the result stands over the field";
     EXPECT_EQ(score->y, 250);
     EXPECT_TRUE(fake.canvas.findText("Enter your name (maximum 15 symbols)"));
-    const fake::FakeLineEdit& edt = fake.window.edt;
-    EXPECT_TRUE(edt.shown);
-    EXPECT_EQ((std::tuple{edt.left, edt.top, edt.width, edt.height, edt.fontSize}),
-              (std::tuple{10, 420, 580, 40, 20}));
-    EXPECT_EQ(edt.content, "Player");
+    const fake::FakeLineEdit& nameBox = fake.window.nameEdit;
+    EXPECT_TRUE(nameBox.shown);
+    EXPECT_EQ(
+        (std::tuple{nameBox.left, nameBox.top, nameBox.width, nameBox.height, nameBox.fontSize}),
+        (std::tuple{10, 420, 580, 40, 20}));
+    EXPECT_EQ(nameBox.content, "Player");
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
     press('B');
     click(580, 10);
     EXPECT_EQ(game().gameState, GameState::NoGame) << "keys do nothing while the name box waits";
     EXPECT_NE(form.screenState().screen, Screen::MainMenu) << "nor does the MENU tab";
-    EXPECT_TRUE(fake::fire(*form.timers().timer));
+    EXPECT_TRUE(fake::fire(*form.timers().record));
     EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
 
-    fake.window.edt.content = "Zoë Ёжик";
+    fake.window.nameEdit.content = "Zoë Ёжик";
     typeInNameBox(key::Enter);
-    EXPECT_FALSE(edt.shown);
+    EXPECT_FALSE(nameBox.shown);
     EXPECT_EQ(form.statistics().gamesPlayed, 1);
     EXPECT_EQ(form.statistics().scoreMax, 42);
     EXPECT_EQ(form.statistics().lengthMax, 3);
 
     fake.canvas.clear();
-    EXPECT_TRUE(fake::fire(*form.timers().timer));
-    EXPECT_FALSE(form.timers().timer->enabled());
+    EXPECT_TRUE(fake::fire(*form.timers().record));
+    EXPECT_FALSE(form.timers().record->enabled());
     EXPECT_EQ(form.screenState().screen, Screen::Highscores);
     Highscores stored;
     stored.readFile(fake.files);
@@ -305,16 +306,16 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
 
 TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     loseWith(3);
-    fake.window.edt.content = "ПятнадцатьБукв!";  // 15 characters, 29 bytes
+    fake.window.nameEdit.content = "ПятнадцатьБукв!";  // 15 characters, 29 bytes
     typeInNameBox('A');
     EXPECT_EQ(fake.sound.beeps, 1);
-    fake.window.edt.content = "Четырнадцать 1";
+    fake.window.nameEdit.content = "Четырнадцать 1";
     typeInNameBox(key::Backspace);
     EXPECT_EQ(fake.sound.beeps, 1);
-    fake.window.edt.content = "A name of twenty chars";
+    fake.window.nameEdit.content = "A name of twenty chars";
     typeInNameBox(key::Enter);
     EXPECT_EQ(fake.sound.beeps, 2);
-    fake::fire(*form.timers().timer);
+    fake::fire(*form.timers().record);
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
@@ -357,12 +358,12 @@ TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
     form.settings().speedDelay = c.speedDelay;
     loseWith(c.score);
     ASSERT_EQ(game().gameState, GameState::NoGame);
-    EXPECT_EQ(fake.window.edt.shown, c.qualifies);
+    EXPECT_EQ(fake.window.nameEdit.shown, c.qualifies);
     if (!c.qualifies) return;
 
-    fake.window.edt.content = "new";
+    fake.window.nameEdit.content = "new";
     typeInNameBox(key::Enter);
-    fake::fire(*form.timers().timer);
+    fake::fire(*form.timers().record);
     Highscores stored;
     ASSERT_EQ(stored.readFile(fake.files), 10);
     EXPECT_EQ(stored.highscoreTable[8], table[8]);
@@ -381,10 +382,10 @@ TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     for (int i = 0; i < 10; ++i) full.record(fake.files, entry("x", 100, 50));
     const TStatistics before = form.statistics();
     loseWith(99);
-    EXPECT_FALSE(fake.window.edt.shown);
+    EXPECT_FALSE(fake.window.nameEdit.shown);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(form.statistics(), before);
-    EXPECT_FALSE(form.timers().timer->enabled());
+    EXPECT_FALSE(form.timers().record->enabled());
     click(580, 10);
     EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 }
@@ -442,27 +443,27 @@ TEST_F(RecordsTest, AnyKeyBeforeDelKeepsTheTable) {
 
 // Guards the statistics screen's clock: repainted each second while it shows, and only then.
 TEST_F(RecordsTest, StatisticsScreenClockTicks) {
-    EXPECT_FALSE(form.timers().timertotal->enabled()) << "nothing wakes the program at the menu";
+    EXPECT_FALSE(form.timers().timeLine->enabled()) << "nothing wakes the program at the menu";
     click(300, 300);
     click(300, 150);  // STATISTICS
     ASSERT_EQ(form.screenState().screen, Screen::Statistics);
-    EXPECT_TRUE(form.timers().timertotal->enabled());
+    EXPECT_TRUE(form.timers().timeLine->enabled());
     EXPECT_TRUE(fake.canvas.findText("Games played: 0"));
     EXPECT_TRUE(fake.canvas.findText("Min: 2777:46:39"));
     EXPECT_TRUE(fake.canvas.findText("Average: 0:00:00"));
     fake.canvas.clear();
     fake.clock.steady += 1000;
-    fake::fire(*form.timers().timertotal);
+    fake::fire(*form.timers().timeLine);
     const auto line = fake.canvas.findText("Time in game: 0:00:01");
     ASSERT_TRUE(line);
     EXPECT_EQ((std::pair{line->x, line->y}), (std::pair{2, 50}));
     click(580, 10);
     fake.canvas.clear();
     fake.clock.steady += 1000;
-    fake::fire(*form.timers().timertotal);
+    fake::fire(*form.timers().timeLine);
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(form.statistics().timeInGame, 2);
-    EXPECT_FALSE(form.timers().timertotal->enabled()) << "the clock stops with its screen";
+    EXPECT_FALSE(form.timers().timeLine->enabled()) << "the clock stops with its screen";
 }
 
 // Guards the running time without a timer: whole seconds from the steady clock, counted when
@@ -528,12 +529,12 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
 TEST_F(RecordsTest, RecordsSurviveARestart) {
     loseWith(42, 12);
     typeInNameBox(key::Enter);
-    fake::fire(*form.timers().timer);
+    fake::fire(*form.timers().record);
     closeWindow(form);
     EXPECT_TRUE(fake.files.exists(kStatisticsFile));
     EXPECT_TRUE(fake.files.exists(kAchievementsFile));
 
-    TForm2 next(fake.platform);
+    GameWindow next(fake.platform);
     startUp(next);
     EXPECT_EQ(next.statistics(), form.statistics());
     EXPECT_EQ(next.achievements().at(Achievement::Amateur).progress, 42);

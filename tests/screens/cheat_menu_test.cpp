@@ -1,7 +1,7 @@
 // The hidden cheat menu: its drawing, "Cheater", the check boxes and what each cheat does.
 
 #include "settings/settings_file.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -10,12 +10,12 @@ using fake::DrawOp;
 
 constexpr ShiftState kChord{true, true, true};
 
-class CheatMenuTest : public FormTest {
+class CheatMenuTest : public ProgramTest {
   protected:
     void open() { press('Y', kChord); }
     // A press in the middle of row k's check box, or on its label.
-    void pressBox(int row) { form.imgMouseDown(20, 20 + 40 * row + 10); }
-    void pressLabel(int row) { form.imgMouseDown(100, 20 + 40 * row + 10); }
+    void pressBox(int row) { form.press(20, 20 + 40 * row + 10); }
+    void pressLabel(int row) { form.press(100, 20 + 40 * row + 10); }
     // The check marks drawn at 600 x 600 (from the box's left edge), as the rows they stand in.
     std::vector<int> marks() const {
         std::vector<int> rows;
@@ -85,8 +85,8 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
         pressBox(row);
         EXPECT_EQ(flag, 0);
     }
-    form.imgMouseDown(30, 190);  // the right edge of row 4's box
-    form.imgMouseDown(20, 180);  // its top edge
+    form.press(30, 190);  // the right edge of row 4's box
+    form.press(20, 180);  // its top edge
     EXPECT_EQ(form.settings().noGrowth, 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(CheatMenuTest, FullScreenSwitchesTheWindowMode) {
     EXPECT_EQ(title->fontSize, 25) << "Round(740 / 30)";
 
     // Row 9 at 1360 x 740: the box at x 23, y Round(19 * 740 / 30) = 469, 25 pixels square.
-    form.imgMouseDown(35, 480);
+    form.press(35, 480);
     EXPECT_EQ(form.settings().fullScreen, 0);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(600, 600));

@@ -1,14 +1,14 @@
 // The help and about screens: their layout, the link labels that follow the pointer, and the
 // links themselves.
 
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class InfoScreensTest : public FormTest {
+class InfoScreensTest : public ProgramTest {
   protected:
     InfoScreensTest() {
         fake.online.addresses.wiki = "https://encyclopedia.test/snake";
@@ -44,7 +44,7 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     press('G');
     const Rect box = form.infoScreens().helpLinkBox();
     fake.canvas.clear();
-    form.imgMouseMove(300, 100);
+    form.pointerMoved(300, 100);
     const auto label = fake.canvas.findText("Open Wikipedia");
     ASSERT_TRUE(label);
     EXPECT_EQ(std::tuple(label->x, label->fontSize, label->fontColor, label->brushColor),
@@ -53,14 +53,14 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);
 
     fake.canvas.clear();
-    form.imgMouseMove(300, 150);
+    form.pointerMoved(300, 150);
     EXPECT_FALSE(fake.canvas.findText("Open Wikipedia"));
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
-    form.imgMouseDown(box.left, 100);
-    form.imgMouseDown(300, box.bottom);
+    form.press(box.left, 100);
+    form.press(300, box.bottom);
     EXPECT_TRUE(fake.host.opened.empty()) << "the edges are outside";
-    form.imgMouseDown(box.left + 1, 100);
+    form.press(box.left + 1, 100);
     EXPECT_EQ(fake.host.opened, std::vector<std::string>{"https://encyclopedia.test/snake"});
 }
 
@@ -73,12 +73,12 @@ TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     EXPECT_EQ(topOf("Version: 1.2.3.1"), 90);
     EXPECT_EQ(topOf("Testers"), 270);
     const int unlocked = form.achievements().unlockedCount();
-    form.imgMouseDown(300, 300);
+    form.press(300, 300);
     EXPECT_TRUE(fake.host.opened.empty());
-    form.imgMouseMove(100, 590);
+    form.pointerMoved(100, 590);
     EXPECT_TRUE(fake.canvas.findText("Visit developers' site"));
-    form.imgMouseDown(100, 590);
-    form.imgMouseDown(500, 590);
+    form.press(100, 590);
+    form.press(500, 590);
     EXPECT_EQ(fake.host.opened,
               (std::vector<std::string>{"https://maker.test/", "https://maker.test/"}));
     EXPECT_EQ(form.achievements().at(Achievement::ILoveTarvelo).progress, 1);
@@ -101,7 +101,7 @@ TEST_F(InfoScreensTest, TheAboutBandRunsFromThreeLinesAboveTheNoticeToTheBottom)
     };
     for (const auto& p : presses) {
         fake.host.opened.clear();
-        form.imgMouseDown(p.x, p.y);
+        form.press(p.x, p.y);
         EXPECT_EQ(!fake.host.opened.empty(), p.opens) << "a press at " << p.x << ", " << p.y;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(InfoScreensTest, APausedGameKeepsItsLine) {
     press(' ');
     press('J');
     fake.canvas.clear();
-    form.imgMouseMove(300, 300);
+    form.pointerMoved(300, 300);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, "Pause. Press \"Space\" to continue");
 }

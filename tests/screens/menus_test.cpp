@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class MenusTest : public FormTest {
+class MenusTest : public ProgramTest {
   protected:
-    void click(int x, int y) { form.imgMouseDown(x, y); }
-    void move(int x, int y) { form.imgMouseMove(x, y); }
+    void click(int x, int y) { form.press(x, y); }
+    void move(int x, int y) { form.pointerMoved(x, y); }
     bool showing(const std::string& text) { return fake.canvas.findText(text).has_value(); }
     void redraw() { fake.canvas.clear(); }
     void makeSavedGame() { fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0)); }
@@ -25,7 +25,7 @@ class MenusTest : public FormTest {
 // one is compared with the worked 600 x 600 layout (a character on the fake canvas is half its
 // font size wide and four thirds of it high).
 TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
-    form.menus().openmenu();
+    form.menus().paintMainMenu();
     const auto boxes = fake.canvas.roundRects();
     ASSERT_EQ(boxes.size(), 4u);
     const int tops[] = {120, 240, 360, 480};
@@ -52,7 +52,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
 
     redraw();
-    form.menus().game();
+    form.menus().paintGameMenu();
     const auto newGame = fake.canvas.findText("NEW GAME");
     ASSERT_TRUE(newGame);
     EXPECT_EQ((std::tuple{newGame->x, newGame->y, newGame->fontSize}), (std::tuple{232, 260, 35}));
@@ -63,7 +63,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(fake.canvas.roundRects()[0].y, 240);
 
     redraw();
-    form.menus().confirm();
+    form.menus().paintNewGameQuestion();
     const auto yesNo = fake.canvas.roundRects();
     ASSERT_GE(yesNo.size(), 3u);
     EXPECT_EQ((std::tuple{yesNo[0].x, yesNo[0].y, yesNo[0].right, yesNo[0].bottom}),
@@ -89,7 +89,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
-    form.menus().result();
+    form.menus().paintResultsMenu();
     const auto achievements = fake.canvas.findText("ACHIEVEMENTS");
     ASSERT_TRUE(achievements);
     EXPECT_EQ((std::tuple{achievements->x, achievements->y, achievements->fontSize}),
@@ -104,7 +104,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_FALSE(fake.canvas.brushClear());
 
     redraw();
-    form.menus().programme();
+    form.menus().paintProgrammeMenu();
     // "REPORT A BUG" and "RATE" at size 15: 7 pixels a character, 20 high.
     const auto report = fake.canvas.findText("REPORT A BUG");
     ASSERT_TRUE(report);
@@ -343,7 +343,7 @@ class WideMenusTest : public MenusTest {
   protected:
     WideMenusTest() {
         fake.canvas.resize(1360, 740);
-        form.menus().openmenu();
+        form.menus().paintMainMenu();
     }
 };
 

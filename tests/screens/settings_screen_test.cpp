@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -22,10 +22,10 @@ constexpr Point kSoundSwitch{120, 320}, kCursorsSwitch{120, 400}, kLanguageSwitc
 
 const char* const kTooltip = "Unavailable while playing";
 
-class SettingsScreenTest : public FormTest {
+class SettingsScreenTest : public ProgramTest {
   protected:
-    void click(Point at) { form.imgMouseDown(at.x, at.y); }
-    void move(Point at) { form.imgMouseMove(at.x, at.y); }
+    void click(Point at) { form.press(at.x, at.y); }
+    void move(Point at) { form.pointerMoved(at.x, at.y); }
     // The settings screen opened with Y from the main menu or the pause screen.
     void openSettings() {
         press('Y');
@@ -79,7 +79,7 @@ TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
     press('Y');
     EXPECT_EQ(form.screenState().screen, Screen::Settings);
     fake.canvas.clear();
-    form.settingsScreen().options();
+    form.settingsScreen().paint();
     const std::vector<DrawOp>& ops = fake.canvas.ops;
 
     using TextAt = std::tuple<std::string, int, int, int, Color>;  // text, x, y, size, colour
@@ -190,7 +190,7 @@ TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
         form.settings().cursorsOn = c.cursorsOn;
         form.settings().language = c.language;
         fake.canvas.clear();
-        form.settingsScreen().options();
+        form.settingsScreen().paint();
         EXPECT_EQ(blackHalves(), c.leftBlack)
             << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << c.language;
     }
@@ -316,7 +316,7 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
 // Catches the press on the PROGRAMME menu's SETTINGS box also acting on the sound switch that
 // lies under the same point of the screen it opens.
 TEST_F(SettingsScreenTest, ThePressThatOpensTheScreenFlipsNoSwitch) {
-    form.imgMouseDown(300, 410);  // PROGRAMME
+    form.press(300, 410);  // PROGRAMME
     ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
     fake.canvas.clear();
     click(kSoundSwitch);  // inside SETTINGS (100..500, 240..340) and the sound switch

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings_file.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -55,7 +55,7 @@ TEST(SettingsFile, ReadsEveryFieldAtItsOffsetAndWritesTheSameBytes) {
     EXPECT_EQ(state.savedSettings.gameSeconds, 42);
 
     files.remove(kSettingsFile);
-    savesettings(files, state);
+    saveSettings(files, state);
     EXPECT_EQ(files.read(kSettingsFile), bytes);
 }
 
@@ -94,7 +94,7 @@ TEST(SettingsFile, AnOverlongInstallIdReadsAsItsCapacity) {
     EXPECT_EQ(s.ratingSent, 1) << "the next field is still read from its own offset";
 }
 
-class SettingsProgramTest : public FormTest {};
+class SettingsProgramTest : public ProgramTest {};
 
 // Guards the file the program leaves: 200 bytes, the defaults at their offsets on a fresh start.
 TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
@@ -105,7 +105,7 @@ TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
     std::vector<std::uint8_t> expected(200, 0);
     expected[12] = 0xF4, expected[13] = 0x01, expected[16] = 1, expected[20] = 1;
     EXPECT_EQ(*bytes, expected);
-    EXPECT_FALSE(form.timers().timertotal->enabled());
+    EXPECT_FALSE(form.timers().timeLine->enabled());
 }
 
 // Guards the round trip of cheat flags and the language through a restart.
@@ -113,7 +113,7 @@ TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
     form.settings().passWalls = 1;
     form.settings().language = kRussian;
     closeWindow(form);
-    TForm2 next(fake.platform);
+    GameWindow next(fake.platform);
     startUp(next);
     EXPECT_EQ(next.settings().passWalls, 1);
     EXPECT_EQ(fake.window.caption, "Коиликс");
@@ -122,7 +122,7 @@ TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
 TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
     form.settings().language = 7;
     closeWindow(form);
-    TForm2 next(fake.platform);
+    GameWindow next(fake.platform);
     startUp(next);
     EXPECT_EQ(next.settings().language, 7);
     EXPECT_EQ(fake.window.caption, "Coilix");

@@ -255,7 +255,7 @@ TEST_F(WindowTest, KeysOnAControlReachTheProgramOnce) {
         bool nameBox;
     } cases[] = {
         {"name box", [&] { window.nameBox().setVisible(true); },
-         window.findChild<QWidget*>(QStringLiteral("edt")), true},
+         window.findChild<QWidget*>(QStringLiteral("nameBox")), true},
         {"button", [&] { button->setVisible(true); }, dynamic_cast<QtButton&>(*button).widget(),
          false},
         {"check box", [&] { check->setVisible(true); }, dynamic_cast<QtCheckBox&>(*check).widget(),

@@ -1,4 +1,4 @@
-#include "app/form2.h"
+#include "app/game_window.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,37 +23,39 @@ std::unique_ptr<Timer> makeTimer(TimerFactory& factory, std::function<void()> ha
 
 }  // namespace
 
-TForm2::TForm2(Platform& platform)
+GameWindow::GameWindow(Platform& platform)
     : platform_(platform),
       problems_(platform.window),
       timers_{
-          .timer = makeTimer(
-              platform.timers, [this] { timerTimer(); }, 1000, false),
-          .timertotal = makeTimer(
-              platform.timers, [this] { timertotalTimer(); }, 1000, false),
-          .timer1 = makeTimer(
-              platform.timers, [this] { timer1Timer(); }, 2000, false),
-          .timerload = makeTimer(
-              platform.timers, [this] { timerloadTimer(); }, 10, false, TimerPrecision::Precise),
+          .record = makeTimer(
+              platform.timers, [this] { recordTimerTick(); }, 1000, false),
+          .timeLine = makeTimer(
+              platform.timers, [this] { timeLineTick(); }, 1000, false),
+          .startUpPictures = makeTimer(
+              platform.timers, [this] { startUpTick(); }, 2000, false),
+          .download = makeTimer(
+              platform.timers, [this] { showDownloadProgress(); }, 10, false,
+              TimerPrecision::Precise),
       },
       surface_(platform.canvas, platform.window, texts_, settings_),
       session_(GameSessionContext{platform, surface_, texts_, settingsState_, windowMode_,
                                   problems_,
                                   [this] {
                                       endOfGame_.endGame();
-                                      offerUpdate();  // one that waited for the game's end
+                                      // An update found while the game ran.
+                                      offerUpdate();
                                   }}),
       menus_(surface_, settings_),
       settingsScreen_(surface_, settings_),
       cheatMenu_(surface_, settings_),
-      infoScreens_(surface_, fileversion()),
+      infoScreens_(surface_, programVersion()),
       highscoresScreen_(surface_, highscores_, platform.files, platform.clock, problems_),
       statisticsScreen_(surface_, statistics_),
       achievementsScreen_(surface_, achievements_, texts_, settings_, statistics_.timeInGame),
       endOfGame_(EndOfGameContext{surface_, menus_, platform.files, platform.clock, platform.sound,
                                   session_, settings_, achievements_, highscores_, statistics_,
-                                  *timers_.timer, platform.window.nameBox(), problems_}),
-      runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timertotal,
+                                  *timers_.record, platform.window.nameBox(), problems_}),
+      runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timeLine,
                                         [this] { return navigator_.showing(Screen::Statistics); }}),
       windowMode_(WindowModeContext{platform.window, platform.canvas,
                                     [this] { session_.fitField(); }, [this] { repaintScreen(); }}),
@@ -71,7 +73,7 @@ TForm2::TForm2(Platform& platform)
           .achievements = achievements_,
           .statistics = statistics_,
           .problems = problems_,
-          .timer1 = *timers_.timer1,
+          .picturesTimer = *timers_.startUpPictures,
           .windowMode = windowMode_,
           .runningClock = runningClock_,
           .showMainMenu = [this] { navigator_.startAtMainMenu(); },
@@ -90,7 +92,8 @@ TForm2::TForm2(Platform& platform)
           .achievements = achievements_,
           .startTime = startUp_.startTime(),
           .showMainMenu = [this] { navigator_.showMainMenu(); },
-          .timerload = *timers_.timerload,
+          .problems = problems_,
+          .downloadTimer = *timers_.download,
           .firstRun = [this] { return firstRun(platform_.files); },
           .mayOpen =
               [this] {
@@ -128,151 +131,150 @@ TForm2::TForm2(Platform& platform)
       }) {}
 
 // The parts stop their requests still under way as they go.
-TForm2::~TForm2() = default;
+GameWindow::~GameWindow() = default;
 
 // The parts, for the shell and the tests.
-const TForm2::Timers& TForm2::timers() const {
+const GameWindow::Timers& GameWindow::timers() const {
     return timers_;
 }
-SettingsState& TForm2::settingsState() {
+SettingsState& GameWindow::settingsState() {
     return settingsState_;
 }
-TSettings& TForm2::settings() {
+TSettings& GameWindow::settings() {
     return settings_;
 }
-const TextTable& TForm2::texts() const {
+const TextTable& GameWindow::texts() const {
     return texts_;
 }
-const ScreenState& TForm2::screenState() const {
+const ScreenState& GameWindow::screenState() const {
     return navigator_.state();
 }
-Highscores& TForm2::highscores() {
+Highscores& GameWindow::highscores() {
     return highscores_;
 }
-TStatistics& TForm2::statistics() {
+TStatistics& GameWindow::statistics() {
     return statistics_;
 }
-Achievements& TForm2::achievements() {
+Achievements& GameWindow::achievements() {
     return achievements_;
 }
-Game& TForm2::game() {
+Game& GameWindow::game() {
     return game_;
 }
-GameSession& TForm2::session() {
+GameSession& GameWindow::session() {
     return session_;
 }
-MenuScreens& TForm2::menus() {
+MenuScreens& GameWindow::menus() {
     return menus_;
 }
-SettingsScreen& TForm2::settingsScreen() {
+SettingsScreen& GameWindow::settingsScreen() {
     return settingsScreen_;
 }
-InfoScreens& TForm2::infoScreens() {
+InfoScreens& GameWindow::infoScreens() {
     return infoScreens_;
 }
-HighscoresScreen& TForm2::highscoresScreen() {
+HighscoresScreen& GameWindow::highscoresScreen() {
     return highscoresScreen_;
 }
-StatisticsScreen& TForm2::statisticsScreen() {
+StatisticsScreen& GameWindow::statisticsScreen() {
     return statisticsScreen_;
 }
-AchievementsScreen& TForm2::achievementsScreen() {
+AchievementsScreen& GameWindow::achievementsScreen() {
     return achievementsScreen_;
 }
-const StartUp& TForm2::startUp() const {
+const StartUp& GameWindow::startUp() const {
     return startUp_;
 }
-WindowMode& TForm2::windowMode() {
+WindowMode& GameWindow::windowMode() {
     return windowMode_;
 }
 
-UpdateOffer& TForm2::offer() {
+UpdateOffer& GameWindow::offer() {
     return offer_;
 }
 
-FeedbackScreens& TForm2::feedback() {
+FeedbackScreens& GameWindow::feedback() {
     return feedback_;
 }
 
-void TForm2::offerUpdate() {
+void GameWindow::offerUpdate() {
     offer_.offerUpdate();
 }
 
-void TForm2::checkClick() {
-    offer_.checkClick();
+void GameWindow::acceptanceTicked() {
+    offer_.acceptanceTicked();
 }
 
-void TForm2::btnchangeClick() {
-    offer_.btnchangeClick();
+void GameWindow::switchTextOrLanguage() {
+    offer_.switchTextOrLanguage();
 }
 
-void TForm2::btndisagClick() {
-    offer_.btndisagClick();
+void GameWindow::decline() {
+    offer_.decline();
 }
 
-void TForm2::btnagClick() {
-    offer_.btnagClick();
+void GameWindow::proceed() {
+    offer_.proceed();
 }
 
-void TForm2::timerloadTimer() {
-    offer_.timerloadTimer();
+void GameWindow::showDownloadProgress() {
+    offer_.showDownloadProgress();
 }
 
-void TForm2::Memo1Click() {
-    feedback_.Memo1Click();
+void GameWindow::feedbackBoxPressed() {
+    feedback_.feedbackBoxPressed();
 }
 
-void TForm2::btnsendClick() {
-    feedback_.btnsendClick();
+void GameWindow::sendFeedback() {
+    feedback_.sendFeedback();
 }
 
-void TForm2::FormCreate() {
+void GameWindow::create() {
     startUp_.create();
 }
 
-void TForm2::timer1Timer() {
+void GameWindow::startUpTick() {
     startUp_.tick();
 }
 
-void TForm2::FormKeyDown(int key, ShiftState shift) {
-    // An offer that waited for the running game opens once a key has paused or ended it.
-    struct OfferAfterwards {
-        TForm2& form;
-        ~OfferAfterwards() { form.offerUpdate(); }
-    } offerAfterwards{*this};
+void GameWindow::keyDown(int key, ShiftState shift) {
     // Keys wait for the start-up pictures.
-    if (!startUp_.picturesShowing()) navigator_.keyDown(key, shift);
+    if (startUp_.picturesShowing()) return;
+    const bool running = session_.state() == GameState::Running;
+    navigator_.keyDown(key, shift);
+    // An update found while the game ran is offered once a key has paused it.
+    if (running && session_.state() != GameState::Running) offerUpdate();
 }
 
-void TForm2::FormResize(int width, int height) {
+void GameWindow::resize(int width, int height) {
     windowMode_.resize(width, height);
 }
 
-void TForm2::edtKeyDown(int key) {
-    endOfGame_.edtKeyDown(key);
-    offerUpdate();
+void GameWindow::nameBoxKeyDown(int key) {
+    endOfGame_.nameBoxKeyDown(key);
+    // An update found while the name box showed is offered once the name is confirmed.
+    if (!platform_.window.nameBox().visible()) offerUpdate();
 }
 
-void TForm2::timerTimer() {
-    if (endOfGame_.timerTimer()) navigator_.showHighscores();
-    offerUpdate();  // one that waited for the game's end
+void GameWindow::recordTimerTick() {
+    if (endOfGame_.recordNamedGame()) navigator_.showHighscores();
 }
 
-void TForm2::FormClose(CloseAction& action) {
+void GameWindow::close(CloseAction& action) {
     action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
 }
 
-std::string TForm2::saveForSessionEnd() {
+std::string GameWindow::saveForSessionEnd() {
     return saveOnShutdown();
 }
 
-std::string TForm2::saveForSessionManager() {
+std::string GameWindow::saveForSessionManager() {
     std::string failures = saveOnShutdown();
     if (startUp_.done()) runningClock_.resume();
     return failures;
 }
 
-std::string TForm2::saveOnShutdown() {
+std::string GameWindow::saveOnShutdown() {
     std::string failures;
     // Nothing has been read during the start-up pictures: writing now would put defaults over
     // the player's files.
@@ -280,14 +282,14 @@ std::string TForm2::saveOnShutdown() {
     auto save = [&failures](auto&& step) { attempt(failures, step); };
     if (game_.data.gameState != GameState::NoGame) save([&] { session_.save(); });
     writeClock(game_.data, settings_);
-    save([&] { savesettings(platform_.files, settingsState_); });
+    save([&] { saveSettings(platform_.files, settingsState_); });
     runningClock_.stop();
-    save([&] { savestats(platform_.files, statistics_); });
-    save([&] { achievements_.saveachievements(platform_.files); });
+    save([&] { saveStatistics(platform_.files, statistics_); });
+    save([&] { achievements_.save(platform_.files); });
     return failures;
 }
 
-bool TForm2::mayEndAfterSaves() {
+bool GameWindow::mayEndAfterSaves() {
     const std::string failures = saveOnShutdown();
     if (failures.empty()) return true;
     problems_.reportEveryTime(failures);
@@ -299,23 +301,21 @@ bool TForm2::mayEndAfterSaves() {
     return false;
 }
 
-void TForm2::timertotalTimer() {
+void GameWindow::timeLineTick() {
     if (runningClock_.tick()) statisticsScreen_.paintTimeLine();
-    // The check also asks for the offer itself, the moment it has found another version.
-    offerUpdate();
 }
 
-void TForm2::imgMouseDown(int x, int y) {
+void GameWindow::press(int x, int y) {
     if (startUp_.picturesShowing()) return;
     navigator_.press(x, y);
 }
 
-void TForm2::imgMouseMove(int x, int y) {
+void GameWindow::pointerMoved(int x, int y) {
     if (startUp_.picturesShowing()) return;
     navigator_.hover(x, y);
 }
 
-void TForm2::repaintScreen() {
+void GameWindow::repaintScreen() {
     navigator_.repaint();
 }
 

@@ -36,20 +36,20 @@ enum class CloseAction { Free, None };
 
 // The main window: it owns the program's state, its timers and its parts, and routes each event
 // to the part whose rules it is.
-class TForm2 {
+class GameWindow {
   public:
-    explicit TForm2(Platform& platform);
-    ~TForm2();
-    TForm2(const TForm2&) = delete;
-    TForm2& operator=(const TForm2&) = delete;
+    explicit GameWindow(Platform& platform);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
 
     // The window is created; then the start-up timer's two ticks (see StartUp).
-    void FormCreate();
-    void timer1Timer();
+    void create();
+    void startUpTick();
     // The window is asked to close: writes what the program keeps. When a file cannot be written
     // the failures are reported together and the window stays open, so the player can make room
     // and close again; a second close that fails the same way closes it all the same.
-    void FormClose(CloseAction& action);
+    void close(CloseAction& action);
     // The session ends the program (it is logged out or shut down, or its terminal closed): the
     // saves of a close, with nobody there to answer a question. Returns the failures, one per
     // line; empty when everything was written.
@@ -58,35 +58,35 @@ class TForm2 {
     // and the program goes on.
     std::string saveForSessionManager();
     // Every key, before any control sees it (see Navigator).
-    void FormKeyDown(int key, ShiftState shift);
+    void keyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
     // Both are ignored while the start-up pictures show.
-    void imgMouseDown(int x, int y);
-    void imgMouseMove(int x, int y);
+    void press(int x, int y);
+    void pointerMoved(int x, int y);
 
     // The window system gave the window another client area.
-    void FormResize(int width, int height);
+    void resize(int width, int height);
     // The controls of the update offer and the first-run agreement.
-    void checkClick();
-    void btnchangeClick();
-    void btndisagClick();
-    void btnagClick();
+    void acceptanceTicked();
+    void switchTextOrLanguage();
+    void decline();
+    void proceed();
     // The download of a new version, every 10 ms while it runs: the bar, then the verdict.
-    void timerloadTimer();
+    void showDownloadProgress();
 
-    // A key pressed in the name box, after FormKeyDown has seen it.
-    void edtKeyDown(int key);
+    // A key pressed in the name box, after keyDown has seen it.
+    void nameBoxKeyDown(int key);
 
-    void timerTimer();
+    void recordTimerTick();
     // The running-time clock of the statistics screen, live only while the screen shows.
-    void timertotalTimer();
+    void timeLineTick();
 
     // The program's timers, each handed to the part it drives.
     struct Timers {
-        std::unique_ptr<Timer> timer;       // records a finished game once its name is confirmed
-        std::unique_ptr<Timer> timertotal;  // the statistics screen's running-time line
-        std::unique_ptr<Timer> timer1;      // the start-up pictures' two ticks
-        std::unique_ptr<Timer> timerload;   // the download's progress bar
+        std::unique_ptr<Timer> record;    // records a finished game once its name is confirmed
+        std::unique_ptr<Timer> timeLine;  // the statistics screen's running-time line
+        std::unique_ptr<Timer> startUpPictures;  // the start-up pictures' two ticks
+        std::unique_ptr<Timer> download;         // the download's progress bar
     };
 
     // The parts and the state, for the shell and the tests.
@@ -141,8 +141,8 @@ class TForm2 {
 
   public:
     // The feedback text box's press and Send button.
-    void Memo1Click();
-    void btnsendClick();
+    void feedbackBoxPressed();
+    void sendFeedback();
 
     // The update offer with the first-run agreement, and the feedback screens.
     UpdateOffer& offer();

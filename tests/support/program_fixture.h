@@ -6,31 +6,31 @@
 #include <tuple>
 #include <vector>
 
-#include "app/form2.h"
+#include "app/game_window.h"
 #include "platform/fake/fake_platform.h"
 
 namespace coilix::testing {
 
 // Asks the window to close, as the window manager's close button does; returns what became of it.
-inline CloseAction closeWindow(TForm2& form) {
+inline CloseAction closeWindow(GameWindow& form) {
     CloseAction action = CloseAction::Free;
-    form.FormClose(action);
+    form.close(action);
     return action;
 }
 
 // Runs start-up to its end: both ticks of the start-up timer.
-inline void startUp(TForm2& form) {
-    form.FormCreate();
-    fake::fire(*form.timers().timer1);
-    fake::fire(*form.timers().timer1);
+inline void startUp(GameWindow& form) {
+    form.create();
+    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*form.timers().startUpPictures);
 }
 
 // Accepts the first-run agreement when it shows, as a player ticks the box and continues.
-inline void acceptAgreement(TForm2& form, fake::FakeWindow& window) {
+inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
     form.offer().accept().setChecked(true);
-    form.checkClick();
-    form.btnagClick();
+    form.acceptanceTicked();
+    form.proceed();
 }
 
 // The fakes behind the controls of the update offer and the first-run agreement.
@@ -58,9 +58,9 @@ struct Segment {
 };
 
 // A fresh program on the fake platform, created as the window creates it.
-class FormTest : public ::testing::Test {
+class ProgramTest : public ::testing::Test {
   protected:
-    explicit FormTest(int width = 600, int height = 600) : fake(width, height) {
+    explicit ProgramTest(int width = 600, int height = 600) : fake(width, height) {
         startUp(form);
         acceptAgreement(form, fake.window);
         // A field of another size, as a full screen would give.
@@ -87,11 +87,11 @@ class FormTest : public ::testing::Test {
 
     // One tick of the game timer; false when the timer was not running.
     bool tick() { return fake::fire(form.session().tickTimer()); }
-    void press(int key, ShiftState shift = {}) { form.FormKeyDown(key, shift); }
+    void press(int key, ShiftState shift = {}) { form.keyDown(key, shift); }
     // A key typed into the name box: the window sees it first, then the box.
     void typeInNameBox(int key) {
         press(key);
-        form.edtKeyDown(key);
+        form.nameBoxKeyDown(key);
     }
 
     // Whether the last two drawings are the MENU tab of the 600 x 600 layout, drawn last so that
@@ -125,7 +125,7 @@ class FormTest : public ::testing::Test {
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;
-    TForm2 form{fake.platform};
+    GameWindow form{fake.platform};
 };
 
 }  // namespace coilix::testing
