@@ -193,6 +193,25 @@ TEST_F(DataFolderTest, ExitWithAFailedSaveEndsOnTheSecondYes) {
     EXPECT_TRUE(fake.window.terminated);
 }
 
+class ExitTest : public ProgramTest {};
+
+// Guards the exit confirmation's YES through the whole program: nothing is written before it;
+// then the settings are, in the language chosen, and the program ends.
+TEST_F(ExitTest, YesSavesAndEnds) {
+    form.settings().language = kRussian;
+    form.press(300, 530);
+    form.press(400, 330);
+    EXPECT_FALSE(fake.window.terminated);
+    EXPECT_FALSE(fake.files.exists("Settings.bin"));
+
+    form.press(300, 530);
+    form.press(175, 330);
+    EXPECT_TRUE(fake.window.terminated);
+    const auto bytes = fake.files.read("Settings.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ((*bytes)[20], kRussian);
+}
+
 // Guards the end of the session (a signal, with nobody to answer): a failing file is returned
 // to be reported, no message box waits, and the files after it are still written. A session
 // manager's request saves the same way and the running-time clock goes on.

@@ -1,11 +1,12 @@
-// The keyboard: what each key does at the main menu, in a running game and in a paused one, and
-// the moments when keys do nothing.
+// The keyboard through the navigator: what each key does at the main menu, in a running game and
+// in a paused one, and the moments when keys do nothing, some of them in the whole program.
 
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/keys.h"
+#include "tests/support/navigator_fixture.h"
 #include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
@@ -19,11 +20,7 @@ std::tuple<int, bool> stateOf(const ScreenState& s) {
     return {static_cast<int>(s.screen), s.saveTabLive};
 }
 
-void makeSavedGame(fake::FakePlatform& fake) {
-    fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0));
-}
-
-class KeyboardTest : public ProgramTest {
+class KeyboardTest : public NavigatorTest {
   protected:
     void startGame() {
         press('B');
@@ -41,6 +38,9 @@ class KeyboardTest : public ProgramTest {
         return stored.highscoreTable[0].name;
     }
 };
+
+// The end of a game with its name box, in the whole program.
+class NameBoxKeysTest : public ProgramTest {};
 
 struct MainMenuKey {
     const char* name;
@@ -74,7 +74,7 @@ class KeyAtTheMainMenuTest : public KeyboardTest,
 // forgets its screen's flag, starts a game, or leaves the MENU tab covered.
 TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
     const MainMenuKey& c = GetParam();
-    if (c.savedGame) makeSavedGame(fake);
+    if (c.savedGame) makeSavedGame();
     press(c.key);
     EXPECT_EQ(game().gameState, GameState::NoGame);
     const std::vector<DrawOp>& ops = fake.canvas.ops;
@@ -88,8 +88,8 @@ TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
     } else {
         for (const std::string& text : fake.canvas.texts()) EXPECT_EQ(text, "MENU");
     }
-    EXPECT_EQ(form.screenState().screen, c.screen);
-    EXPECT_NE(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, c.screen);
+    EXPECT_NE(navigator.state().screen, Screen::MainMenu);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.files.exists("Game.bin"), c.savedGame);
 }
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAtTheMainMenu, KeyAtTheMainMenuTest,
 TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
     press('B');
     EXPECT_EQ(game().gameState, GameState::Running);
-    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
+    EXPECT_NE(navigator.state().screen, Screen::NewGameQuestion);
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 }
 
@@ -112,20 +112,20 @@ TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
 // screen flags under the game.
 TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     startGame();
-    makeSavedGame(fake);
-    const auto flags = stateOf(form.screenState());
+    makeSavedGame();
+    const auto flags = stateOf(navigator.state());
     const std::vector<TCell> cells = snake();
-    const int interval = form.session().tickTimer().interval();
+    const int interval = session.tickTimer().interval();
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'Y'}, key::Escape, int{'C'}, int{'L'}, int{'J'}, int{'G'}, key::F1,
                   int{'B'}, int{'P'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(stateOf(form.screenState()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(navigator.state()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::Running) << "key " << k;
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
-    EXPECT_EQ(form.session().tickTimer().interval(), interval);
+    EXPECT_EQ(session.tickTimer().interval(), interval);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     // The game's own keys still work: one turn per tick, then Space pauses.
@@ -143,13 +143,13 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
     pauseGame();
     const std::vector<TCell> cells = snake();
     for (bool saved : {false, true}) {
-        if (saved) makeSavedGame(fake);
+        if (saved) makeSavedGame();
         for (int k : {int{'B'}, int{'P'}}) {
             fake.canvas.clear();
             press(k);
             EXPECT_EQ(game().gameState, GameState::Paused) << char(k) << " saved " << saved;
             EXPECT_EQ(snake(), cells) << char(k) << " saved " << saved;
-            EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion)
+            EXPECT_NE(navigator.state().screen, Screen::NewGameQuestion)
                 << char(k) << " saved " << saved;
             for (const DrawOp& op : fake.canvas.ops) {
                 EXPECT_NE(op.kind, DrawOp::Rectangle) << char(k) << ": the screen was cleared";
@@ -160,7 +160,7 @@ TEST_F(KeyboardTest, BAndPDoNothingInAPausedGame) {
             }
         }
     }
-    EXPECT_TRUE(form.screenState().saveTabLive) << "the pause screen is still the one showing";
+    EXPECT_TRUE(navigator.state().saveTabLive) << "the pause screen is still the one showing";
 }
 
 // Catches the highscores screen in a paused game drawn without the red reminder line at the
@@ -169,7 +169,7 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
     pauseGame();
     fake.canvas.clear();
     press('H');
-    EXPECT_EQ(form.screenState().screen, Screen::Highscores);
+    EXPECT_EQ(navigator.state().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("HIGHSCORES"));
     ASSERT_FALSE(fake.canvas.ops.empty());
     const DrawOp& line = fake.canvas.ops.back();
@@ -187,16 +187,16 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
 // a resize of the full-screen window), while the screens over a paused game keep it.
 TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
     pauseGame();
-    form.windowMode().apply(1);
+    windowMode.apply(1);
     for (const int shown : {0, int{'H'}}) {
         SCOPED_TRACE(shown == 0 ? "the pause screen" : "the highscores over the paused game");
         if (shown != 0) press(shown);
         fake.canvas.clear();
-        form.resize(1004, 709);
+        windowMode.resize(1004, 709);
         ASSERT_EQ(fake.canvas.width(), 1000) << "drawn anew at the new size";
         EXPECT_TRUE(fake.canvas.findText(shown == 0 ? "PAUSE" : "HIGHSCORES"));
         EXPECT_EQ(fake.canvas.findText(kPauseLine).has_value(), shown != 0);
-        form.resize(1364, 749);
+        windowMode.resize(1364, 749);
     }
 }
 
@@ -204,17 +204,17 @@ TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
 // would start a game, open another screen or leave the program.
 TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
     for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
-        form.press(300, 400);         // PROGRAMME
-        form.press(tab, 595);
-        ASSERT_EQ(form.screenState().screen, Screen::Feedback);
-        const auto before = stateOf(form.screenState());
+        navigator.press(300, 400);    // PROGRAMME
+        navigator.press(tab, 595);
+        ASSERT_EQ(navigator.state().screen, Screen::Feedback);
+        const auto before = stateOf(navigator.state());
         fake.canvas.clear();
         for (const int k : {int{'B'}, int{'P'}, int{'H'}, int{'Y'}, key::Space, key::Escape})
             press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_EQ(stateOf(form.screenState()), before);
+        EXPECT_EQ(stateOf(navigator.state()), before);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the screen";
-        form.press(590, 5);  // MENU
+        navigator.press(590, 5);  // MENU
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
     press('H');
     press(key::Delete);
     EXPECT_EQ(firstHighscoreName(), placeholderEntry().name);
-    EXPECT_EQ(form.screenState().screen, Screen::Highscores);
+    EXPECT_EQ(navigator.state().screen, Screen::Highscores);
 }
 
 // Catches the Ctrl+Shift+Alt+Y chord opening the cheat menu when it may not, or not over the
@@ -246,38 +246,38 @@ TEST_F(KeyboardTest, DelClearsTheHighscoresOnlyWhileTheirScreenShows) {
 TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     const ShiftState chord{true, true, true};
     press('Y', chord);
-    EXPECT_NE(form.screenState().screen, Screen::Settings);
-    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
+    EXPECT_NE(navigator.state().screen, Screen::Settings);
+    EXPECT_EQ(navigator.state().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(game().gameState, GameState::NoGame);
 
-    form.settings().pauseSpeedChange = 0;
+    settings.pauseSpeedChange = 0;
     pauseGame();
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.screenState().screen, Screen::Settings);
-    EXPECT_NE(form.screenState().screen, Screen::CheatMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::Settings);
+    EXPECT_NE(navigator.state().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, kPauseLine);
 
-    form.settings().pauseSpeedChange = 1;
+    settings.pauseSpeedChange = 1;
     press(key::Space);
     ASSERT_EQ(game().gameState, GameState::Running);
-    const auto flags = stateOf(form.screenState());
+    const auto flags = stateOf(navigator.state());
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
-    EXPECT_EQ(stateOf(form.screenState()), flags);
+    EXPECT_EQ(stateOf(navigator.state()), flags);
     EXPECT_EQ(game().gameState, GameState::Running);
 
     press(key::Space);
     fake.canvas.clear();
     press('Y', chord);
-    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::CheatMenu);
     EXPECT_TRUE(fake.canvas.findText("CHEAT MENU"));
     EXPECT_EQ(game().gameState, GameState::Paused);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -285,7 +285,7 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
 }
 
 // Catches keys acting while the name box waits at the end of a game.
-TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
+TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
     game().score() = 5;
     tick();
@@ -304,12 +304,12 @@ TEST_F(KeyboardTest, KeysWaitForTheNameBox) {
 // Catches keys acting while the drawing surface is hidden, as under the agreement.
 TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
     fake.window.surfaceShown = false;
-    const auto flags = stateOf(form.screenState());
-    ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
+    const auto flags = stateOf(navigator.state());
+    ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
     for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(stateOf(form.screenState()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(navigator.state()), flags) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::NoGame) << "key " << k;
     }
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/session_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
-class AutopilotTest : public ProgramTest {
+class AutopilotTest : public SessionTest {
   protected:
-    explicit AutopilotTest(int width = 600, int height = 600) : ProgramTest(width, height) {}
+    explicit AutopilotTest(int width = 600, int height = 600) : SessionTest(width, height) {}
 
     std::pair<int, int> direction() { return {cell(1).dx, cell(1).dy}; }
 };
@@ -87,7 +87,7 @@ TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form.settings().autopilot2 = 1;
+        settings.autopilot2 = 1;
         startWith(c.snake, c.foodX, c.foodY);
         ASSERT_TRUE(tick());
         EXPECT_EQ(direction(), c.chosen);
@@ -97,17 +97,17 @@ TEST_F(AutopilotTest, AutopilotTwoTakesTheNearestOpenNeighbour) {
 // Boxed in by itself and the wall, autopilot 2 keeps the direction and the game ends by the
 // collision rules instead of the snake standing still.
 TEST_F(AutopilotTest, AutopilotTwoBoxedInLetsTheGameEnd) {
-    form.settings().autopilot2 = 1;
+    settings.autopilot2 = 1;
     startWith({{0, 0, -1, 0}, {10, 0, -1, 0}, {10, 10, 0, -1}, {0, 10, 1, 0}}, 300, 300);
     ASSERT_TRUE(tick());
-    EXPECT_EQ(game().gameState, GameState::NoGame) << "the head left the field and the game ended";
+    EXPECT_EQ(collisions, 1) << "the head left the field and the game ended";
 }
 
 // A new game with autopilot 1 in the window: the head starts down column 29, turns right at row
 // 580, goes up column 30, and the closed tour never ends the game while it eats what it meets.
 TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
-    form.settings().autopilot1 = 1;
-    form.keyDown('B', {});
+    settings.autopilot1 = 1;
+    session.start();
     ASSERT_EQ(std::pair(cell(1).x, cell(1).y), std::pair(290, 300));
     EXPECT_EQ(direction(), std::pair(0, 1));
     for (int i = 0; i < 28; ++i) ASSERT_TRUE(tick());
@@ -122,21 +122,21 @@ TEST_F(AutopilotTest, AutopilotOneSweepsTheWindowForEver) {
     for (int i = 0; i < 20000; ++i) {
         const int score = game().score();
         ASSERT_TRUE(tick()) << "the game ended at tick " << i;
-        ASSERT_EQ(game().gameState, GameState::Running) << "tick " << i;
+        ASSERT_EQ(collisions, 0) << "the game ended at tick " << i;
         meals += game().score() != score;
     }
     EXPECT_GE(meals, 20000 / 3600) << "the tour eats what it meets";
 }
 
-// Arrow keys do not steer while an autopilot is on.
+// The arrows do not steer while an autopilot is on.
 TEST_F(AutopilotTest, ArrowsAreLockedOut) {
     for (auto flag : {&TSettings::autopilot1, &TSettings::autopilot2}) {
-        form.settings().autopilot1 = form.settings().autopilot2 = 0;
-        form.settings().*flag = 1;
+        settings.autopilot1 = settings.autopilot2 = 0;
+        settings.*flag = 1;
         startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 400, 300);
         ASSERT_TRUE(tick());
         const auto before = direction();
-        press(key::Up);
+        session.game().steer(Direction::Up);
         EXPECT_EQ(direction(), before);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(AutopilotTest, ArrowsAreLockedOut) {
 // With both on, autopilot 2 chooses in every cell, but in the cells autopilot 1 turns in, its
 // turn wins.
 TEST_F(AutopilotTest, AutopilotOneWinsInItsCells) {
-    form.settings().autopilot1 = form.settings().autopilot2 = 1;
+    settings.autopilot1 = settings.autopilot2 = 1;
     // Column 29, top row: autopilot 1 turns down although the food lies to the left.
     startWith({{290, 0, 1, 0}, {280, 0, 1, 0}, {270, 0, 1, 0}}, 100, 10);
     ASSERT_TRUE(tick());
@@ -162,11 +162,12 @@ class OddFieldTest : public AutopilotTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(OddFieldTest, AutopilotOneStaysInTheField) {
-    form.settings().autopilot1 = 1;
-    form.settings().noGrowth = 1;
-    form.keyDown('B', {});
+    settings.autopilot1 = 1;
+    settings.noGrowth = 1;
+    session.start();
     for (int i = 0; i < 20000; ++i) {
-        ASSERT_TRUE(tick()) << "the game ended at tick " << i;
+        ASSERT_TRUE(tick());
+        ASSERT_EQ(collisions, 0) << "the game ended at tick " << i;
         const TCell& head = cell(1);
         ASSERT_TRUE(head.x >= 0 && head.x < GetParam().width && head.y >= 0 &&
                     head.y < GetParam().height)

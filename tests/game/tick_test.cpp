@@ -10,7 +10,7 @@ namespace {
 
 using fake::DrawOp;
 
-class TickTest : public ProgramTest {};
+class TickTest : public SessionTest {};
 
 // Every segment but the head must stand one move behind the segment ahead of it.
 void expectConnected(const GameData& g) {
@@ -39,7 +39,7 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        form.settings().passWalls = 1;
+        settings.passWalls = 1;
         startWith({{c.x, c.y, c.dx, c.dy},
                    {c.x - 10 * c.dx, c.y - 10 * c.dy, c.dx, c.dy},
                    {c.x - 20 * c.dx, c.y - 20 * c.dy, c.dx, c.dy}},
@@ -47,7 +47,7 @@ TEST_F(TickTest, PassWallsWrapsTheHeadAtEveryEdge) {
         tick();
         EXPECT_EQ(cell(1).x, c.wrappedX);
         EXPECT_EQ(cell(1).y, c.wrappedY);
-        EXPECT_EQ(game().gameState, GameState::Running);
+        EXPECT_EQ(collisions, 0) << "the game goes on";
     }
 }
 
@@ -69,6 +69,7 @@ void PrintTo(const WallCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The end of the game at a wall, in the whole program.
 class WallTest : public ProgramTest, public ::testing::WithParamInterface<WallCase> {};
 
 // Catches a wall test that is one cell off at any edge: the game must end exactly when the head
@@ -142,7 +143,7 @@ TEST_F(TickTest, TwoFoodsOnConsecutiveTicksGrowTheSnakeTwice) {
 // right, and on reaching 1 jumps to a new cell as a red food.
 TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 500, 13);
-    form.settings().passWalls = 1;
+    settings.passWalls = 1;
     tick();
     EXPECT_EQ(game().foodValue(), 12);
     auto countdown = fake.canvas.findText("1");
@@ -167,9 +168,9 @@ TEST_F(TickTest, YellowFoodCountsDownAndExpiresAsARedFood) {
 }
 
 // A field of 3 x 2 cells.
-class SmallFieldTest : public ProgramTest {
+class SmallFieldTest : public SessionTest {
   protected:
-    SmallFieldTest() : ProgramTest(30, 20) {}
+    SmallFieldTest() : SessionTest(30, 20) {}
 };
 
 // Catches a food placement that gives up, or picks an occupied cell, when the random cells keep
@@ -177,7 +178,7 @@ class SmallFieldTest : public ProgramTest {
 TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
     startWith({{20, 0, 1, 0}, {10, 0, 1, 0}, {0, 0, 1, 0}, {0, 10, 0, -1}, {10, 10, -1, 0}}, 0, 0);
     fake.random.script = std::deque<int>(10000, 0);  // cell (0, 0), every time
-    form.game().placeFood();
+    session.game().placeFood();
     EXPECT_EQ(game().food().x, 20);
     EXPECT_EQ(game().food().y, 10);
 }
@@ -186,7 +187,7 @@ TEST_F(SmallFieldTest, FoodFindsTheOneFreeCellWhenRandomCellsKeepMissing) {
 // left, and a 5 from Random(10) makes the next food yellow with W div 10 ticks.
 TEST_F(TickTest, EatingAYellowFoodScoresTenAndRandomFiveMakesTheNextYellow) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300, 31);
-    form.settings().soundOn = 1;
+    settings.soundOn = 1;
     fake.random.script = {5, 0, 0};
     tick();
     EXPECT_EQ(game().score(), 10);
@@ -198,7 +199,7 @@ TEST_F(TickTest, EatingAYellowFoodScoresTenAndRandomFiveMakesTheNextYellow) {
 // Guards "More points for food": the food is worth Random(100), drawn red, never counts down, and
 // a food worth 0 gives nothing.
 TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
-    form.settings().morePoints = 1;
+    settings.morePoints = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300, 0);
     fake.random.script = {3, 42, 0, 0};
     tick();
@@ -217,7 +218,7 @@ TEST_F(TickTest, MorePointsFoodIsWorthItsRandomValue) {
 // Guards "No length increasing": eating scores but the snake keeps its length, and the bulge
 // leaves the body behind the tail.
 TEST_F(TickTest, NoGrowthKeepsTheLength) {
-    form.settings().noGrowth = 1;
+    settings.noGrowth = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
     fake.random.script = {0, 0, 0};
     for (int t = 0; t < 6; ++t) tick();
@@ -235,12 +236,12 @@ constexpr std::initializer_list<Segment> kBitingSnake = {
 TEST_F(TickTest, RunningIntoTheBodyEndsTheGameUnlessPassSelf) {
     startWith(kBitingSnake, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, GameState::NoGame);
+    EXPECT_EQ(collisions, 1) << "the tick ends the game";
 
-    form.settings().passSelf = 1;
+    settings.passSelf = 1;
     startWith(kBitingSnake, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, GameState::Running);
+    EXPECT_EQ(collisions, 1) << "the game goes on";
     EXPECT_EQ(cell(1).x, cell(5).x) << "head and tail now share a cell";
     EXPECT_EQ(cell(1).y, cell(5).y);
 }
@@ -252,7 +253,7 @@ TEST_F(TickTest, MovingIntoTheCellTheTailLeaves) {
         {10, 10, 0, 1}, {20, 10, -1, 0}, {20, 20, 0, -1}, {10, 20, 1, 0}};
     startWith(square, 500, 500);
     tick();
-    EXPECT_EQ(game().gameState, GameState::Running);
+    EXPECT_EQ(collisions, 0) << "the game goes on";
     EXPECT_EQ(cell(1).x, 10);
     EXPECT_EQ(cell(1).y, 20);
 
@@ -263,7 +264,7 @@ TEST_F(TickTest, MovingIntoTheCellTheTailLeaves) {
     cell(5) = TCell{0, 0, 1, 0, 0, 0, 0};  // the tail came into its cell moving right
     tick();
     EXPECT_EQ(game().snakeLength, 5);
-    EXPECT_EQ(game().gameState, GameState::NoGame);
+    EXPECT_EQ(collisions, 1) << "the tick ends the game";
 }
 
 // Guards the per-tick bookkeeping that other features read: the distance, the record past the
@@ -274,7 +275,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     cell(1).dy = 0;
     game().turnTaken = 1;
     tick();
-    EXPECT_EQ(form.game().data.distance, 1);
+    EXPECT_EQ(session.game().data.distance, 1);
     EXPECT_EQ(game().turnTaken, 0);
     EXPECT_EQ(cell(4).dx, 0) << "the record past the tail holds the tail's last move";
     EXPECT_EQ(cell(4).dy, -1);
@@ -298,7 +299,7 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
 
 // Guards the autopilot lock: with an autopilot on, every tick closes steering again.
 TEST_F(TickTest, AutopilotKeepsTheArrowsLocked) {
-    form.settings().autopilot2 = 1;
+    settings.autopilot2 = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);
     tick();
     EXPECT_EQ(game().turnTaken, 1);
@@ -306,8 +307,8 @@ TEST_F(TickTest, AutopilotKeepsTheArrowsLocked) {
 
 // Guards the cell table's capacity: a snake that fills a whole field never writes past the table.
 TEST_F(TickTest, CellTableHoldsASnakeAsLargeAsTheField) {
-    form.settings().passWalls = 1;
-    form.settings().passSelf = 1;
+    settings.passWalls = 1;
+    settings.passSelf = 1;
     GameData& g = game();
     startWith({{0, 0, 1, 0}}, 590, 590);
     g.snakeLength = 3600;

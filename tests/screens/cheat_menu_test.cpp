@@ -1,7 +1,7 @@
 // The hidden cheat menu: its drawing, "Cheater", the check boxes and what each cheat does.
 
 #include "settings/settings_file.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -10,12 +10,12 @@ using fake::DrawOp;
 
 constexpr ShiftState kChord{true, true, true};
 
-class CheatMenuTest : public ProgramTest {
+class CheatMenuTest : public NavigatorTest {
   protected:
     void open() { press('Y', kChord); }
     // A press in the middle of row k's check box, or on its label.
-    void pressBox(int row) { form.press(20, 20 + 40 * row + 10); }
-    void pressLabel(int row) { form.press(100, 20 + 40 * row + 10); }
+    void pressBox(int row) { navigator.press(20, 20 + 40 * row + 10); }
+    void pressLabel(int row) { navigator.press(100, 20 + 40 * row + 10); }
     // The check marks drawn at 600 x 600 (from the box's left edge), as the rows they stand in.
     std::vector<int> marks() const {
         std::vector<int> rows;
@@ -30,7 +30,7 @@ class CheatMenuTest : public ProgramTest {
 
 // The 600 x 600 layout, and "Cheater" earned on the first opening only.
 TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
-    const int unlocked = form.achievements().unlockedCount();
+    const int unlocked = achievements.unlockedCount();
     fake.canvas.clear();
     open();
     const auto title = fake.canvas.findText("CHEAT MENU");
@@ -54,12 +54,12 @@ TEST_F(CheatMenuTest, OpeningDrawsTheRowsAndEarnsCheaterOnce) {
     EXPECT_TRUE(marks().empty());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom3);
     EXPECT_TRUE(menuTabOnTop());
-    EXPECT_EQ(form.achievements().at(Achievement::Cheater).progress, 1);
-    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
+    EXPECT_EQ(achievements.at(Achievement::Cheater).progress, 1);
+    EXPECT_EQ(achievements.unlockedCount(), unlocked + 1);
 
     press(key::Escape);
     open();
-    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1) << "earned once";
+    EXPECT_EQ(achievements.unlockedCount(), unlocked + 1) << "earned once";
 }
 
 // Each check box switches its own flag, the repainted menu shows the mark, and the label beside
@@ -74,7 +74,7 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
     for (int row = 1; row <= 10; ++row) {
         if (row == kFullScreenRow) continue;  // below, with the window mode
         SCOPED_TRACE(row);
-        std::uint8_t& flag = form.settings().*flags[row - 1];
+        std::uint8_t& flag = settings.*flags[row - 1];
         pressLabel(row);
         EXPECT_EQ(flag, 0);
         fake.canvas.clear();
@@ -85,9 +85,9 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
         pressBox(row);
         EXPECT_EQ(flag, 0);
     }
-    form.press(30, 190);  // the right edge of row 4's box
-    form.press(20, 180);  // its top edge
-    EXPECT_EQ(form.settings().noGrowth, 0);
+    navigator.press(30, 190);  // the right edge of row 4's box
+    navigator.press(20, 180);  // its top edge
+    EXPECT_EQ(settings.noGrowth, 0);
 }
 
 // "Full screen" maximises the window at once and repaints the menu at the new size; a second
@@ -95,17 +95,17 @@ TEST_F(CheatMenuTest, EachCheckBoxSwitchesItsCheat) {
 TEST_F(CheatMenuTest, FullScreenSwitchesTheWindowMode) {
     open();
     pressBox(kFullScreenRow);
-    EXPECT_EQ(form.settings().fullScreen, 1);
+    EXPECT_EQ(settings.fullScreen, 1);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1360, 740));
-    EXPECT_EQ(form.screenState().screen, Screen::CheatMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::CheatMenu);
     const auto title = fake.canvas.findText("CHEAT MENU");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->fontSize, 25) << "Round(740 / 30)";
 
     // Row 9 at 1360 x 740: the box at x 23, y Round(19 * 740 / 30) = 469, 25 pixels square.
-    form.press(35, 480);
-    EXPECT_EQ(form.settings().fullScreen, 0);
+    navigator.press(35, 480);
+    EXPECT_EQ(settings.fullScreen, 0);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(600, 600));
 }
@@ -114,7 +114,7 @@ TEST_F(CheatMenuTest, FullScreenSwitchesTheWindowMode) {
 TEST_F(CheatMenuTest, ACheatOutlivesTheRun) {
     open();
     pressBox(2);
-    ASSERT_EQ(closeWindow(form), CloseAction::Free);
+    saveSettings(fake.files, settingsState);
     EXPECT_EQ(loadSettings(fake.files).settings.passWalls, 1);
 }
 

@@ -1,14 +1,14 @@
 // The help and about screens: their layout, the link labels that follow the pointer, and the
 // links themselves.
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class InfoScreensTest : public ProgramTest {
+class InfoScreensTest : public NavigatorTest {
   protected:
     InfoScreensTest() {
         fake.online.addresses.wiki = "https://encyclopedia.test/snake";
@@ -23,7 +23,7 @@ class InfoScreensTest : public ProgramTest {
 // Help at 600 x 600, as the player sees it.
 TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     press('G');
-    EXPECT_EQ(form.screenState().screen, Screen::Help);
+    EXPECT_EQ(navigator.state().screen, Screen::Help);
     EXPECT_EQ(topOf("HELP"), 1);
     EXPECT_EQ(topOf("Description"), 50);
     EXPECT_EQ(topOf("Read in Wikipedia"), 85);
@@ -32,7 +32,7 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     EXPECT_EQ(topOf("\"Y\" - open settings"), 440);
     EXPECT_EQ(topOf("\"J\" - open about"), 470);
     EXPECT_EQ(topOf("\"Esc\" - close game"), 500);
-    const Rect box = form.infoScreens().helpLinkBox();
+    const Rect box = infoScreens.helpLinkBox();
     EXPECT_EQ(std::pair(box.top, box.bottom), std::pair(80, 115));
     EXPECT_EQ(box.left + box.right, 600) << "centred";
     EXPECT_TRUE(menuTabOnTop());
@@ -42,9 +42,9 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
 // inside; a press on the box's edge opens nothing, one inside opens the encyclopedia.
 TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     press('G');
-    const Rect box = form.infoScreens().helpLinkBox();
+    const Rect box = infoScreens.helpLinkBox();
     fake.canvas.clear();
-    form.pointerMoved(300, 100);
+    navigator.hover(300, 100);
     const auto label = fake.canvas.findText("Open Wikipedia");
     ASSERT_TRUE(label);
     EXPECT_EQ(std::tuple(label->x, label->fontSize, label->fontColor, label->brushColor),
@@ -53,14 +53,14 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);
 
     fake.canvas.clear();
-    form.pointerMoved(300, 150);
+    navigator.hover(300, 150);
     EXPECT_FALSE(fake.canvas.findText("Open Wikipedia"));
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
-    form.press(box.left, 100);
-    form.press(300, box.bottom);
+    navigator.press(box.left, 100);
+    navigator.press(300, box.bottom);
     EXPECT_TRUE(fake.host.opened.empty()) << "the edges are outside";
-    form.press(box.left + 1, 100);
+    navigator.press(box.left + 1, 100);
     EXPECT_EQ(fake.host.opened, std::vector<std::string>{"https://encyclopedia.test/snake"});
 }
 
@@ -68,21 +68,21 @@ TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
 // achievement on the first press only.
 TEST_F(InfoScreensTest, TheAboutBandOpensTheSiteAndEarnsOnce) {
     press('J');
-    EXPECT_EQ(form.screenState().screen, Screen::About);
+    EXPECT_EQ(navigator.state().screen, Screen::About);
     EXPECT_EQ(topOf("ABOUT"), 10);
     EXPECT_EQ(topOf("Version: 1.2.3.1"), 90);
     EXPECT_EQ(topOf("Testers"), 270);
-    const int unlocked = form.achievements().unlockedCount();
-    form.press(300, 300);
+    const int unlocked = achievements.unlockedCount();
+    navigator.press(300, 300);
     EXPECT_TRUE(fake.host.opened.empty());
-    form.pointerMoved(100, 590);
+    navigator.hover(100, 590);
     EXPECT_TRUE(fake.canvas.findText("Visit developers' site"));
-    form.press(100, 590);
-    form.press(500, 590);
+    navigator.press(100, 590);
+    navigator.press(500, 590);
     EXPECT_EQ(fake.host.opened,
               (std::vector<std::string>{"https://maker.test/", "https://maker.test/"}));
-    EXPECT_EQ(form.achievements().at(Achievement::ILoveTarvelo).progress, 1);
-    EXPECT_EQ(form.achievements().unlockedCount(), unlocked + 1);
+    EXPECT_EQ(achievements.at(Achievement::ILoveTarvelo).progress, 1);
+    EXPECT_EQ(achievements.unlockedCount(), unlocked + 1);
 }
 
 // Catches a band of the wrong height: it starts three line heights at font size 20 (26 pixels
@@ -101,18 +101,18 @@ TEST_F(InfoScreensTest, TheAboutBandRunsFromThreeLinesAboveTheNoticeToTheBottom)
     };
     for (const auto& p : presses) {
         fake.host.opened.clear();
-        form.press(p.x, p.y);
+        navigator.press(p.x, p.y);
         EXPECT_EQ(!fake.host.opened.empty(), p.opens) << "a press at " << p.x << ", " << p.y;
     }
 }
 
 // Over a paused game the screens keep the pause line as the pointer moves.
 TEST_F(InfoScreensTest, APausedGameKeepsItsLine) {
-    startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);
+    press('B');
     press(' ');
     press('J');
     fake.canvas.clear();
-    form.pointerMoved(300, 300);
+    navigator.hover(300, 300);
     ASSERT_FALSE(fake.canvas.ops.empty());
     EXPECT_EQ(fake.canvas.ops.back().text, "Pause. Press \"Space\" to continue");
 }

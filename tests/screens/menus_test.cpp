@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
 
 using fake::DrawOp;
 
-class MenusTest : public ProgramTest {
+class MenusTest : public NavigatorTest {
   protected:
-    void click(int x, int y) { form.press(x, y); }
-    void move(int x, int y) { form.pointerMoved(x, y); }
+    void click(int x, int y) { navigator.press(x, y); }
+    void move(int x, int y) { navigator.hover(x, y); }
     bool showing(const std::string& text) { return fake.canvas.findText(text).has_value(); }
     void redraw() { fake.canvas.clear(); }
     void makeSavedGame() { fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0)); }
@@ -25,7 +25,7 @@ class MenusTest : public ProgramTest {
 // one is compared with the worked 600 x 600 layout (a character on the fake canvas is half its
 // font size wide and four thirds of it high).
 TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
-    form.menus().paintMainMenu();
+    menus.paintMainMenu();
     const auto boxes = fake.canvas.roundRects();
     ASSERT_EQ(boxes.size(), 4u);
     const int tops[] = {120, 240, 360, 480};
@@ -49,10 +49,10 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
         EXPECT_EQ((std::tuple{op->x, op->y, op->fontSize}), (std::tuple{x, y, 40})) << label;
     }
     EXPECT_EQ(fake.canvas.penWidth(), 1);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
 
     redraw();
-    form.menus().paintGameMenu();
+    menus.paintGameMenu();
     const auto newGame = fake.canvas.findText("NEW GAME");
     ASSERT_TRUE(newGame);
     EXPECT_EQ((std::tuple{newGame->x, newGame->y, newGame->fontSize}), (std::tuple{232, 260, 35}));
@@ -63,7 +63,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(fake.canvas.roundRects()[0].y, 240);
 
     redraw();
-    form.menus().paintNewGameQuestion();
+    menus.paintNewGameQuestion();
     const auto yesNo = fake.canvas.roundRects();
     ASSERT_GE(yesNo.size(), 3u);
     EXPECT_EQ((std::tuple{yesNo[0].x, yesNo[0].y, yesNo[0].right, yesNo[0].bottom}),
@@ -89,7 +89,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
-    form.menus().paintResultsMenu();
+    menus.paintResultsMenu();
     const auto achievements = fake.canvas.findText("ACHIEVEMENTS");
     ASSERT_TRUE(achievements);
     EXPECT_EQ((std::tuple{achievements->x, achievements->y, achievements->fontSize}),
@@ -104,7 +104,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_FALSE(fake.canvas.brushClear());
 
     redraw();
-    form.menus().paintProgrammeMenu();
+    menus.paintProgrammeMenu();
     // "REPORT A BUG" and "RATE" at size 15: 7 pixels a character, 20 high.
     const auto report = fake.canvas.findText("REPORT A BUG");
     ASSERT_TRUE(report);
@@ -119,18 +119,18 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
 TEST_F(MenusTest, PressesOnAnEdgeDoNothing) {
     click(100, 250);  // left edge of RESULTS
     click(300, 340);  // bottom edge of RESULTS
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     click(101, 339);
-    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::ResultsMenu);
 
     click(580, 0);   // MENU tab, top row
     click(600, 10);  // MENU tab, right edge
     click(562, 10);  // MENU tab, left edge
     click(580, 30);  // MENU tab, bottom edge
-    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::ResultsMenu);
     click(599, 1);
-    EXPECT_NE(form.screenState().screen, Screen::ResultsMenu);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_NE(navigator.state().screen, Screen::ResultsMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
 }
 
 // Guards the confirmation against staying live: after leaving it by the MENU tab, a press where
@@ -139,12 +139,12 @@ TEST_F(MenusTest, NoConfirmationIsLiveAfterLeavingItByTheMenuTab) {
     makeSavedGame();
     click(300, 150);  // GAME
     click(300, 300);  // NEW GAME, with a saved game: the confirmation
-    ASSERT_EQ(form.screenState().screen, Screen::NewGameQuestion);
+    ASSERT_EQ(navigator.state().screen, Screen::NewGameQuestion);
     ASSERT_TRUE(showing("DO YOU WANT TO CONTINUE?"));
     click(580, 10);  // MENU tab
-    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
+    EXPECT_NE(navigator.state().screen, Screen::NewGameQuestion);
     click(175, 330);  // where YES was
-    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::ResultsMenu);
     EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 }
@@ -156,8 +156,8 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(300, 300);
     redraw();
     click(400, 320);  // NO, inside NEW GAME's region too
-    EXPECT_EQ(form.screenState().screen, Screen::GameMenu);
-    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
+    EXPECT_EQ(navigator.state().screen, Screen::GameMenu);
+    EXPECT_NE(navigator.state().screen, Screen::NewGameQuestion);
     EXPECT_EQ(game().gameState, GameState::NoGame);
     EXPECT_TRUE(showing("NEW GAME"));
     EXPECT_TRUE(fake.files.exists("Game.bin"));
@@ -166,14 +166,14 @@ TEST_F(MenusTest, NoOnTheConfirmationDoesNotStartAGameUnderIt) {
     click(175, 330);
     EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_FALSE(fake.files.exists("Game.bin"));
-    EXPECT_NE(form.screenState().screen, Screen::NewGameQuestion);
+    EXPECT_NE(navigator.state().screen, Screen::NewGameQuestion);
 }
 
 TEST_F(MenusTest, NewGameFromTheGameMenuAndTheNoSavedGameMessage) {
     click(300, 150);
     click(300, 400);  // LOAD GAME without a saved game
     EXPECT_TRUE(showing("YOU HAVE NOT SAVED GAMES"));
-    EXPECT_EQ(form.screenState().screen, Screen::GameMenu)
+    EXPECT_EQ(navigator.state().screen, Screen::GameMenu)
         << "the GAME menu's regions stay live under the message";
     click(300, 300);  // where NEW GAME was
     EXPECT_EQ(game().gameState, GameState::Running);
@@ -186,19 +186,19 @@ TEST_F(MenusTest, GameBoxIsInertWhileAGameIsPaused) {
     press('B');
     press(key::Space);
     click(580, 10);  // MENU tab of the pause screen
-    ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
+    ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
 
     move(300, 150);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
     redraw();
     click(300, 150);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
-    EXPECT_NE(form.screenState().screen, Screen::GameMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
+    EXPECT_NE(navigator.state().screen, Screen::GameMenu);
     EXPECT_EQ(fake.canvas.texts(), std::vector<std::string>{"Pause. Press \"Space\" to continue"});
 
     redraw();
     click(300, 300);  // RESULTS
-    EXPECT_EQ(form.screenState().screen, Screen::ResultsMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::ResultsMenu);
     ASSERT_FALSE(fake.canvas.texts().empty());
     EXPECT_EQ(fake.canvas.texts().back(), "Pause. Press \"Space\" to continue");
 
@@ -222,7 +222,7 @@ TEST_F(MenusTest, HoverShowsTheHandOnlyOverLiveRegions) {
         move(c.x, c.y);
         EXPECT_EQ(fake.window.cursor, c.expected) << c.x << "," << c.y;
     }
-    form.settings().cursorsOn = 0;
+    settings.cursorsOn = 0;
     move(300, 150);
     EXPECT_EQ(fake.window.cursor, Cursor::HandPoint);
     move(300, 470);
@@ -233,24 +233,20 @@ TEST_F(MenusTest, HoverShowsTheHandOnlyOverLiveRegions) {
     EXPECT_EQ(fake.window.cursor, Cursor::HandPoint);
 }
 
-// Guards the exit confirmation: NO returns to the main menu; YES writes the settings and ends
-// the program; its title is line 113, not the main menu's EXIT.
-TEST_F(MenusTest, ExitConfirmationSavesAndEnds) {
-    form.settings().language = kRussian;
+// Guards the exit confirmation: NO returns to the main menu; YES asks the window to save and
+// end; its title is line 113, not the main menu's EXIT.
+TEST_F(MenusTest, ExitConfirmationAsksToEnd) {
+    settings.language = kRussian;
     click(300, 530);
     EXPECT_TRUE(showing("ЗАВЕРШЕНИЕ ПРОГРАММЫ"));
     click(400, 330);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
-    EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
-    EXPECT_FALSE(fake.window.terminated);
-    EXPECT_FALSE(fake.files.exists("Settings.bin"));
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
+    EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);
+    EXPECT_EQ(quits, 0);
 
     click(300, 530);
     click(175, 330);
-    EXPECT_TRUE(fake.window.terminated);
-    const auto bytes = fake.files.read("Settings.bin");
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ((*bytes)[20], kRussian);
+    EXPECT_EQ(quits, 1);
 }
 
 // The screen on view, by name, and the SAVE GAME tab when it is live.
@@ -316,12 +312,12 @@ TEST_P(MenuBoxTest, EachBoxOpensItsScreen) {
         EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()), std::set<std::string>{"MENU"})
             << "an empty screen: the MENU tab only";
     }
-    EXPECT_EQ(openScreens(form.screenState()), c.open);
+    EXPECT_EQ(openScreens(navigator.state()), c.open);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2) << "the hand stays right after the press";
 
     click(580, 10);
-    EXPECT_EQ(openScreens(form.screenState()), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(openScreens(navigator.state()), std::vector<std::string>{"MainMenu"});
     EXPECT_TRUE(showing("PROGRAMME"));
 }
 
@@ -331,11 +327,11 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, MenuBoxTest, ::testing::ValuesIn(kBoxCases),
                          });
 
 TEST_F(MenusTest, RateTabIsGoneOnceARatingWasSent) {
-    form.settings().ratingSent = 1;
+    settings.ratingSent = 1;
     click(300, 400);
     EXPECT_FALSE(showing("RATE"));
     click(580, 590);
-    EXPECT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
 }
 
 // Guards the screens' independence from the surface size: the same press works at 1360 x 740.
@@ -343,7 +339,7 @@ class WideMenusTest : public MenusTest {
   protected:
     WideMenusTest() {
         fake.canvas.resize(1360, 740);
-        form.menus().paintMainMenu();
+        menus.paintMainMenu();
     }
 };
 
@@ -353,11 +349,11 @@ TEST_F(WideMenusTest, LayoutFollowsTheSurfaceSize) {
     EXPECT_EQ((std::tuple{boxes[0].x, boxes[0].y, boxes[0].right, boxes[0].bottom}),
               (std::tuple{226, 148, 1133, 271}));
     click(226, 200);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     click(227, 200);
-    EXPECT_EQ(form.screenState().screen, Screen::GameMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::GameMenu);
     click(1359, 1);  // MENU tab
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
 }
 
 }  // namespace

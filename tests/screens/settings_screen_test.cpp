@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -22,14 +22,14 @@ constexpr Point kSoundSwitch{120, 320}, kCursorsSwitch{120, 400}, kLanguageSwitc
 
 const char* const kTooltip = "Unavailable while playing";
 
-class SettingsScreenTest : public ProgramTest {
+class SettingsScreenTest : public NavigatorTest {
   protected:
-    void click(Point at) { form.press(at.x, at.y); }
-    void move(Point at) { form.pointerMoved(at.x, at.y); }
+    void click(Point at) { navigator.press(at.x, at.y); }
+    void move(Point at) { navigator.hover(at.x, at.y); }
     // The settings screen opened with Y from the main menu or the pause screen.
     void openSettings() {
         press('Y');
-        ASSERT_EQ(form.screenState().screen, Screen::Settings);
+        ASSERT_EQ(navigator.state().screen, Screen::Settings);
         fake.canvas.clear();
     }
     void pauseAGame() {
@@ -77,9 +77,9 @@ class SettingsScreenTest : public ProgramTest {
 // fake canvas is half its font size wide).
 TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
     press('Y');
-    EXPECT_EQ(form.screenState().screen, Screen::Settings);
+    EXPECT_EQ(navigator.state().screen, Screen::Settings);
     fake.canvas.clear();
-    form.settingsScreen().paint();
+    settingsScreen.paint();
     const std::vector<DrawOp>& ops = fake.canvas.ops;
 
     using TextAt = std::tuple<std::string, int, int, int, Color>;  // text, x, y, size, colour
@@ -186,11 +186,11 @@ TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
         {0, 0, kRussian, {false, false, false}},
     };
     for (const Case& c : cases) {
-        form.settings().soundOn = c.soundOn;
-        form.settings().cursorsOn = c.cursorsOn;
-        form.settings().language = c.language;
+        settings.soundOn = c.soundOn;
+        settings.cursorsOn = c.cursorsOn;
+        settings.language = c.language;
         fake.canvas.clear();
-        form.settingsScreen().paint();
+        settingsScreen.paint();
         EXPECT_EQ(blackHalves(), c.leftBlack)
             << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << c.language;
     }
@@ -214,18 +214,18 @@ TEST_F(SettingsScreenTest, SpeedButtonsStopAtTheLimits) {
         {990, kSlowerBy1, 1000},  {1000, kSlowerBy1, 1000},
     };
     for (const Case& c : cases) {
-        form.settings().speedDelay = c.start;
+        settings.speedDelay = c.start;
         fake.canvas.clear();
         click(c.button);
-        EXPECT_EQ(form.settings().speedDelay, c.expected)
+        EXPECT_EQ(settings.speedDelay, c.expected)
             << "from " << c.start << " at (" << c.button.x << ", " << c.button.y << ")";
         EXPECT_EQ(shownSpeed(), std::to_string((1000 - c.expected) / 10)) << "from " << c.start;
     }
 
     // From the default speed 50: five presses on +10 reach 100, a sixth does nothing.
-    form.settings().speedDelay = 500;
+    settings.speedDelay = 500;
     for (int i = 0; i < 6; ++i) click(kFasterBy10);
-    EXPECT_EQ(form.settings().speedDelay, 0);
+    EXPECT_EQ(settings.speedDelay, 0);
 }
 
 // Catches the speed buttons working in a paused game without the cheat that allows it, the
@@ -238,22 +238,22 @@ TEST_F(SettingsScreenTest, APausedGameChangesTheSpeedOnlyWithTheCheat) {
         std::int32_t expected;
     } cases[] = {{0, 500}, {1, 390}, {2, 390}};
     for (const Case& c : cases) {
-        form.settings().pauseSpeedChange = c.pauseSpeedChange;
-        form.settings().speedDelay = 500;
+        settings.pauseSpeedChange = c.pauseSpeedChange;
+        settings.speedDelay = 500;
         click(kFasterBy10);
         click(kFasterBy1);
         click(kFasterBy1);
         click(kSlowerBy1);
-        EXPECT_EQ(form.settings().speedDelay, c.expected) << int{c.pauseSpeedChange};
+        EXPECT_EQ(settings.speedDelay, c.expected) << int{c.pauseSpeedChange};
     }
 
-    form.settings().pauseSpeedChange = 0;
+    settings.pauseSpeedChange = 0;
     click(kSoundSwitch);
     click(kCursorsSwitch);
     click(kLanguageSwitch);
-    EXPECT_EQ(form.settings().soundOn, 1);
-    EXPECT_EQ(form.settings().cursorsOn, 0);
-    EXPECT_EQ(form.settings().language, kRussian);
+    EXPECT_EQ(settings.soundOn, 1);
+    EXPECT_EQ(settings.cursorsOn, 0);
+    EXPECT_EQ(settings.language, kRussian);
     EXPECT_EQ(game().gameState, GameState::Paused);
 }
 
@@ -290,13 +290,13 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
         {{120, 500}, {0, 1, 2}, {0, 1, 2}},
     };
     for (const Case& c : cases) {
-        form.settings().soundOn = c.before.soundOn;
-        form.settings().cursorsOn = c.before.cursorsOn;
-        form.settings().language = c.before.language;
+        settings.soundOn = c.before.soundOn;
+        settings.cursorsOn = c.before.cursorsOn;
+        settings.language = c.before.language;
         fake.window.caption.clear();
         fake.canvas.clear();
         click(c.at);
-        const TSettings& s = form.settings();
+        const TSettings& s = settings;
         EXPECT_EQ((Flags{s.soundOn, s.cursorsOn, s.language}), c.after)
             << "at (" << c.at.x << ", " << c.at.y << ")";
         EXPECT_EQ(fake.window.caption, c.after.language == kRussian ? "Коиликс" : "Coilix");
@@ -309,23 +309,23 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
             EXPECT_EQ(ops[ops.size() - 2].kind, DrawOp::RoundRect);
             EXPECT_EQ(ops.back().text, "МЕНЮ") << "the Russian MENU tab drawn last";
         }
-        EXPECT_EQ(form.screenState().screen, Screen::Settings);
+        EXPECT_EQ(navigator.state().screen, Screen::Settings);
     }
 }
 
 // Catches the press on the PROGRAMME menu's SETTINGS box also acting on the sound switch that
 // lies under the same point of the screen it opens.
 TEST_F(SettingsScreenTest, ThePressThatOpensTheScreenFlipsNoSwitch) {
-    form.press(300, 410);  // PROGRAMME
-    ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
+    navigator.press(300, 410);  // PROGRAMME
+    ASSERT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
     fake.canvas.clear();
     click(kSoundSwitch);  // inside SETTINGS (100..500, 240..340) and the sound switch
-    EXPECT_EQ(form.screenState().screen, Screen::Settings);
+    EXPECT_EQ(navigator.state().screen, Screen::Settings);
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
-    EXPECT_EQ(form.settings().soundOn, 0);
+    EXPECT_EQ(settings.soundOn, 0);
 
     click(kSoundSwitch);  // the same point, now on the screen
-    EXPECT_EQ(form.settings().soundOn, 1);
+    EXPECT_EQ(settings.soundOn, 1);
 }
 
 struct HoverCase {
@@ -354,7 +354,7 @@ TEST_F(SettingsScreenTest, HoverShowsTheHandOverWhatAPressWouldChange) {
         {"nowhere", 500, {400, 400}, Cursor::Custom1},
     };
     for (const HoverCase& c : cases) {
-        form.settings().speedDelay = c.speedDelay;
+        settings.speedDelay = c.speedDelay;
         fake.canvas.clear();
         move(c.at);
         EXPECT_EQ(fake.window.cursor, c.cursor) << c.what;
@@ -367,7 +367,7 @@ TEST_F(SettingsScreenTest, HoverShowsTheHandOverWhatAPressWouldChange) {
 TEST_F(SettingsScreenTest, HoverInAPausedGameExplainsTheLockedSpeed) {
     pauseAGame();
     openSettings();
-    form.settings().pauseSpeedChange = 0;
+    settings.pauseSpeedChange = 0;
     move(kFasterBy10);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -385,7 +385,7 @@ TEST_F(SettingsScreenTest, HoverInAPausedGameExplainsTheLockedSpeed) {
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);
     EXPECT_FALSE(fake.canvas.findText(kTooltip));
 
-    form.settings().pauseSpeedChange = 1;
+    settings.pauseSpeedChange = 1;
     fake.canvas.clear();
     move(kSlowerBy1);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom2);

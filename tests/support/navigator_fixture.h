@@ -17,6 +17,7 @@
 #include "game/saved_game.h"
 #include "platform/fake/fake_platform.h"
 #include "screens/problems.h"
+#include "tests/support/menu_tab.h"
 
 namespace coilix::testing {
 
@@ -25,9 +26,16 @@ class NavigatorTest : public ::testing::Test {
     NavigatorTest() {
         texts.load(fake.resources.text("Title"));
         achievements.load(fake.files);
+        fake.window.setSurfaceVisible(true);
         navigator.startAtMainMenu();
         fake.canvas.clear();
     }
+
+    // A key as the window hands it on, once the start-up pictures are over.
+    void press(int key, ShiftState shift = {}) { navigator.keyDown(key, shift); }
+    GameData& game() { return session.game().data; }
+    TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
+    ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
     // A game of three segments in Game.bin, to be continued.
     void makeSavedGame() {

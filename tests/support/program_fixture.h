@@ -8,6 +8,8 @@
 
 #include "app/game_window.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/support/menu_tab.h"
+#include "tests/support/session_fixture.h"
 
 namespace coilix::testing {
 
@@ -52,11 +54,6 @@ struct OfferControls {
     fake::FakeProgressBar& progress;
 };
 
-// A snake segment: its cell and direction.
-struct Segment {
-    int x, y, dx, dy;
-};
-
 // A fresh program on the fake platform, created as the window creates it.
 class ProgramTest : public ::testing::Test {
   protected:
@@ -71,16 +68,7 @@ class ProgramTest : public ::testing::Test {
 
     // A running game with the snake given head first and the food at (foodX, foodY).
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        GameData& g = form.game().data;
-        g.snakeLength = static_cast<int>(snake.size());
-        g.reserveSnake(g.snakeLength);
-        int i = 1;
-        for (const Segment& s : snake) {
-            g.cells[static_cast<std::size_t>(i++)] = TCell{s.x, s.y, s.dx, s.dy, 0, 0, 0};
-        }
-        g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
-        g.gameState = GameState::Running;
-        g.turnTaken = 0;
+        layOutGame(form.game().data, snake, foodX, foodY, foodValue);
         form.session().tickTimer().setInterval(form.settings().speedDelay + 1);
         form.session().secondsTimer().setEnabled(true);
     }
@@ -94,32 +82,7 @@ class ProgramTest : public ::testing::Test {
         form.nameBoxKeyDown(key);
     }
 
-    // Whether the last two drawings are the MENU tab of the 600 x 600 layout, drawn last so that
-    // nothing covers it: "MENU" at size 15 is 28 x 20 on the fake canvas, and the tab's box
-    // reaches past the top right corner.
-    ::testing::AssertionResult menuTabOnTop() const {
-        const std::vector<fake::DrawOp>& ops = fake.canvas.ops;
-        if (ops.size() < 2) return ::testing::AssertionFailure() << "fewer than two drawings";
-        const fake::DrawOp& box = ops[ops.size() - 2];
-        const fake::DrawOp& label = ops.back();
-        if (box.kind != fake::DrawOp::RoundRect ||
-            std::tuple{box.x, box.y, box.right, box.bottom, box.cornerWidth} !=
-                std::tuple{562, -10, 610, 30, 12}) {
-            return ::testing::AssertionFailure()
-                   << "the box before the last text is not the tab's (562, -10, 610, 30) with "
-                      "corners of 12: kind "
-                   << box.kind << " (" << box.x << ", " << box.y << ", " << box.right << ", "
-                   << box.bottom << ") corners of " << box.cornerWidth;
-        }
-        if (label.kind != fake::DrawOp::Text || label.text != "MENU" ||
-            std::tuple{label.x, label.y, label.fontSize} != std::tuple{567, 5, 15}) {
-            return ::testing::AssertionFailure()
-                   << "the last drawing is not \"MENU\" at (567, 5) in size 15: kind " << label.kind
-                   << " \"" << label.text << "\" at (" << label.x << ", " << label.y << ") in size "
-                   << label.fontSize;
-        }
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
     GameData& game() { return form.game().data; }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }

@@ -1,0 +1,66 @@
+#pragma once
+
+// A game session on the fake platform, without the screens or the window object: the game is
+// played by firing its fake timers and looked at on the fake canvas.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "app/game_session.h"
+#include "app/window_mode.h"
+#include "platform/fake/fake_platform.h"
+#include "screens/problems.h"
+
+namespace coilix::testing {
+
+// A snake segment: its cell and direction.
+struct Segment {
+    int x, y, dx, dy;
+};
+
+// Lays out a running game with the snake given head first and the food at (foodX, foodY).
+inline void layOutGame(GameData& g, std::initializer_list<Segment> snake, int foodX, int foodY,
+                       int foodValue) {
+    g.snakeLength = static_cast<int>(snake.size());
+    g.reserveSnake(g.snakeLength);
+    int i = 1;
+    for (const Segment& s : snake) {
+        g.cells[static_cast<std::size_t>(i++)] = TCell{s.x, s.y, s.dx, s.dy, 0, 0, 0};
+    }
+    g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
+    g.gameState = GameState::Running;
+    g.turnTaken = 0;
+}
+
+class SessionTest : public ::testing::Test {
+  protected:
+    explicit SessionTest(int width = 600, int height = 600) : fake(width, height) {
+        texts.load(fake.resources.text("Title"));
+    }
+
+    // A running game, its tick and clock going, as a continued game starts.
+    void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
+        layOutGame(game(), snake, foodX, foodY, foodValue);
+        session.tickTimer().setInterval(settings.speedDelay + 1);
+        session.secondsTimer().setEnabled(true);
+    }
+    // One tick of the game; false when the tick was not running.
+    bool tick() { return fake::fire(session.tickTimer()); }
+    GameData& game() { return session.game().data; }
+    TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
+
+    fake::FakePlatform fake;
+    TextTable texts;
+    SettingsState settingsState{defaultSettings(), TSettings{}};
+    TSettings& settings = settingsState.settings;
+    Problems problems{fake.window};
+    Surface surface{fake.canvas, fake.window, texts, settings};
+    int collisions = 0;
+    WindowMode windowMode{
+        WindowModeContext{fake.window, fake.canvas, [this] { session.fitField(); }, [] {}}};
+    GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, windowMode,
+                                           problems, [this] { ++collisions; }}};
+};
+
+}  // namespace coilix::testing
