@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "online/reports.h"
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -17,34 +17,34 @@ constexpr std::size_t kLimit = 8000;
 const std::string kBugPlaceholder = "Describe the problem and actions lead to it";
 const std::string kRatingPlaceholder = "Here you can add your commentary";
 
-class FeedbackTest : public ProgramTest {
+class FeedbackTest : public NavigatorTest {
   protected:
     FeedbackTest() {
-        form.settings().installId = "2026.12.2.15.10.30.0.";
+        settings.installId = "2026.12.2.15.10.30.0.";
         fake.host.own = "/opt/games/coilix-bin";
     }
 
     // Through the PROGRAMME box, then the tab in the lower-left or lower-right corner.
     void openBugReport() {
-        form.press(300, 400);
-        form.press(5, 595);
+        navigator.press(300, 400);
+        navigator.press(5, 595);
     }
     void openRating() {
-        form.press(300, 400);
-        form.press(595, 595);
+        navigator.press(300, 400);
+        navigator.press(595, 595);
     }
     // The rating or the bug report opened anew at any size, as a player does: the MENU tab, the
     // PROGRAMME box, then the tab in its corner. Only the screen's own drawing stays on the
     // canvas.
     void openAnew(bool rating) {
         const auto middle = [this](const Rect& r) {
-            form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            navigator.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         };
-        if (form.screenState().screen != Screen::MainMenu) middle(form.menus().menuTabRegion());
+        if (navigator.state().screen != Screen::MainMenu) middle(menus.menuTabRegion());
         middle(layout::menuBox(3, fake.canvas.width(), fake.canvas.height()));
-        ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
+        ASSERT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
         fake.canvas.clear();
-        middle(rating ? *form.menus().rateTabRegion() : form.menus().reportTabRegion());
+        middle(rating ? *menus.rateTabRegion() : menus.reportTabRegion());
     }
     // What the player typed, after clicking into the box.
     void type(std::vector<std::string> lines) {
@@ -71,8 +71,8 @@ class FeedbackTest : public ProgramTest {
     }
     bool feedbackControlsShown() { return box().shown || send().state.shown; }
 
-    fake::FakeEditBox& box() { return fake::of(form.feedback().box()); }
-    fake::FakeButton& send() { return fake::of(form.feedback().send()); }
+    fake::FakeEditBox& box() { return fake::of(feedback.box()); }
+    fake::FakeButton& send() { return fake::of(feedback.send()); }
 };
 
 // Guards the opening steps at three sizes, where Round differs from div and from rounding halves
@@ -101,14 +101,14 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
             fake.canvas.resize(c.w, c.h);
             // Three stars chosen on an earlier visit: the third cell's middle.
             openAnew(true);
-            form.press(c.w / 2, c.h / 10 + 50);
-            ASSERT_EQ(form.feedback().rating(), 3);
+            navigator.press(c.w / 2, c.h / 10 + 50);
+            ASSERT_EQ(feedback.rating(), 3);
             openAnew(rating);
 
-            EXPECT_EQ(form.feedback().rating(), 0);
-            EXPECT_NE(form.screenState().screen, Screen::ProgrammeMenu);
-            EXPECT_EQ(form.screenState().screen, Screen::Feedback);
-            EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
+            EXPECT_EQ(feedback.rating(), 0);
+            EXPECT_NE(navigator.state().screen, Screen::ProgrammeMenu);
+            EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+            EXPECT_EQ(feedback.subject(), rating ? "Coilix rating" : "Coilix bug");
             const auto title = fake.canvas.findText(titleText);
             ASSERT_TRUE(title);
             EXPECT_EQ(std::tuple(title->x, title->y, title->fontSize),
@@ -141,19 +141,19 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
 // Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
 // anew at the new size with the stars chosen and the player's text, not replaced by a menu.
 TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
-    form.windowMode().apply(1);
+    windowMode.apply(1);
     const int w = fake.canvas.width();
     ASSERT_EQ(w, 1360);
-    form.press(680, 500);   // PROGRAMME
-    form.press(1355, 735);  // RATE
-    ASSERT_EQ(form.screenState().screen, Screen::Feedback);
-    form.press(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
+    navigator.press(680, 500);   // PROGRAMME
+    navigator.press(1355, 735);  // RATE
+    ASSERT_EQ(navigator.state().screen, Screen::Feedback);
+    navigator.press(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
     box().content = {"Keep me"};
     fake.canvas.clear();
-    form.resize(1004, 709);
+    windowMode.resize(1004, 709);
     ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
-    EXPECT_EQ(form.screenState().screen, Screen::Feedback);
-    EXPECT_NE(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+    EXPECT_NE(navigator.state().screen, Screen::MainMenu);
     const auto title = fake.canvas.findText("RATE");
     ASSERT_TRUE(title);
     EXPECT_EQ(std::tuple(title->y, title->fontSize), std::tuple(12, 35));
@@ -175,14 +175,14 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
     for (const bool rating : {false, true}) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
-        EXPECT_EQ(form.feedback().subject(), rating ? "Coilix rating" : "Coilix bug");
-        EXPECT_EQ(form.screenState().screen, Screen::Feedback);
+        EXPECT_EQ(feedback.subject(), rating ? "Coilix rating" : "Coilix bug");
+        EXPECT_EQ(navigator.state().screen, Screen::Feedback);
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_TRUE(menuTabOnTop());
-        form.press(590, 5);
+        navigator.press(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_NE(form.screenState().screen, Screen::Feedback);
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+        EXPECT_NE(navigator.state().screen, Screen::Feedback);
+        EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }
@@ -204,10 +204,10 @@ TEST_F(FeedbackTest, TheStarsFollowThePointerAndShowTheChoice) {
         SCOPED_TRACE(std::to_string(s.x) + ", " + std::to_string(s.y));
         fake.canvas.clear();
         if (s.press) {
-            form.press(s.x, s.y);
+            navigator.press(s.x, s.y);
             EXPECT_TRUE(fake.canvas.sprites().empty());
         } else {
-            form.pointerMoved(s.x, s.y);
+            navigator.hover(s.x, s.y);
             EXPECT_TRUE(starsShown(s.shown));
         }
     }
@@ -226,8 +226,8 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         openAnew(true);  // no stars chosen
-        form.press(c.x, c.y);
-        EXPECT_EQ(form.feedback().rating(), c.rating);
+        navigator.press(c.x, c.y);
+        EXPECT_EQ(feedback.rating(), c.rating);
     }
 }
 
@@ -235,18 +235,18 @@ TEST_F(FeedbackTest, APressChoosesOnlyStrictlyInsideACell) {
 // and not after the MENU tab left the rating screen.
 TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
     openBugReport();
-    form.press(300, 100);
-    form.pointerMoved(300, 100);
-    EXPECT_EQ(form.feedback().rating(), 0);
+    navigator.press(300, 100);
+    navigator.hover(300, 100);
+    EXPECT_EQ(feedback.rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 
-    form.press(590, 5);  // the MENU tab
+    navigator.press(590, 5);  // the MENU tab
     openRating();
-    form.press(590, 5);
+    navigator.press(590, 5);
     fake.canvas.clear();
-    form.press(300, 100);
-    form.pointerMoved(300, 100);
-    EXPECT_EQ(form.feedback().rating(), 0);
+    navigator.press(300, 100);
+    navigator.hover(300, 100);
+    EXPECT_EQ(feedback.rating(), 0);
     EXPECT_TRUE(fake.canvas.sprites().empty());
 }
 
@@ -266,14 +266,14 @@ TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     };
     openBugReport();
     for (const auto& c : cases) {
-        form.settings().language = c.language;
+        settings.language = c.language;
         box().content = c.before;
         box().press();
         EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
     }
-    form.settings().language = kRussian;
-    box().content = {form.texts().text(kRussian, 137)};
-    form.feedbackBoxPressed();
+    settings.language = kRussian;
+    box().content = {texts.text(kRussian, 137)};
+    feedback.feedbackBoxPressed();
     EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
 }
 
@@ -297,11 +297,11 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         openAnew(c.rating);
         box().content = c.lines;
         fake.canvas.clear();
-        form.sendFeedback();
+        feedback.sendFeedback();
         EXPECT_TRUE(box().shown && send().state.shown);
-        EXPECT_EQ(form.screenState().screen, Screen::Feedback);
+        EXPECT_EQ(navigator.state().screen, Screen::Feedback);
         EXPECT_TRUE(fake.canvas.ops.empty());
-        EXPECT_EQ(form.settings().ratingSent, 0);
+        EXPECT_EQ(settings.ratingSent, 0);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }
@@ -337,24 +337,24 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings().ratingSent = 0;
+        settings.ratingSent = 0;
         fake.network.asked.clear();
         fake.network.agents.clear();
         fake.network.answers = {{c.url, {true, "<html>thanks</html>"}}};
         c.rating ? openRating() : openBugReport();
-        if (c.starX != 0) form.press(c.starX, 100);
+        if (c.starX != 0) navigator.press(c.starX, 100);
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
         send().click();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_NE(form.screenState().screen, Screen::Feedback);
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
-        EXPECT_EQ(form.settings().ratingSent, c.rating ? 1 : 0);
+        EXPECT_NE(navigator.state().screen, Screen::Feedback);
+        EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
+        EXPECT_EQ(settings.ratingSent, c.rating ? 1 : 0);
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked, std::vector<std::string>{c.url});
         EXPECT_EQ(fake.network.agents, std::vector<std::string>{"coilix-bin"});
-        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion)
+        EXPECT_NE(navigator.state().screen, Screen::ExitQuestion)
             << "a request that went through asks nothing";
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+        EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     }
 }
 
@@ -392,9 +392,9 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings().ratingSent = 0;
+        settings.ratingSent = 0;
         c.rating ? openRating() : openBugReport();
-        form.feedbackBoxPressed();
+        feedback.feedbackBoxPressed();
         box().type(c.text);
         const std::vector<std::string> kept = box().lines();
         std::string joined;
@@ -409,18 +409,18 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
         fake::FakeEditBox longer;
         longer.setText(c.text.substr(0, next));
         const int stars = c.rating ? 3 : 0;
-        const std::string id = form.settings().installId;
+        const std::string id = settings.installId;
         EXPECT_LE(feedbackQuery(kFeedbackForm, id, stars, kept).size(), kLimit);
         EXPECT_GT(feedbackQuery(kFeedbackForm, id, stars, longer.lines()).size(), kLimit);
 
-        if (c.rating) form.press(300, 100);
+        if (c.rating) navigator.press(300, 100);
         fake.network.asked.clear();
-        form.sendFeedback();
+        feedback.sendFeedback();
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
         EXPECT_EQ(fake.network.asked[0], feedbackQuery(kFeedbackForm, id, stars, kept));
         EXPECT_LE(fake.network.asked[0].size(), kLimit);
-        form.press(400, 330);  // NO, after the failure's exit question
+        navigator.press(400, 330);  // NO, after the failure's exit question
     }
 }
 
@@ -430,15 +430,14 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     fake.online.addresses.feedback = kFeedbackForm;
     openBugReport();
     type(std::vector<std::string>(600, "Ошибка"));
-    form.sendFeedback();
+    feedback.sendFeedback();
     ASSERT_TRUE(fake.ui.waitAndRun());
     ASSERT_EQ(fake.network.asked.size(), 1u);
     const std::string& sent = fake.network.asked[0];
     EXPECT_LE(sent.size(), kLimit);
     // One more letter costs 6 bytes, or 24 with the pair of a new line.
     EXPECT_GT(sent.size() + 24, kLimit);
-    const std::string whole =
-        feedbackQuery(kFeedbackForm, form.settings().installId, 0, box().lines());
+    const std::string whole = feedbackQuery(kFeedbackForm, settings.installId, 0, box().lines());
     const std::size_t text = sent.size() - std::string("&submit=Submit").size();
     EXPECT_EQ(whole.compare(0, text, sent, 0, text), 0) << "a beginning of the whole request";
 }
@@ -449,15 +448,15 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     fake.online.addresses.feedback = kFeedbackForm;
     fake.network.answers[ratingRequest(4)] = {};
     openRating();
-    form.press(400, 100);
-    form.sendFeedback();
+    navigator.press(400, 100);
+    feedback.sendFeedback();
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
-    form.press(300, 400);
-    ASSERT_EQ(form.screenState().screen, Screen::ProgrammeMenu);
+    navigator.press(300, 400);
+    ASSERT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
     EXPECT_FALSE(fake.canvas.findText("RATE"));
-    form.press(595, 595);
-    EXPECT_NE(form.screenState().screen, Screen::Feedback);
+    navigator.press(595, 595);
+    EXPECT_NE(navigator.state().screen, Screen::Feedback);
     EXPECT_FALSE(box().shown);
 }
 
@@ -470,22 +469,22 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         SCOPED_TRACE(answered ? "error answer" : "no answer");
         fake.network.answers.clear();
         if (answered) fake.network.answers[url] = {false, "Server error"};
-        form.settings().ratingSent = 0;
+        settings.ratingSent = 0;
         openRating();
-        form.press(200, 100);
-        form.sendFeedback();
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+        navigator.press(200, 100);
+        feedback.sendFeedback();
+        EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked.back(), url);
-        EXPECT_EQ(form.screenState().screen, Screen::ExitQuestion);
-        EXPECT_NE(form.screenState().screen, Screen::MainMenu);
-        EXPECT_TRUE(fake.canvas.findText(form.texts().text(kEnglish, 113)));
+        EXPECT_EQ(navigator.state().screen, Screen::ExitQuestion);
+        EXPECT_NE(navigator.state().screen, Screen::MainMenu);
+        EXPECT_TRUE(fake.canvas.findText(texts.text(kEnglish, 113)));
         EXPECT_TRUE(menuTabOnTop());
-        EXPECT_EQ(form.settings().ratingSent, 1);
+        EXPECT_EQ(settings.ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
-        form.press(400, 330);  // NO: back to the main menu
-        ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
+        navigator.press(400, 330);  // NO: back to the main menu
+        ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
     }
 }
 
@@ -506,22 +505,22 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        form.settings().language = c.language;
+        settings.language = c.language;
         fake.window.messages.clear();
         openBugReport();
         type({"Broken"});
-        form.sendFeedback();
-        ASSERT_EQ(form.screenState().screen, Screen::MainMenu);
-        c.key != 0 ? press(c.key) : form.press(300, 400);
-        ASSERT_NE(form.screenState().screen, Screen::MainMenu);
-        const bool running = form.game().data.gameState == GameState::Running;
+        feedback.sendFeedback();
+        ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
+        c.key != 0 ? press(c.key) : navigator.press(300, 400);
+        ASSERT_NE(navigator.state().screen, Screen::MainMenu);
+        const bool running = session.game().data.gameState == GameState::Running;
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
-        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
-        EXPECT_EQ(form.game().data.gameState == GameState::Running, running);
+        EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);
+        EXPECT_EQ(session.game().data.gameState == GameState::Running, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
-        form.press(590, 5);  // the MENU tab, back to the main menu
+        navigator.press(590, 5);  // the MENU tab, back to the main menu
     }
     EXPECT_TRUE(fake.window.errors.empty());
 }
@@ -532,14 +531,14 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
     for (const bool rating : {false, true}) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
-        if (rating) form.press(300, 100);
+        if (rating) navigator.press(300, 100);
         type({"Some text"});
-        form.sendFeedback();
+        feedback.sendFeedback();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
-        EXPECT_NE(form.screenState().screen, Screen::ExitQuestion);
+        EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
+        EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);
         EXPECT_EQ(fake.ui.runPosted(), 0);
-        EXPECT_EQ(form.settings().ratingSent, 0);
+        EXPECT_EQ(settings.ratingSent, 0);
     }
     EXPECT_TRUE(fake.network.asked.empty());
 }

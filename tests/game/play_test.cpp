@@ -1,6 +1,7 @@
 // Starting a game, steering, pausing and resuming, and the game clock.
 
 #include "platform/keys.h"
+#include "tests/support/navigator_fixture.h"
 #include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
@@ -8,7 +9,9 @@ namespace {
 
 using fake::DrawOp;
 
-class PlayTest : public ProgramTest {};
+class PlayTest : public NavigatorTest {};
+// A game that has ended in the whole program, with its name box.
+class PlayAfterAGameTest : public ProgramTest {};
 
 // Guards a new game: the snake's start, the whole-field drawing, the timers and the pointer.
 TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
@@ -23,8 +26,8 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     EXPECT_EQ(g.food().x, 100);
     EXPECT_EQ(g.food().y, 200);
     EXPECT_EQ(g.score(), 0);
-    EXPECT_EQ(form.session().tickTimer().interval(), 501);
-    EXPECT_TRUE(form.session().secondsTimer().enabled());
+    EXPECT_EQ(session.tickTimer().interval(), 501);
+    EXPECT_TRUE(session.secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -40,7 +43,7 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
 
 // Guards the carried-over food value: a yellow food left by the last game stays yellow with the
 // ticks it had, and a new game resets the game's counters.
-TEST_F(PlayTest, NewGameKeepsAYellowFoodFromTheLastGame) {
+TEST_F(PlayAfterAGameTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100, 40);
     form.game().data.seconds = 12;
     tick();
@@ -98,9 +101,9 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     fake.canvas.clear();
     press(key::Space);
     EXPECT_EQ(game().gameState, GameState::Paused);
-    EXPECT_EQ(form.session().tickTimer().interval(), 0);
-    EXPECT_FALSE(form.session().secondsTimer().enabled());
-    EXPECT_TRUE(form.screenState().saveTabLive);
+    EXPECT_EQ(session.tickTimer().interval(), 0);
+    EXPECT_FALSE(session.secondsTimer().enabled());
+    EXPECT_TRUE(navigator.state().saveTabLive);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
 
     ASSERT_FALSE(fake.canvas.ops.empty());
@@ -129,14 +132,14 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     fake.canvas.clear();
     press(key::Space);
     EXPECT_EQ(game().gameState, GameState::Running);
-    EXPECT_EQ(form.session().tickTimer().interval(), 501);
-    EXPECT_TRUE(form.session().secondsTimer().enabled());
+    EXPECT_EQ(session.tickTimer().interval(), 501);
+    EXPECT_TRUE(session.secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "resuming redraws nothing";
 }
 
 TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
-    form.settings().pauseNoClear = 1;
+    settings.pauseNoClear = 1;
     press('B');
     fake.canvas.clear();
     press(key::Space);
@@ -150,13 +153,13 @@ TEST_F(PlayTest, PauseWithoutCleaningKeepsTheFieldUnderTheTexts) {
 // Guards the game clock: it counts only while the game runs.
 TEST_F(PlayTest, GameClockCountsOnlyRunningTime) {
     press('B');
-    fake::fire(form.session().secondsTimer());
-    fake::fire(form.session().secondsTimer());
+    fake::fire(session.secondsTimer());
+    fake::fire(session.secondsTimer());
     press(key::Space);
-    for (int second = 0; second < 60; ++second) fake::fire(form.session().secondsTimer());
+    for (int second = 0; second < 60; ++second) fake::fire(session.secondsTimer());
     press(key::Space);
-    fake::fire(form.session().secondsTimer());
-    EXPECT_EQ(form.game().data.seconds, 3);
+    fake::fire(session.secondsTimer());
+    EXPECT_EQ(session.game().data.seconds, 3);
 }
 
 // Guards the red reminder line: drawn after a key on another screen over the paused game, not on

@@ -18,6 +18,7 @@
 #include "platform/fake/fake_platform.h"
 #include "screens/problems.h"
 #include "tests/support/menu_tab.h"
+#include "tests/support/session_fixture.h"
 
 namespace coilix::testing {
 
@@ -27,6 +28,7 @@ class NavigatorTest : public ::testing::Test {
         texts.load(fake.resources.text("Title"));
         achievements.load(fake.files);
         fake.window.setSurfaceVisible(true);
+        game().foodValue() = 1;  // a red food, as start-up leaves the game
         navigator.startAtMainMenu();
         fake.canvas.clear();
     }
@@ -34,6 +36,14 @@ class NavigatorTest : public ::testing::Test {
     // A key as the window hands it on, once the start-up pictures are over.
     void press(int key, ShiftState shift = {}) { navigator.keyDown(key, shift); }
     GameData& game() { return session.game().data; }
+    // A running game, its tick and clock going, as a continued game starts.
+    void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
+        layOutGame(game(), snake, foodX, foodY, foodValue);
+        session.tickTimer().setInterval(settings.speedDelay + 1);
+        session.secondsTimer().setEnabled(true);
+    }
+    // One tick of the game; false when the tick was not running.
+    bool tick() { return fake::fire(session.tickTimer()); }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 

@@ -37,6 +37,7 @@ class SessionTest : public ::testing::Test {
   protected:
     explicit SessionTest(int width = 600, int height = 600) : fake(width, height) {
         texts.load(fake.resources.text("Title"));
+        game().foodValue() = 1;  // a red food, as start-up leaves the game
     }
 
     // A running game, its tick and clock going, as a continued game starts.
