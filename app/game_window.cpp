@@ -167,12 +167,6 @@ GameSession& GameWindow::session() {
 MenuScreens& GameWindow::menus() {
     return menus_;
 }
-SettingsScreen& GameWindow::settingsScreen() {
-    return settingsScreen_;
-}
-InfoScreens& GameWindow::infoScreens() {
-    return infoScreens_;
-}
 HighscoresScreen& GameWindow::highscoresScreen() {
     return highscoresScreen_;
 }
@@ -193,9 +187,6 @@ UpdateOffer& GameWindow::offer() {
     return offer_;
 }
 
-FeedbackScreens& GameWindow::feedback() {
-    return feedback_;
-}
 
 void GameWindow::offerUpdate() {
     offer_.offerUpdate();

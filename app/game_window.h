@@ -102,8 +102,6 @@ class GameWindow {
     Game& game();
     GameSession& session();
     MenuScreens& menus();
-    SettingsScreen& settingsScreen();
-    InfoScreens& infoScreens();
     HighscoresScreen& highscoresScreen();
     StatisticsScreen& statisticsScreen();
     AchievementsScreen& achievementsScreen();
@@ -144,9 +142,8 @@ class GameWindow {
     void feedbackBoxPressed();
     void sendFeedback();
 
-    // The update offer with the first-run agreement, and the feedback screens.
+    // The update offer with the first-run agreement.
     UpdateOffer& offer();
-    FeedbackScreens& feedback();
 
   private:
     // Draws the screen on view anew, after the surface changed its size.
