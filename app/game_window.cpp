@@ -187,7 +187,6 @@ UpdateOffer& GameWindow::offer() {
     return offer_;
 }
 
-
 void GameWindow::offerUpdate() {
     offer_.offerUpdate();
 }
