@@ -36,11 +36,8 @@ class NavigatorTest : public ::testing::Test {
     // A key as the window hands it on, once the start-up pictures are over.
     void press(int key, ShiftState shift = {}) { navigator.keyDown(key, shift); }
     GameData& game() { return session.game().data; }
-    // A running game, its tick and clock going, as a continued game starts.
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        layOutGame(game(), snake, foodX, foodY, foodValue);
-        session.tickTimer().setInterval(settings.speedDelay + 1);
-        session.secondsTimer().setEnabled(true);
+        continueWith(session, settings, snake, foodX, foodY, foodValue);
     }
     // One tick of the game; false when the tick was not running.
     bool tick() { return fake::fire(session.tickTimer()); }

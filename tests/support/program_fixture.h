@@ -68,9 +68,7 @@ class ProgramTest : public ::testing::Test {
 
     // A running game with the snake given head first and the food at (foodX, foodY).
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        layOutGame(form.game().data, snake, foodX, foodY, foodValue);
-        form.session().tickTimer().setInterval(form.settings().speedDelay + 1);
-        form.session().secondsTimer().setEnabled(true);
+        continueWith(form.session(), form.settings(), snake, foodX, foodY, foodValue);
     }
 
     // One tick of the game timer; false when the timer was not running.

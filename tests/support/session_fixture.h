@@ -33,6 +33,15 @@ inline void layOutGame(GameData& g, std::initializer_list<Segment> snake, int fo
     g.turnTaken = 0;
 }
 
+// A running game with its tick and clock going, as a continued game starts.
+inline void continueWith(GameSession& session, const TSettings& settings,
+                         std::initializer_list<Segment> snake, int foodX, int foodY,
+                         int foodValue) {
+    layOutGame(session.game().data, snake, foodX, foodY, foodValue);
+    session.tickTimer().setInterval(settings.speedDelay + 1);
+    session.secondsTimer().setEnabled(true);
+}
+
 class SessionTest : public ::testing::Test {
   protected:
     explicit SessionTest(int width = 600, int height = 600) : fake(width, height) {
@@ -40,11 +49,8 @@ class SessionTest : public ::testing::Test {
         game().foodValue() = 1;  // a red food, as start-up leaves the game
     }
 
-    // A running game, its tick and clock going, as a continued game starts.
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        layOutGame(game(), snake, foodX, foodY, foodValue);
-        session.tickTimer().setInterval(settings.speedDelay + 1);
-        session.secondsTimer().setEnabled(true);
+        continueWith(session, settings, snake, foodX, foodY, foodValue);
     }
     // One tick of the game; false when the tick was not running.
     bool tick() { return fake::fire(session.tickTimer()); }
