@@ -1,5 +1,7 @@
 #pragma once
 
+// The rules of play, on their own: no timer, painter, cursor or window.
+
 #include <cstdint>
 #include <functional>
 #include <vector>
