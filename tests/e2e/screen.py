@@ -38,6 +38,11 @@ class Picture:
         return [all(self.edge(x, y) for x in (200, 300, 400)) for y in (120, 240, 360, 480)]
 
 
+def painted(p):
+    """Anything drawn: every picture of the program has a white corner."""
+    return p.white(5, 5)
+
+
 def main_menu(p):
     return p.menu_rows() == [True, True, True, True]
 

@@ -82,6 +82,8 @@ class Run(Driver):
             found = self.xdotool("search", "--sync", "--onlyvisible", "--pid", self.proc.pid)
             self.wid = int(found.split()[0])
             self.window = self.display.create_resource_object("window", self.wid)
+            # A window not painted yet is black, which the menu probes would take for boxes.
+            self.wait_for("the first start-up picture", screen.painted, timeout=10)
             if screen.main_menu(screen.Picture(self.window)):
                 raise Failure("the start-up pictures were over before the program was ended")
             self.snapshot = before
