@@ -133,60 +133,6 @@ GameWindow::GameWindow(Platform& platform)
 // The parts stop their requests still under way as they go.
 GameWindow::~GameWindow() = default;
 
-// The parts, for the shell and the tests.
-const GameWindow::Timers& GameWindow::timers() const {
-    return timers_;
-}
-SettingsState& GameWindow::settingsState() {
-    return settingsState_;
-}
-TSettings& GameWindow::settings() {
-    return settings_;
-}
-const TextTable& GameWindow::texts() const {
-    return texts_;
-}
-const ScreenState& GameWindow::screenState() const {
-    return navigator_.state();
-}
-Highscores& GameWindow::highscores() {
-    return highscores_;
-}
-TStatistics& GameWindow::statistics() {
-    return statistics_;
-}
-Achievements& GameWindow::achievements() {
-    return achievements_;
-}
-Game& GameWindow::game() {
-    return game_;
-}
-GameSession& GameWindow::session() {
-    return session_;
-}
-MenuScreens& GameWindow::menus() {
-    return menus_;
-}
-HighscoresScreen& GameWindow::highscoresScreen() {
-    return highscoresScreen_;
-}
-StatisticsScreen& GameWindow::statisticsScreen() {
-    return statisticsScreen_;
-}
-AchievementsScreen& GameWindow::achievementsScreen() {
-    return achievementsScreen_;
-}
-const StartUp& GameWindow::startUp() const {
-    return startUp_;
-}
-WindowMode& GameWindow::windowMode() {
-    return windowMode_;
-}
-
-UpdateOffer& GameWindow::offer() {
-    return offer_;
-}
-
 void GameWindow::offerUpdate() {
     offer_.offerUpdate();
 }

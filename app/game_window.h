@@ -89,26 +89,10 @@ class GameWindow {
         std::unique_ptr<Timer> download;         // the download's progress bar
     };
 
-    // The parts and the state, for the shell and the tests.
-    const Timers& timers() const;
-    SettingsState& settingsState();
-    TSettings& settings();
-    const TextTable& texts() const;
-    // What is on view.
-    const ScreenState& screenState() const;
-    Highscores& highscores();
-    TStatistics& statistics();
-    Achievements& achievements();
-    Game& game();
-    GameSession& session();
-    MenuScreens& menus();
-    HighscoresScreen& highscoresScreen();
-    StatisticsScreen& statisticsScreen();
-    AchievementsScreen& achievementsScreen();
-    const StartUp& startUp() const;
-    WindowMode& windowMode();
-
   private:
+    // The tests and the screenshot tool look at the parts and set up situations through it.
+    friend class GameWindowParts;
+
     Platform& platform_;
     // What the program keeps between runs, and the texts of both languages.
     SettingsState settingsState_;
@@ -142,9 +126,6 @@ class GameWindow {
     void feedbackBoxPressed();
     void sendFeedback();
 
-    // The update offer with the first-run agreement.
-    UpdateOffer& offer();
-
   private:
     // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
@@ -164,5 +145,37 @@ class GameWindow {
 
     std::string lastShutdownFailures_;
 };
+
+// The parts of a window, for the tests and the screenshot tool, which look inside it and set up
+// situations; the program reaches a window only through its events.
+class GameWindowParts {
+  public:
+    explicit GameWindowParts(GameWindow& window) : w_(window) {}
+
+    const GameWindow::Timers& timers() const { return w_.timers_; }
+    SettingsState& settingsState() { return w_.settingsState_; }
+    TSettings& settings() { return w_.settings_; }
+    const TextTable& texts() const { return w_.texts_; }
+    const ScreenState& screenState() const { return w_.navigator_.state(); }
+    Highscores& highscores() { return w_.highscores_; }
+    TStatistics& statistics() { return w_.statistics_; }
+    Achievements& achievements() { return w_.achievements_; }
+    Game& game() { return w_.game_; }
+    GameSession& session() { return w_.session_; }
+    MenuScreens& menus() { return w_.menus_; }
+    HighscoresScreen& highscoresScreen() { return w_.highscoresScreen_; }
+    StatisticsScreen& statisticsScreen() { return w_.statisticsScreen_; }
+    AchievementsScreen& achievementsScreen() { return w_.achievementsScreen_; }
+    const StartUp& startUp() const { return w_.startUp_; }
+    WindowMode& windowMode() { return w_.windowMode_; }
+    UpdateOffer& offer() { return w_.offer_; }
+
+  private:
+    GameWindow& w_;
+};
+
+inline GameWindowParts partsOf(GameWindow& window) {
+    return GameWindowParts(window);
+}
 
 }  // namespace coilix

@@ -23,9 +23,9 @@ namespace {
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
 void arrangeGame(GameWindow& form, int w, int h) {
-    form.session().start();
+    partsOf(form).session().start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
-    GameData& g = form.game().data;
+    GameData& g = partsOf(form).game().data;
     const int length = static_cast<int>(moves.size()) + 1;
     g.snakeLength = length;
     g.reserveSnake(length);
@@ -46,19 +46,19 @@ void arrangeGame(GameWindow& form, int w, int h) {
     g.cells[12].mealY = g.cells[13].y;
     g.food() = TCell{x + 30, y + 60, 0, 0, 0, 0, 47};
     g.score() = 37;
-    form.session().tick();
+    partsOf(form).session().tick();
 }
 
 // A game that has just run into the right wall.
 void endGame(GameWindow& form, int w, int h) {
     arrangeGame(form, w, h);
-    GameData& g = form.game().data;
+    GameData& g = partsOf(form).game().data;
     g.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
         g.cells[static_cast<std::size_t>(i)] =
             TCell{10 * (w / 10) - 10 * i, 10 * (h / 20), 1, 0, 0, 0, 0};
     }
-    form.session().tick();
+    partsOf(form).session().tick();
 }
 
 // The bug report or the rating, opened as a player does: the PROGRAMME box, then its tab.
@@ -67,7 +67,8 @@ void openFeedback(GameWindow& form, int w, int h, bool rating) {
         form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     middle(layout::menuBox(3, w, h));
-    middle(rating ? *form.menus().rateTabRegion() : form.menus().reportTabRegion());
+    middle(rating ? *partsOf(form).menus().rateTabRegion()
+                  : partsOf(form).menus().reportTabRegion());
 }
 
 // Ten games in the table, some with Russian names.
@@ -75,7 +76,7 @@ void fillHighscores(GameWindow& form, const Files& files) {
     const char* names[] = {"Alice", "Борис", "Chen",  "Дарья", "Eve",
                            "Фёдор", "Grace", "Игорь", "Ivan",  "Juno"};
     for (int i = 0; i < 10; ++i) {
-        form.highscores().record(
+        partsOf(form).highscores().record(
             files, THighscore{toCp1251(names[i]), 500 - 45 * i, 50 + 5 * (i % 4), 46371.0 - 9 * i});
     }
 }
@@ -87,7 +88,7 @@ void startUp(GameWindow& form, HeadlessPlatform& qt, int w, int h) {
     form.startUpTick();
     if (!qt.window.surfaceVisible()) form.proceed();
     qt.canvas.resize(w, h);
-    form.session().fitField();
+    partsOf(form).session().fitField();
 }
 
 // The start-up pictures and the first-run agreement, which always show in the 600 x 600 window.
@@ -151,21 +152,21 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
     const std::vector<Shot> shots = {
-        {"menu", [](GameWindow& f, int, int) { f.menus().paintMainMenu(); }},
-        {"game-menu", [](GameWindow& f, int, int) { f.menus().paintGameMenu(); }},
+        {"menu", [](GameWindow& f, int, int) { partsOf(f).menus().paintMainMenu(); }},
+        {"game-menu", [](GameWindow& f, int, int) { partsOf(f).menus().paintGameMenu(); }},
         {"results",
          [](GameWindow& f, int, int) {
-             f.menus().paintResultsMenu();
-             f.menus().paintMenuTab();
+             partsOf(f).menus().paintResultsMenu();
+             partsOf(f).menus().paintMenuTab();
          }},
         {"programme",
          [](GameWindow& f, int, int) {
-             f.menus().paintProgrammeMenu();
-             f.menus().paintMenuTab();
+             partsOf(f).menus().paintProgrammeMenu();
+             partsOf(f).menus().paintMenuTab();
          }},
-        {"confirm", [](GameWindow& f, int, int) { f.menus().paintNewGameQuestion(); }},
-        {"exit", [](GameWindow& f, int, int) { f.menus().paintExitQuestion(); }},
-        {"no-saved-games", [](GameWindow& f, int, int) { f.menus().paintNoSavedGames(); }},
+        {"confirm", [](GameWindow& f, int, int) { partsOf(f).menus().paintNewGameQuestion(); }},
+        {"exit", [](GameWindow& f, int, int) { partsOf(f).menus().paintExitQuestion(); }},
+        {"no-saved-games", [](GameWindow& f, int, int) { partsOf(f).menus().paintNoSavedGames(); }},
         {"game", [](GameWindow& f, int w, int h) { arrangeGame(f, w, h); }},
         {"pause",
          [](GameWindow& f, int w, int h) {
@@ -183,8 +184,8 @@ int main(int argc, char** argv) {
          [](GameWindow& f, int w, int h) {
              arrangeGame(f, w, h);
              f.keyDown(key::Space, {});
-             f.settings().soundOn = 1;
-             f.settings().speedDelay = 90;
+             partsOf(f).settings().soundOn = 1;
+             partsOf(f).settings().speedDelay = 90;
              f.keyDown('Y', {});
              // The pointer over a speed button, which a paused game locks.
              f.pointerMoved(w / 5, h / 5);
@@ -192,36 +193,36 @@ int main(int argc, char** argv) {
         {"game-over", [](GameWindow& f, int w, int h) { endGame(f, w, h); }},
         {"highscores-empty",
          [](GameWindow& f, int, int) {
-             f.highscoresScreen().paint();
-             f.menus().paintMenuTab();
+             partsOf(f).highscoresScreen().paint();
+             partsOf(f).menus().paintMenuTab();
          }},
         {"highscores-cleared",
          [](GameWindow& f, int, int) {
              f.keyDown('H', {});  // no screen of its own yet: Del needs the flag
-             f.highscoresScreen().paint();
+             partsOf(f).highscoresScreen().paint();
              f.keyDown(key::Delete, {});
          }},
         {"highscores-full",
          [](GameWindow& f, int, int) {
-             f.highscoresScreen().paint();
-             f.menus().paintMenuTab();
+             partsOf(f).highscoresScreen().paint();
+             partsOf(f).menus().paintMenuTab();
          }},
         {"statistics",
          [](GameWindow& f, int, int) {
-             recordGame(f.statistics(), 37, 12, 95, 240);
-             recordGame(f.statistics(), 120, 40, 610, 1480);
-             recordGame(f.statistics(), 0, 3, 0, 2);
-             f.statistics().timeInGame = 4321;
-             f.statisticsScreen().paint();
-             f.menus().paintMenuTab();
+             recordGame(partsOf(f).statistics(), 37, 12, 95, 240);
+             recordGame(partsOf(f).statistics(), 120, 40, 610, 1480);
+             recordGame(partsOf(f).statistics(), 0, 3, 0, 2);
+             partsOf(f).statistics().timeInGame = 4321;
+             partsOf(f).statisticsScreen().paint();
+             partsOf(f).menus().paintMenuTab();
          }},
         {"achievements",
          [](GameWindow& f, int, int) {
-             f.achievements().evaluateEndOfGame(0, 3, 0);
-             f.achievements().evaluateEndOfGame(160, 55, 700);
-             f.statistics().timeInGame = 2000;
-             f.achievementsScreen().paint();
-             f.menus().paintMenuTab();
+             partsOf(f).achievements().evaluateEndOfGame(0, 3, 0);
+             partsOf(f).achievements().evaluateEndOfGame(160, 55, 700);
+             partsOf(f).statistics().timeInGame = 2000;
+             partsOf(f).achievementsScreen().paint();
+             partsOf(f).menus().paintMenuTab();
          }},
         {"menu-over-paused-game",
          [](GameWindow& f, int w, int h) {
@@ -232,7 +233,8 @@ int main(int argc, char** argv) {
          }},
         {"cheat-menu",
          [](GameWindow& f, int, int) {
-             f.settings().passWalls = f.settings().autopilot1 = f.settings().superWins = 1;
+             partsOf(f).settings().passWalls = partsOf(f).settings().autopilot1 =
+                 partsOf(f).settings().superWins = 1;
              f.keyDown('Y', {true, true, true});
          }},
         {"help",
@@ -276,7 +278,7 @@ int main(int argc, char** argv) {
                 HeadlessPlatform qt(w, h, folder, ratio);
                 GameWindow form(qt.platform);
                 startUp(form, qt, w, h);
-                form.settings().language = language;
+                partsOf(form).settings().language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);
                 const QString file = QStringLiteral("%1/%2x%3%4-%5-%6.png")

@@ -39,11 +39,11 @@ class DataFolderTest : public ::testing::Test {
     // A game that runs into the right wall at the next tick.
     void loseAGame() {
         form->keyDown('B', {});
-        GameData& g = form->game().data;
+        GameData& g = partsOf(*form).game().data;
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
         g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
-        fake::fire(form->session().tickTimer());
+        fake::fire(partsOf(*form).session().tickTimer());
     }
     // Every message shown so far that names the file.
     int messagesNaming(const std::string& name) const {
@@ -68,12 +68,13 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     start();
     form->keyDown('B', {});
     for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(fake::fire(form->session().tickTimer())) << "the game still runs at tick " << i;
-        const TCell& head = form->game().data.head();
+        ASSERT_TRUE(fake::fire(partsOf(*form).session().tickTimer()))
+            << "the game still runs at tick " << i;
+        const TCell& head = partsOf(*form).game().data.head();
         ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
             << "head at " << head.x << ", " << head.y;
     }
-    EXPECT_EQ(form->game().data.gameState, GameState::Running);
+    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
 
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     const auto bytes = bytesOf(pathOf(kSettingsFile));
@@ -98,16 +99,16 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     ASSERT_EQ(fake.window.errors.size(), 1u) << "one message for both files";
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(messagesNaming(kAchievementsFile), 1);
-    EXPECT_EQ(form->settings(), defaultSettings());
-    EXPECT_EQ(form->achievements().at(Achievement::DayInGame).goal, 86400)
+    EXPECT_EQ(partsOf(*form).settings(), defaultSettings());
+    EXPECT_EQ(partsOf(*form).achievements().at(Achievement::DayInGame).goal, 86400)
         << "the goals are set all the same";
-    EXPECT_EQ(form->statistics().gamesPlayed, 2) << "the readable file still loads";
-    EXPECT_EQ(form->screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(partsOf(*form).statistics().gamesPlayed, 2) << "the readable file still loads";
+    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::MainMenu);
 
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    fake::fire(*form->timers().record);
+    fake::fire(*partsOf(*form).timers().record);
     EXPECT_EQ(closeWindow(*form), CloseAction::Free);
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
@@ -124,7 +125,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     blockWithFolder(kHighscoresFile);
     start();
     loseAGame();
-    EXPECT_EQ(form->game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     EXPECT_TRUE(fake.window.nameEdit.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
@@ -132,18 +133,19 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
 
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    EXPECT_EQ(form->statistics().gamesPlayed, 1);
-    EXPECT_TRUE(fake::fire(*form->timers().record));
-    EXPECT_FALSE(form->timers().record->enabled());
-    EXPECT_EQ(form->screenState().screen, Screen::Highscores);
+    EXPECT_EQ(partsOf(*form).statistics().gamesPlayed, 1);
+    EXPECT_TRUE(fake::fire(*partsOf(*form).timers().record));
+    EXPECT_FALSE(partsOf(*form).timers().record->enabled());
+    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
     EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
 
     form->press(580, 10);
-    EXPECT_EQ(form->screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
+    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
     form->keyDown('B', {});
-    EXPECT_EQ(form->game().data.gameState, GameState::Running) << "and B starts the next game";
+    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running)
+        << "and B starts the next game";
 }
 
 // Guards the highscore timer over a table that cannot be written: it stops before writing, so the
@@ -154,11 +156,11 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    EXPECT_TRUE(fake::fire(*form->timers().record));
-    EXPECT_FALSE(form->timers().record->enabled());
-    EXPECT_FALSE(fake::fire(*form->timers().record));
+    EXPECT_TRUE(fake::fire(*partsOf(*form).timers().record));
+    EXPECT_FALSE(partsOf(*form).timers().record->enabled());
+    EXPECT_FALSE(fake::fire(*partsOf(*form).timers().record));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
-    EXPECT_EQ(form->screenState().screen, Screen::Highscores);
+    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
 }
 
@@ -167,7 +169,7 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
 TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     makeUnwritable(kSettingsFile);
     start();
-    form->statistics().gamesPlayed = 4;
+    partsOf(*form).statistics().gamesPlayed = 4;
     EXPECT_EQ(closeWindow(*form), CloseAction::None);
     ASSERT_EQ(fake.window.errors.size(), 1u);
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
@@ -198,7 +200,7 @@ class ExitTest : public ProgramTest {};
 // Guards the exit confirmation's YES through the whole program: nothing is written before it;
 // then the settings are, in the language chosen, and the program ends.
 TEST_F(ExitTest, YesSavesAndEnds) {
-    form.settings().language = kRussian;
+    partsOf(form).settings().language = kRussian;
     form.press(300, 530);
     form.press(400, 330);
     EXPECT_FALSE(fake.window.terminated);
@@ -218,7 +220,7 @@ TEST_F(ExitTest, YesSavesAndEnds) {
 TEST_F(DataFolderTest, TheSessionsEndSavesWithoutAskingAndTheSessionManagersRequestGoesOn) {
     makeUnwritable(kSettingsFile);
     start();
-    form->statistics().gamesPlayed = 4;
+    partsOf(*form).statistics().gamesPlayed = 4;
     const std::string failures = form->saveForSessionEnd();
     EXPECT_NE(failures.find(kSettingsFile), std::string::npos) << failures;
     EXPECT_TRUE(fake.window.errors.empty());

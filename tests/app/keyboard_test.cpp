@@ -295,7 +295,7 @@ TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame) << char(k);
-        EXPECT_NE(form.screenState().screen, Screen::Highscores) << char(k);
+        EXPECT_NE(partsOf(form).screenState().screen, Screen::Highscores) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
         EXPECT_TRUE(fake.window.nameEdit.shown) << char(k);
     }
@@ -320,12 +320,12 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     GameWindow form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
-    const auto flags = stateOf(form.screenState());
+    const auto flags = stateOf(partsOf(form).screenState());
     fake.canvas.clear();
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.keyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(stateOf(form.screenState()), flags);
-    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(stateOf(partsOf(form).screenState()), flags);
+    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
 
@@ -334,13 +334,13 @@ TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     fake::FakePlatform fake;
     GameWindow form{fake.platform};
     form.create();
-    ASSERT_TRUE(form.timers().startUpPictures->enabled());
+    ASSERT_TRUE(partsOf(form).timers().startUpPictures->enabled());
     for (int k : {int{'B'}, int{'H'}, key::Space}) form.keyDown(k, {});
-    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
-    EXPECT_EQ(stateOf(form.screenState()), stateOf(ScreenState{}));
-    EXPECT_TRUE(form.timers().startUpPictures->enabled());
+    EXPECT_EQ(stateOf(partsOf(form).screenState()), stateOf(ScreenState{}));
+    EXPECT_TRUE(partsOf(form).timers().startUpPictures->enabled());
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ class StartUpTest : public ::testing::Test {
     fake::FakePlatform fake;
     GameWindow form{fake.platform};
     fake::FakeWindow& window = fake.window;
-    OfferControls controls{form.offer()};
-    const std::string& text(int language, int line) { return form.texts().text(language, line); }
+    OfferControls controls{partsOf(form).offer()};
+    const std::string& text(int language, int line) {
+        return partsOf(form).texts().text(language, line);
+    }
 };
 
 // Catches a start-up that does its work in the wrong tick or skips a step: the logo in the
@@ -31,25 +33,26 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::AppStart);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
-    EXPECT_TRUE(form.timers().startUpPictures->enabled());
-    EXPECT_EQ(form.timers().startUpPictures->interval(), 2000);
+    EXPECT_TRUE(partsOf(form).timers().startUpPictures->enabled());
+    EXPECT_EQ(partsOf(form).timers().startUpPictures->interval(), 2000);
 
     fake.canvas.clear();
-    ASSERT_TRUE(fake::fire(*form.timers().startUpPictures));
-    EXPECT_EQ(form.timers().startUpPictures->interval(), 1999);
+    ASSERT_TRUE(fake::fire(*partsOf(form).timers().startUpPictures));
+    EXPECT_EQ(partsOf(form).timers().startUpPictures->interval(), 1999);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
     EXPECT_FALSE(programFolder.exists("Coilix(old).exe"));
     EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
 
-    ASSERT_TRUE(fake::fire(*form.timers().startUpPictures));
-    EXPECT_FALSE(form.timers().startUpPictures->enabled());
+    ASSERT_TRUE(fake::fire(*partsOf(form).timers().startUpPictures));
+    EXPECT_FALSE(partsOf(form).timers().startUpPictures->enabled());
     EXPECT_TRUE(window.framed);
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
     EXPECT_EQ(window.cursor, Cursor::Custom1);
-    EXPECT_EQ(form.achievements().at(Achievement::DayInGame).goal, 86400);
-    EXPECT_EQ(form.statistics().scoreMin, 9999999);
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu) << "the menu waits behind the agreement";
+    EXPECT_EQ(partsOf(form).achievements().at(Achievement::DayInGame).goal, 86400);
+    EXPECT_EQ(partsOf(form).statistics().scoreMin, 9999999);
+    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu)
+        << "the menu waits behind the agreement";
 
     // The agreement, in English, with the shipped texts put into the data folder.
     EXPECT_TRUE(fake.files.exists("License_EN.txt"));
@@ -72,7 +75,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
 // Catches an update check or installation that asks the site in a rush: unless a test shortens
 // it, the pause the program hands its threads after each download is five seconds.
 TEST_F(StartUpTest, TheThreadsPauseFiveSecondsAfterEachDownload) {
-    EXPECT_EQ(form.offer().downloadPauseMs(), 5000);
+    EXPECT_EQ(partsOf(form).offer().downloadPauseMs(), 5000);
 }
 
 // Catches an agreement that can be passed without the tick, loses the tick or the language on
@@ -88,7 +91,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     controls.accept.click();
 
     controls.change.click();
-    EXPECT_EQ(form.settings().language, kRussian);
+    EXPECT_EQ(partsOf(form).settings().language, kRussian);
     ASSERT_FALSE(controls.text.lines.empty());
     EXPECT_EQ(controls.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
@@ -109,7 +112,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
                                                &controls.agree, &controls.change}) {
         EXPECT_FALSE(control->visible());
     }
-    EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
     EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
 }
 
@@ -160,8 +163,8 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         GameWindow program(other.platform);
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
-        EXPECT_FALSE(program.offer().title().visible());
-        EXPECT_EQ(program.screenState().screen, Screen::MainMenu);
+        EXPECT_FALSE(partsOf(program).offer().title().visible());
+        EXPECT_EQ(partsOf(program).screenState().screen, Screen::MainMenu);
         EXPECT_TRUE(other.canvas.findText("MENU"));
     }
 }
@@ -174,12 +177,12 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
     full.fullScreen = 1;
     saveSettings(fake.files, SettingsState{full, TSettings{}});
     form.create();
-    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ(fake.canvas.width(), 600);
 
     fake.canvas.clear();
-    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
     EXPECT_TRUE(window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
     const auto boxes = fake.canvas.roundRects();
@@ -193,8 +196,8 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
 TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
-    form.windowMode().apply(1);
-    form.menus().paintMainMenu();
+    partsOf(form).windowMode().apply(1);
+    partsOf(form).menus().paintMainMenu();
     fake.canvas.clear();
     form.resize(1004, 709);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));
@@ -202,7 +205,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
     EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
 
-    form.windowMode().apply(0);
+    partsOf(form).windowMode().apply(0);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
@@ -223,7 +226,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     form.pointerMoved(300, 170);
     form.keyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(form.game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
 
     EXPECT_EQ(closeWindow(form), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Settings.bin"), before);

@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fake::FakeWindow& window = fake.window;
     GameWindow form(fake.platform);
-    form.offer().setDownloadPause(0);
-    const fake::FakeTextBox& text = fake::of(form.offer().text());
+    partsOf(form).offer().setDownloadPause(0);
+    const fake::FakeTextBox& text = fake::of(partsOf(form).offer().text());
     form.create();
-    fake::fire(*form.timers().startUpPictures);
-    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
     require(!window.surfaceShown && shows(text, lines));
     form.switchTextOrLanguage();  // the agreement in Russian
     require(shows(text, lines));

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     startUp(form, fake.window);
     fake.canvas.clear();
     press(form, 'P');
-    GameData& game = form.game().data;
+    GameData& game = partsOf(form).game().data;
     if (!usable) {
         require(game.gameState == GameState::NoGame && fake.window.errors.size() == 1);
         close(form);
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(game.cells.slice(0, expected.size()) == expected);
 
     // Saved again at once, the file holds the same whole records.
-    form.session().save();
+    partsOf(form).session().save();
     const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
     const std::size_t whole = expected.size() * kCellRecordSize;
     require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));
 
     const std::uint8_t cheats = size % kCellRecordSize != 0 ? data[whole] : 0;
     for (std::size_t bit = 0; bit < std::size(kCheats); ++bit) {
-        form.settings().*kCheats[bit] = (cheats >> bit) & 1;
+        partsOf(form).settings().*kCheats[bit] = (cheats >> bit) & 1;
     }
     fake.canvas.clear();
     // Steered now and then, paused and continued once.

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GameWindow form(fake.platform);
     startUp(form, fake.window);
-    require(form.settingsState().settings == state.settings);
+    require(partsOf(form).settingsState().settings == state.settings);
     fake.canvas.clear();
     press(form, 'Y');
     useSettingsScreen(form, fake.canvas);
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The saved game brings back the second record: speed, language, window mode and cheats.
     press(form, 'P');
     playToTheEnd(form, fake, 12);
-    if (form.game().data.gameState == GameState::Running) {
+    if (partsOf(form).game().data.gameState == GameState::Running) {
         press(form, key::Space);
         press(form, 'Y');
         useSettingsScreen(form, fake.canvas);

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put(fake.folder.path(), kStatisticsFile, bytesOf(data, size));
     GameWindow form(fake.platform);
     startUp(form, fake.window);
-    require(form.statistics() == before);
+    require(partsOf(form).statistics() == before);
     press(form, 'C');
-    fake::fire(*form.timers().timeLine);
+    fake::fire(*partsOf(form).timers().timeLine);
     fake.canvas.clear();
     press(form, 'B');
     playToTheEnd(form, fake, 100);

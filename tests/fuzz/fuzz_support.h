@@ -105,7 +105,7 @@ inline std::string_view rawFirstLine(std::span<const std::uint8_t> bytes) {
 // The first-run agreement accepted when it shows, as a player ticks the box and continues.
 inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    form.offer().accept().setChecked(true);
+    partsOf(form).offer().accept().setChecked(true);
     form.acceptanceTicked();
     form.proceed();
 }
@@ -113,8 +113,8 @@ inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
 // Start-up as the window runs it, then the first-run agreement accepted.
 inline void startUp(GameWindow& form, fake::FakeWindow& window) {
     form.create();
-    fake::fire(*form.timers().startUpPictures);
-    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
     acceptAgreement(form, window);
 }
 
@@ -132,9 +132,9 @@ inline void click(GameWindow& form, const Rect& box) {
 
 // One tick of the game and of its clock; false when the game no longer runs.
 inline bool tick(GameWindow& form) {
-    const bool ticked = fake::fire(form.session().tickTimer());
-    fake::fire(form.session().secondsTimer());
-    return ticked && form.game().data.gameState == GameState::Running;
+    const bool ticked = fake::fire(partsOf(form).session().tickTimer());
+    fake::fire(partsOf(form).session().secondsTimer());
+    return ticked && partsOf(form).game().data.gameState == GameState::Running;
 }
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the
@@ -144,7 +144,7 @@ inline void playToTheEnd(GameWindow& form, fake::FakePlatform& fake, int ticks) 
     if (fake.window.nameEdit.shown) {
         press(form, key::Enter);
         form.nameBoxKeyDown(key::Enter);
-        fake::fire(*form.timers().record);
+        fake::fire(*partsOf(form).timers().record);
     }
     fake.canvas.clear();
 }

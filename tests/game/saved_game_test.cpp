@@ -74,13 +74,13 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
-    form.game().data.seconds = 93;
-    form.game().data.distance = 1200;
-    form.settings().passWalls = 1;
-    form.settings().language = kRussian;
-    form.settings().speedDelay = 300;
-    form.settings().fullScreen = 1;
-    form.settings().autopilot2 = 1;
+    partsOf(form).game().data.seconds = 93;
+    partsOf(form).game().data.distance = 1200;
+    partsOf(form).settings().passWalls = 1;
+    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().speedDelay = 300;
+    partsOf(form).settings().fullScreen = 1;
+    partsOf(form).settings().autopilot2 = 1;
     pauseAndSave();
     const TCell food = game().food();
 
@@ -88,26 +88,27 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}))
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
-    again.settings().fullScreen = 0;
-    again.windowMode().apply(0);
-    again.settings().passWalls = 0;
-    again.settings().language = kEnglish;
-    again.settings().autopilot2 = 0;
+    partsOf(again).settings().fullScreen = 0;
+    partsOf(again).windowMode().apply(0);
+    partsOf(again).settings().passWalls = 0;
+    partsOf(again).settings().language = kEnglish;
+    partsOf(again).settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
-    const GameData& g = again.game().data;
+    const GameData& g = partsOf(again).game().data;
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.score(), 57);
     EXPECT_EQ(g.food(), food);
     EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(again.game().data.seconds, 93);
-    EXPECT_EQ(again.game().data.distance, 1200);
-    EXPECT_EQ(again.settings().passWalls, 1);
-    EXPECT_EQ(again.settings().language, kRussian);
-    EXPECT_EQ(again.settings().autopilot2, 0) << "the autopilots are not part of a saved game";
-    EXPECT_EQ(again.session().tickTimer().interval(), 301);
-    EXPECT_TRUE(again.session().secondsTimer().enabled());
+    EXPECT_EQ(partsOf(again).game().data.seconds, 93);
+    EXPECT_EQ(partsOf(again).game().data.distance, 1200);
+    EXPECT_EQ(partsOf(again).settings().passWalls, 1);
+    EXPECT_EQ(partsOf(again).settings().language, kRussian);
+    EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
+        << "the autopilots are not part of a saved game";
+    EXPECT_EQ(partsOf(again).session().tickTimer().interval(), 301);
+    EXPECT_TRUE(partsOf(again).session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
@@ -120,28 +121,28 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
 // continues from the second save.
 TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
-    form.game().data.distance = 40;
+    partsOf(form).game().data.distance = 40;
     pauseAndSave();
 
     GameWindow& again = restart(false);
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
-    ASSERT_EQ(again.game().data.score(), 1) << "the step ate the food ahead";
+    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
+    ASSERT_EQ(partsOf(again).game().data.score(), 1) << "the step ate the food ahead";
     again.keyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
-    const GameData& played = again.game().data;
+    const GameData& played = partsOf(again).game().data;
     const std::vector<TCell> cells = played.cells.slice(0, played.snakeLength + 1);
-    const std::int32_t distance = again.game().data.distance;
+    const std::int32_t distance = partsOf(again).game().data.distance;
     ASSERT_EQ(distance, 41);
 
     GameWindow& third = restart(false);
     third.keyDown('P', {});
-    const GameData& g = third.game().data;
+    const GameData& g = partsOf(third).game().data;
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.score(), 1);
     EXPECT_EQ(g.cells.slice(0, g.snakeLength + 1), cells);
-    EXPECT_EQ(third.game().data.distance, distance);
+    EXPECT_EQ(partsOf(third).game().data.distance, distance);
 }
 
 // The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
@@ -158,8 +159,8 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
     const auto loadIn = [this](GameWindow& form, int mode) {
-        form.settings().fullScreen = static_cast<std::uint8_t>(mode);
-        form.windowMode().apply(mode);
+        partsOf(form).settings().fullScreen = static_cast<std::uint8_t>(mode);
+        partsOf(form).windowMode().apply(mode);
         fake.canvas.clear();
         form.keyDown('P', {});
     };
@@ -174,7 +175,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
 
     // Saved in full screen, loaded in the window; then the maximised window comes out smaller.
     again.keyDown(key::Space, {});
-    again.settings().fullScreen = 1;
+    partsOf(again).settings().fullScreen = 1;
     pressSaveGame(again);
     GameWindow& third = restart(false);
     loadIn(third, 0);
@@ -185,23 +186,23 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     third.resize(1004, 709);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
-    EXPECT_EQ(third.game().data.gameState, GameState::Running);
+    EXPECT_EQ(partsOf(third).game().data.gameState, GameState::Running);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest
 // values, and the clock and distance of the continued game stay there.
 TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
-    form.game().data.seconds = INT_MAX;
-    form.game().data.distance = INT_MAX;
+    partsOf(form).game().data.seconds = INT_MAX;
+    partsOf(form).game().data.distance = INT_MAX;
     pauseAndSave();
 
     GameWindow& again = restart();
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
-    ASSERT_TRUE(fake::fire(again.session().secondsTimer()));
-    EXPECT_EQ(again.game().data.seconds, INT_MAX);
-    EXPECT_EQ(again.game().data.distance, INT_MAX);
+    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
+    ASSERT_TRUE(fake::fire(partsOf(again).session().secondsTimer()));
+    EXPECT_EQ(partsOf(again).game().data.seconds, INT_MAX);
+    EXPECT_EQ(partsOf(again).game().data.distance, INT_MAX);
 }
 
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
@@ -221,8 +222,8 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
 
     GameWindow& again = restart(false);
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(again.session().tickTimer()));
-    const GameData& g = again.game().data;
+    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
+    const GameData& g = partsOf(again).game().data;
     ASSERT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.cells.slice(1, 5), unsaved);
 }
@@ -255,12 +256,12 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         fake.files.write("Game.bin", c.bytes);
         press('P');
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_FALSE(form.session().secondsTimer().enabled());
+        EXPECT_FALSE(partsOf(form).session().secondsTimer().enabled());
         ASSERT_EQ(fake.window.errors.size(), 1U);
         EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
-        EXPECT_EQ(form.screenState().screen, Screen::MainMenu);
+        EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
         press('B');  // the player goes on: YES over the saved game starts a new one
-        EXPECT_EQ(form.screenState().screen, Screen::NewGameQuestion);
+        EXPECT_EQ(partsOf(form).screenState().screen, Screen::NewGameQuestion);
         press(key::Escape);
     }
 

@@ -55,14 +55,16 @@ struct QtProgram {
         online.updateKey = key;
         host.own = programFolder.path() / "coilix";
         writeText(host.own, kOldProgram);
-        form.offer().setDownloadPause(0);
+        partsOf(form).offer().setDownloadPause(0);
         form.create();
         form.startUpTick();
         form.startUpTick();
-        form.offer().accept().setChecked(true);
+        partsOf(form).offer().accept().setChecked(true);
         form.proceed();  // the first-run agreement
     }
-    bool offerShowing() { return !qt.window.surfaceVisible() && form.offer().title().visible(); }
+    bool offerShowing() {
+        return !qt.window.surfaceVisible() && partsOf(form).offer().title().visible();
+    }
 
     fake::TempFolder dataFolder, programFolder;
     HeadlessPlatform qt{600, 600, dataFolder.path()};
@@ -114,14 +116,14 @@ TEST_F(QtUpdateTest, TheCheckOffersOnlyAnotherVersion) {
         const bool another = version != programVersion();
         EXPECT_EQ(program.offerShowing(), another);
         if (another) {
-            EXPECT_EQ(program.form.offer().agree().caption(), "Download");
+            EXPECT_EQ(partsOf(program.form).offer().agree().caption(), "Download");
         }
         const Files& files = program.qt.files;
         EXPECT_TRUE(files.exists("License.txt"));
         for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
             EXPECT_FALSE(files.exists(gone)) << gone;
         }
-        EXPECT_EQ(program.form.offer().shared().expectedSize.load(),
+        EXPECT_EQ(partsOf(program.form).offer().shared().expectedSize.load(),
                   std::ssize(std::string(kNewProgram)));
     }
 }
@@ -138,12 +140,13 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
         writeText(served("Coilix.txt"), file);
         QtProgram program(site.base(), tool.keyLine("signer"));
         ASSERT_TRUE(processUntil([&] { return program.offerShowing(); }));
-        program.form.offer().accept().setChecked(true);
+        partsOf(program.form).offer().accept().setChecked(true);
         program.form.acceptanceTicked();
         program.form.proceed();
-        ASSERT_TRUE(
-            processUntil([&] { return program.form.offer().downloadVerdict() != Verdict::None; }));
-        while (program.form.timers().download->enabled()) program.form.showDownloadProgress();
+        ASSERT_TRUE(processUntil(
+            [&] { return partsOf(program.form).offer().downloadVerdict() != Verdict::None; }));
+        while (partsOf(program.form).timers().download->enabled())
+            program.form.showDownloadProgress();
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);
         EXPECT_EQ(program.host.started.size(), tampered ? 0u : 1u);

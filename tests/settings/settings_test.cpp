@@ -105,26 +105,26 @@ TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
     std::vector<std::uint8_t> expected(200, 0);
     expected[12] = 0xF4, expected[13] = 0x01, expected[16] = 1, expected[20] = 1;
     EXPECT_EQ(*bytes, expected);
-    EXPECT_FALSE(form.timers().timeLine->enabled());
+    EXPECT_FALSE(partsOf(form).timers().timeLine->enabled());
 }
 
 // Guards the round trip of cheat flags and the language through a restart.
 TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
-    form.settings().passWalls = 1;
-    form.settings().language = kRussian;
+    partsOf(form).settings().passWalls = 1;
+    partsOf(form).settings().language = kRussian;
     closeWindow(form);
     GameWindow next(fake.platform);
     startUp(next);
-    EXPECT_EQ(next.settings().passWalls, 1);
+    EXPECT_EQ(partsOf(next).settings().passWalls, 1);
     EXPECT_EQ(fake.window.caption, "Коиликс");
 }
 
 TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
-    form.settings().language = 7;
+    partsOf(form).settings().language = 7;
     closeWindow(form);
     GameWindow next(fake.platform);
     startUp(next);
-    EXPECT_EQ(next.settings().language, 7);
+    EXPECT_EQ(partsOf(next).settings().language, 7);
     EXPECT_EQ(fake.window.caption, "Coilix");
 }
 

@@ -23,14 +23,14 @@ inline CloseAction closeWindow(GameWindow& form) {
 // Runs start-up to its end: both ticks of the start-up timer.
 inline void startUp(GameWindow& form) {
     form.create();
-    fake::fire(*form.timers().startUpPictures);
-    fake::fire(*form.timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(*partsOf(form).timers().startUpPictures);
 }
 
 // Accepts the first-run agreement when it shows, as a player ticks the box and continues.
 inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    form.offer().accept().setChecked(true);
+    partsOf(form).offer().accept().setChecked(true);
     form.acceptanceTicked();
     form.proceed();
 }
@@ -62,17 +62,18 @@ class ProgramTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         // A field of another size, as a full screen would give.
         fake.canvas.resize(width, height);
-        form.session().fitField();
+        partsOf(form).session().fitField();
         fake.canvas.clear();
     }
 
     // A running game with the snake given head first and the food at (foodX, foodY).
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        continueWith(form.session(), form.settings(), snake, foodX, foodY, foodValue);
+        continueWith(partsOf(form).session(), partsOf(form).settings(), snake, foodX, foodY,
+                     foodValue);
     }
 
     // One tick of the game timer; false when the timer was not running.
-    bool tick() { return fake::fire(form.session().tickTimer()); }
+    bool tick() { return fake::fire(partsOf(form).session().tickTimer()); }
     void press(int key, ShiftState shift = {}) { form.keyDown(key, shift); }
     // A key typed into the name box: the window sees it first, then the box.
     void typeInNameBox(int key) {
@@ -82,7 +83,7 @@ class ProgramTest : public ::testing::Test {
 
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
-    GameData& game() { return form.game().data; }
+    GameData& game() { return partsOf(form).game().data; }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;
