@@ -71,7 +71,7 @@ class KeyAtTheMainMenuTest : public KeyboardTest,
                              public ::testing::WithParamInterface<MainMenuKey> {};
 
 // Catches a key of the main menu that opens the wrong screen, leaves the old one under it,
-// forgets its screen's flag, starts a game, or leaves the MENU tab covered.
+// leaves another screen on view, starts a game, or leaves the MENU tab covered.
 TEST_P(KeyAtTheMainMenuTest, OpensItsScreen) {
     const MainMenuKey& c = GetParam();
     if (c.savedGame) makeSavedGame();
@@ -109,11 +109,11 @@ TEST_F(KeyboardTest, BStartsAGameWhenNoGameIsSaved) {
 }
 
 // Catches a screen key acting in a running game: it would draw over the field or change the
-// screen flags under the game.
+// screen on view under the game.
 TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     startGame();
     makeSavedGame();
-    const auto flags = stateOf(navigator.state());
+    const auto before = stateOf(navigator.state());
     const std::vector<TCell> cells = snake();
     const int interval = session.tickTimer().interval();
     fake.canvas.clear();
@@ -121,7 +121,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
                   int{'B'}, int{'P'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(stateOf(navigator.state()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(navigator.state()), before) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::Running) << "key " << k;
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
@@ -267,11 +267,11 @@ TEST_F(KeyboardTest, CtrlShiftAltYOpensTheCheatMenu) {
     settings.pauseSpeedChange = 1;
     press(key::Space);
     ASSERT_EQ(game().gameState, GameState::Running);
-    const auto flags = stateOf(navigator.state());
+    const auto before = stateOf(navigator.state());
     fake.canvas.clear();
     press('Y', chord);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "nothing drawn over the running game";
-    EXPECT_EQ(stateOf(navigator.state()), flags);
+    EXPECT_EQ(stateOf(navigator.state()), before);
     EXPECT_EQ(game().gameState, GameState::Running);
 
     press(key::Space);
@@ -304,12 +304,12 @@ TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
 // Catches keys acting while the drawing surface is hidden, as under the agreement.
 TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
     fake.window.surfaceShown = false;
-    const auto flags = stateOf(navigator.state());
+    const auto before = stateOf(navigator.state());
     ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
     for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {
         press(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << "key " << k;
-        EXPECT_EQ(stateOf(navigator.state()), flags) << "key " << k;
+        EXPECT_EQ(stateOf(navigator.state()), before) << "key " << k;
         EXPECT_EQ(game().gameState, GameState::NoGame) << "key " << k;
     }
 }
@@ -320,11 +320,11 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     GameWindow form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
-    const auto flags = stateOf(partsOf(form).screenState());
+    const auto before = stateOf(partsOf(form).screenState());
     fake.canvas.clear();
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.keyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(stateOf(partsOf(form).screenState()), flags);
+    EXPECT_EQ(stateOf(partsOf(form).screenState()), before);
     EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
