@@ -269,12 +269,8 @@ void FieldPainter::paintTick(const Game& game, const TickReport& report) {
 }
 
 void FieldPainter::drawField(const GameData& game) {
-    const int W = canvas_.width();
-    const int H = canvas_.height();
-    restoreFontSize();
     canvas_.setBrushColor(kWhite);
-    canvas_.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
-    for (int i = 1; i <= game.snakeLength; ++i) drawSegment(game, i);
+    drawNewField(game);
     drawFoodAndScore(game);
 }
 

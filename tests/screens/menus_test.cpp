@@ -18,7 +18,6 @@ class MenusTest : public NavigatorTest {
     void move(int x, int y) { navigator.hover(x, y); }
     bool showing(const std::string& text) { return fake.canvas.findText(text).has_value(); }
     void redraw() { fake.canvas.clear(); }
-    void makeSavedGame() { fake.files.write("Game.bin", std::vector<std::uint8_t>(28 * 4, 0)); }
 };
 
 // Catches a box, label, title or tab of the menus moved, resized or drawn in another size: every

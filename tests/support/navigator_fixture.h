@@ -1,8 +1,8 @@
 #pragma once
 
-// The screens, the game session and the navigator on the fake platform, built as the program
-// builds them but without its window object: the screens are driven through the navigator and
-// looked at on the fake canvas.
+// The screens and the navigator over a game session (session_fixture.h) on the fake platform,
+// built as the program builds them but without its window object: the screens are driven
+// through the navigator and looked at on the fake canvas.
 
 #include <gtest/gtest.h>
 
@@ -22,26 +22,18 @@
 
 namespace coilix::testing {
 
-class NavigatorTest : public ::testing::Test {
+class NavigatorTest : public SessionTest {
   protected:
     NavigatorTest() {
-        texts.load(fake.resources.text("Title"));
         achievements.load(fake.files);
         fake.window.setSurfaceVisible(true);
-        game().foodValue() = 1;  // a red food, as start-up leaves the game
+        repaintScreen = [this] { navigator.repaint(); };
         navigator.startAtMainMenu();
         fake.canvas.clear();
     }
 
     // A key as the window hands it on, once the start-up pictures are over.
     void press(int key, ShiftState shift = {}) { navigator.keyDown(key, shift); }
-    GameData& game() { return session.game().data; }
-    void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        continueWith(session, settings, snake, foodX, foodY, foodValue);
-    }
-    // One tick of the game; false when the tick was not running.
-    bool tick() { return fake::fire(session.tickTimer()); }
-    TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
     // A game of three segments in Game.bin, to be continued.
@@ -88,20 +80,11 @@ class NavigatorTest : public ::testing::Test {
 
     GameState gameState() const { return session.state(); }
 
-    fake::FakePlatform fake;
-    TextTable texts;
-    SettingsState settingsState{defaultSettings(), TSettings{}};
-    TSettings& settings = settingsState.settings;
-    Problems problems{fake.window};
-    Surface surface{fake.canvas, fake.window, texts, settings};
     Highscores highscores;
     TStatistics statistics = freshStatistics();
     Achievements achievements;
     std::unique_ptr<Timer> timeLineTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
-    int collisions = 0;
     int quits = 0;
-    GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, windowMode,
-                                           problems, [this] { ++collisions; }}};
     MenuScreens menus{surface, settings};
     SettingsScreen settingsScreen{surface, settings};
     CheatMenu cheatMenu{surface, settings};
@@ -113,8 +96,6 @@ class NavigatorTest : public ::testing::Test {
     RunningClock runningClock{RunningClockContext{fake.clock, statistics, *timeLineTimer, [this] {
                                                       return navigator.showing(Screen::Statistics);
                                                   }}};
-    WindowMode windowMode{WindowModeContext{
-        fake.window, fake.canvas, [this] { session.fitField(); }, [this] { navigator.repaint(); }}};
     FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
                                              menus, settings, [this] { navigator.showMainMenu(); },
                                              [this] { navigator.feedbackNotSent(); }}};

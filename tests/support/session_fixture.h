@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "app/game_session.h"
@@ -64,8 +65,10 @@ class SessionTest : public ::testing::Test {
     Problems problems{fake.window};
     Surface surface{fake.canvas, fake.window, texts, settings};
     int collisions = 0;
-    WindowMode windowMode{
-        WindowModeContext{fake.window, fake.canvas, [this] { session.fitField(); }, [] {}}};
+    // What a resize draws anew; nothing without the screens.
+    std::function<void()> repaintScreen = [] {};
+    WindowMode windowMode{WindowModeContext{
+        fake.window, fake.canvas, [this] { session.fitField(); }, [this] { repaintScreen(); }}};
     GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, windowMode,
                                            problems, [this] { ++collisions; }}};
 };
