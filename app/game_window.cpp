@@ -1,13 +1,8 @@
 #include "app/game_window.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "app/attempt.h"
-#include "core/arith.h"
 #include "game/saved_game.h"
 #include "online/reports.h"
-#include "text/lines.h"
 
 namespace coilix {
 
