@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 
+#include "app/data_files.h"
 #include "app/game_window.h"
 #include "online/addresses.h"
 #include "online/update_key.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<coilix::Files> files;
     try {
-        files = std::make_unique<coilix::Files>(coilix::defaultDataFolder());
+        files = std::make_unique<coilix::Files>(coilix::defaultDataFolder(),
+                                               coilix::dataFileNames());
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
         return 1;

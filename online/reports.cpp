@@ -1,5 +1,7 @@
 #include "online/reports.h"
 
+#include <optional>
+
 namespace coilix {
 
 std::string programVersion() {
@@ -39,9 +41,40 @@ std::string feedbackHead(const std::string& formAddress, const std::string& inst
 
 }  // namespace
 
+namespace {
+
+// The days since 1 January 1970 of a date of the proleptic Gregorian calendar; nothing for a
+// month or day that no calendar has (Settings.bin can be edited).
+std::optional<long> dayNumber(const SystemTime& date) {
+    static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const long year = date.year;
+    const int month = date.month;
+    const int day = date.day;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] ||
+        (month == 2 && day == 29 && !leap)) {
+        return std::nullopt;
+    }
+    // Counted from March, so that the leap day ends a year.
+    const long y = month <= 2 ? year - 1 : year;
+    const long era = y / 400;
+    const long yearOfEra = y - era * 400;
+    const long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
 bool reportDue(const SystemTime& start, const SystemTime& lastReport) {
-    const int days = static_cast<int>(start.day) - static_cast<int>(lastReport.day);
-    return days >= 7 || lastReport.day == 0;
+    if (lastReport.day == 0) return true;
+    const auto last = dayNumber(lastReport);
+    const auto today = dayNumber(start);
+    if (!last || !today) return true;
+    const long days = *today - *last;
+    // A report dated after today was made under a clock set ahead: waiting for that date would
+    // hold the reports back for as long.
+    return days >= 7 || days < 0;
 }
 
 std::string makeInstallId(const SystemTime& start, const std::string& localAddress) {

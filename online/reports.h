@@ -19,9 +19,9 @@ namespace coilix {
 // The program's own version, four numbers joined by ".", set when the program is built.
 std::string programVersion();
 
-// True when a usage or installation report is due at this start-up: the day of the month moved
-// on by seven or more since the last report (a plain signed difference of the two days, months
-// and years are ignored), or no report was ever sent (the last report's day is 0).
+// True when a usage or installation report is due at this start-up: seven or more calendar days
+// have passed since the date of the last report, that date lies after the start-up's, or no
+// report was ever sent (the last report's day is 0) or its date is no date at all.
 bool reportDue(const SystemTime& start, const SystemTime& lastReport);
 
 // A new installation identifier: year, month, day, hour, minute, second and milliseconds of the

@@ -24,7 +24,7 @@ bool UpdateCheck::fetchNotes(const std::string& file) {
     // notes are.
     std::size_t lineEnds = 0;
     std::size_t scanned = 0;
-    return downloader_.downloadStart(addresses_.update + file, "Whatsnew.txt", kTextLimit,
+    return downloader_.downloadStart(addresses_.update + file, kNotesFile, kTextLimit,
                                      [&](const std::vector<std::uint8_t>& body) {
                                          for (; scanned < body.size(); ++scanned) {
                                              if (body[scanned] == '\n') ++lineEnds;
@@ -46,19 +46,19 @@ void UpdateCheck::run(const std::function<UpdateCheckInput()>& waitForInput,
                       const UpdateCheckEvents& events) {
     if (addresses_.update.empty()) return;
     try {
-        const bool haveVersion = fetch("Lastversion.txt", "Lastversion.txt");
+        const bool haveVersion = fetch(kVersionFile, kVersionFile);
         const UpdateCheckInput input = waitForInput();
         if (!haveVersion) return;
-        const std::string newest = firstLine(take("Lastversion.txt"));
+        const std::string newest = firstLine(take(kVersionFile));
         const bool russian = input.language == 2;
         if (differsFromOwnVersion(newest, ownVersion_)) {
             if (!fetchNotes(russian ? "Whatsnew_RU.txt" : "Whatsnew_EN.txt")) return;
             if (events.offeredVersion) events.offeredVersion(newest);
-            events.updateReady(textLines(take("Whatsnew.txt"), kNotesLines));
+            events.updateReady(textLines(take(kNotesFile), kNotesLines));
         }
         fetch(russian ? "License_RU.txt" : "License_EN.txt", "License.txt");
-        if (!fetch("Appsize.txt", "Appsize.txt")) return;
-        const auto size = parseSize(firstLine(take("Appsize.txt")));
+        if (!fetch(kAnnouncedSizeFile, kAnnouncedSizeFile)) return;
+        const auto size = parseSize(firstLine(take(kAnnouncedSizeFile)));
         if (!size) return;
         events.expectedSize(*size);
 

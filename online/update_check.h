@@ -12,6 +12,11 @@
 
 namespace coilix {
 
+// The update site's files that the check downloads into the data folder, each removed once read.
+inline constexpr const char* kVersionFile = "Lastversion.txt";
+inline constexpr const char* kNotesFile = "Whatsnew.txt";
+inline constexpr const char* kAnnouncedSizeFile = "Appsize.txt";
+
 // What the check reads of the program's state. Start-up fills it; the check asks for it only
 // after its first download, by which time start-up has finished.
 struct UpdateCheckInput {
@@ -60,7 +65,7 @@ class UpdateCheck {
 
   private:
     bool fetch(const std::string& file, const std::string& name);
-    // The notes' first lines into "Whatsnew.txt".
+    // The notes' first lines into kNotesFile.
     bool fetchNotes(const std::string& file);
     // The data file's bytes, and removes it.
     std::vector<std::uint8_t> take(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace coilix {
 
@@ -43,37 +45,29 @@ class Descriptor {
     int fd_;
 };
 
-// The temporary files of a write: "." + name + "." + six characters from mkstemp.
-std::string temporaryPattern(const std::string& name) {
-    return "." + name + ".XXXXXX";
-}
+// The temporary files of a write: "." + name + ".coilix-" + six characters from mkstemp. The
+// mark keeps them apart from a player's own hidden copies such as ".Highscores.bin.copy01".
+constexpr std::string_view kTemporaryMark = ".coilix-";
+constexpr std::size_t kTemporaryRandom = 6;
 
-bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+std::string temporaryPattern(const std::string& name) {
+    return "." + name + std::string(kTemporaryMark) + std::string(kTemporaryRandom, 'X');
 }
 
 bool isLetterOrDigit(char c) {
-    return isLetter(c) || (c >= '0' && c <= '9');
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// Whether `fileName` is such a temporary file of a data file: "." + a name of letters, digits,
-// brackets, underscores, spaces and hyphens + "." + three letters + "." + six letters or digits.
-bool isLeftoverTemporary(const std::string& fileName) {
-    constexpr std::size_t kTail = 11;  // ".bin.Ab12Cd"
-    if (fileName.size() < kTail + 2 || fileName.front() != '.') return false;
-    const std::size_t extension = fileName.size() - kTail;
-    for (std::size_t i = 1; i < extension; ++i) {
-        const char c = fileName[i];
-        if (!isLetterOrDigit(c) && c != '(' && c != ')' && c != '_' && c != ' ' && c != '-') {
-            return false;
-        }
+// Whether `fileName` is a temporary file that a write of the data file `name` made.
+bool isTemporaryOf(std::string_view fileName, std::string_view name) {
+    const std::size_t prefix = 1 + name.size() + kTemporaryMark.size();
+    if (fileName.size() != prefix + kTemporaryRandom || fileName.front() != '.' ||
+        fileName.substr(1, name.size()) != name ||
+        fileName.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark) {
+        return false;
     }
-    if (fileName[extension] != '.' || fileName[extension + 4] != '.') return false;
-    for (std::size_t i = extension + 1; i < extension + 4; ++i) {
-        if (!isLetter(fileName[i])) return false;
-    }
-    for (std::size_t i = extension + 5; i < fileName.size(); ++i) {
-        if (!isLetterOrDigit(fileName[i])) return false;
+    for (const char c : fileName.substr(prefix)) {
+        if (!isLetterOrDigit(c)) return false;
     }
     return true;
 }
@@ -130,7 +124,8 @@ bool programFileReplaceable(const std::filesystem::path& program) {
            ::access(program.parent_path().c_str(), W_OK) == 0;
 }
 
-Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {
+Files::Files(std::filesystem::path folder, std::vector<std::string> ownFiles)
+    : folder_(std::move(folder)), ownFiles_(std::move(ownFiles)) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) throw std::runtime_error("Cannot make " + folder_.string() + ": " + error.message());
@@ -141,9 +136,13 @@ void Files::removeLeftovers() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) &&
-            isLeftoverTemporary(entry.path().filename().string())) {
-            std::filesystem::remove(entry.path(), ignored);
+        if (!entry.is_regular_file(ignored)) continue;
+        const std::string fileName = entry.path().filename().string();
+        for (const std::string& name : ownFiles_) {
+            if (isTemporaryOf(fileName, name)) {
+                std::filesystem::remove(entry.path(), ignored);
+                break;
+            }
         }
     }
 }
@@ -243,17 +242,26 @@ void Files::remove(const std::string& name) const {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("Cannot delete", path, errno);
 }
 
+std::filesystem::path homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home == '/') return home;
+    // A session without HOME (a service, `env -i`) still belongs to a user with a home.
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    throw std::runtime_error(
+        "Cannot find the home folder: HOME is not set and the user has no entry in the "
+        "password database.");
+}
+
 std::filesystem::path defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (xdg != nullptr && *xdg == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" /
-               "share";
-    }
-    return base / "coilix";
+    if (xdg != nullptr && *xdg == '/') return std::filesystem::path(xdg) / "coilix";
+    return homeFolder() / ".local" / "share" / "coilix";
 }
 
 }  // namespace coilix

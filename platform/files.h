@@ -34,8 +34,9 @@ class Files {
     // More than any data file of the program holds.
     static constexpr std::size_t kReadLimit = std::size_t{1} << 20;
 
-    // Makes the folder if needed and removes temporary files that an interrupted write left.
-    explicit Files(std::filesystem::path folder);
+    // Makes the folder if needed and removes the temporary files that an interrupted write of
+    // one of `ownFiles`, the names the program writes there, left; nothing else.
+    explicit Files(std::filesystem::path folder, std::vector<std::string> ownFiles = {});
 
     std::filesystem::path pathOf(const std::string& name) const { return folder_ / name; }
 
@@ -69,10 +70,15 @@ class Files {
     void removeLeftovers() const;
 
     std::filesystem::path folder_;
+    std::vector<std::string> ownFiles_;
     // The update check's thread reads and writes files beside the user-interface thread.
     mutable std::mutex unreadableLock_;
     mutable std::set<std::string> unreadable_;
 };
+
+// The user's home folder: HOME when it is an absolute path, otherwise the user's entry in the
+// password database. Throws std::runtime_error when neither gives one.
+std::filesystem::path homeFolder();
 
 // $XDG_DATA_HOME/coilix, or ~/.local/share/coilix when XDG_DATA_HOME is unset or not absolute.
 std::filesystem::path defaultDataFolder();

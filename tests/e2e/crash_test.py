@@ -240,7 +240,7 @@ class Worker(Driver):
                 event, path, ns = self.sock.recv(512).decode().split(" ")
             except socket.timeout:
                 raise Failure(f"no {awaited} within 30 s")
-            name = re.sub(r"^\.(.+)\.[A-Za-z0-9]{6}$", r"\1", path)
+            name = re.sub(r"^\.(.+)\.coilix-[A-Za-z0-9]{6}$", r"\1", path)
             if name in KNOWN:
                 return event, name, int(ns)
 

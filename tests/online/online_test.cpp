@@ -35,25 +35,36 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// Catches a report decision that compares whole dates, treats the difference as unsigned, is off
-// by one at seven days, or forgets the never-reported case.
-TEST(ReportDue, FollowsTheDayOfTheMonthOnly) {
+// Catches a report decision that looks at the day of the month alone (which never falls due after a
+// report on the 25th to 31st), is off by one at seven days, miscounts across months, years and
+// leap days, waits for a date in the future, or forgets the never-reported case.
+TEST(ReportDue, FallsDueSevenCalendarDaysAfterTheLastReport) {
     struct Case {
         SystemTime last, start;
         bool due;
     } cases[] = {
-        {onDay(2026, 1, 3), onDay(2026, 4, 10), true},    // any later month, day 3 -> 10
-        {onDay(2026, 1, 20), onDay(2026, 2, 5), false},   // next month, day 20 -> 5
-        {SystemTime{}, onDay(2026, 2, 5), true},          // never reported
-        {SystemTime{}, onDay(2026, 2, 1), true},          // never reported, start on day 1
-        {onDay(2026, 1, 25), onDay(2026, 3, 31), false},  // nothing is 7 days past the 25th
         {onDay(2026, 1, 1), onDay(2026, 1, 8), true},     // exactly seven
         {onDay(2026, 1, 1), onDay(2026, 1, 7), false},    // six
-        {onDay(2025, 6, 10), onDay(2026, 6, 10), false},  // a year later, the same day
+        {onDay(2026, 1, 25), onDay(2026, 2, 1), true},    // seven across a month's end
+        {onDay(2026, 1, 25), onDay(2026, 1, 31), false},  // six in the same month
+        {onDay(2026, 1, 20), onDay(2026, 2, 5), true},    // sixteen, though the day is smaller
+        {onDay(2026, 12, 28), onDay(2027, 1, 4), true},   // seven across a year's end
+        {onDay(2026, 12, 29), onDay(2027, 1, 4), false},  // six across a year's end
+        {onDay(2024, 2, 23), onDay(2024, 3, 1), true},    // seven over a leap day
+        {onDay(2024, 2, 24), onDay(2024, 3, 1), false},   // six over a leap day
+        {onDay(2100, 2, 22), onDay(2100, 3, 1), true},    // 2100 has no leap day
+        {onDay(2025, 6, 10), onDay(2026, 6, 10), true},   // a year later, the same day
+        {onDay(2026, 3, 10), onDay(2026, 3, 10), false},  // the same day
+        {onDay(2026, 3, 11), onDay(2026, 3, 10), true},   // the last report is in the future
+        {onDay(2027, 1, 1), onDay(2026, 3, 10), true},    // far in the future
+        {SystemTime{}, onDay(2026, 2, 5), true},          // never reported
+        {onDay(2026, 13, 5), onDay(2026, 2, 5), true},    // no such month
+        {onDay(2026, 2, 30), onDay(2026, 3, 1), true},    // no such day
     };
     for (const Case& c : cases) {
         EXPECT_EQ(reportDue(c.start, c.last), c.due)
-            << "last day " << c.last.day << ", start day " << c.start.day;
+            << "last " << c.last.year << "-" << c.last.month << "-" << c.last.day << ", start "
+            << c.start.year << "-" << c.start.month << "-" << c.start.day;
     }
 }
 
@@ -469,9 +480,9 @@ TEST_F(UpdateCheckTest, AnotherVersionBringsItsNotesInThePlayersLanguage) {
 }
 
 // Catches a report sent when none is due or not sent when one is, or the wrong kind: the usage
-// report after a report on day 3 and a start on day 10, none after day 20 and a start on day 5,
-// and the installation report with a new identifier on a first run.
-TEST_F(UpdateCheckTest, TheReportFollowsTheDayOfTheMonth) {
+// report after a report on 3 November and a start on 10 December, none after a report six days
+// before the start, and the installation report with a new identifier on a first run.
+TEST_F(UpdateCheckTest, TheReportFallsDueAWeekAfterTheLast) {
     run();
     ASSERT_EQ(formRequests().size(), 1U);
     EXPECT_EQ(formRequests()[0].rfind(kForm + "?entry.750461711=Coilix(report)", 0), 0U);
@@ -480,8 +491,7 @@ TEST_F(UpdateCheckTest, TheReportFollowsTheDayOfTheMonth) {
     EXPECT_EQ(reportId, input.installId);
 
     CheckRun notDue;
-    notDue.input.lastReportDate.day = 20;
-    notDue.input.startTime.day = 5;
+    notDue.input.lastReportDate = SystemTime{2026, 12, 5, 4, 9, 0, 0, 0};
     notDue.run();
     EXPECT_TRUE(notDue.formRequests().empty());
     EXPECT_FALSE(notDue.reportDate);

@@ -1,7 +1,9 @@
 // The data folder's file operations.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,20 +71,33 @@ class ScopedEnv {
     std::optional<std::string> saved_;
 };
 
-// Catches a data folder that ignores XDG_DATA_HOME, or takes a relative or empty one instead of
-// falling back to HOME's .local/share.
-TEST(Files, DataFolderFollowsXdgDataHome) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/tmp/xdg-test", "/tmp/xdg-test/coilix"},
-        {"relative", "/home/someone/.local/share/coilix"},
-        {"", "/home/someone/.local/share/coilix"},
-        {nullptr, "/home/someone/.local/share/coilix"},
+// Catches a data folder that ignores XDG_DATA_HOME, takes a relative or empty one instead of
+// falling back to the home folder's .local/share, or, without HOME, is made under the working
+// folder instead of the home folder the password database gives the user.
+TEST(Files, DataFolderFollowsXdgDataHomeThenTheHomeFolder) {
+    const struct passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string own = std::string(user->pw_dir) + "/.local/share/coilix";
+    const struct {
+        const char* home;
+        const char* xdg;
+        std::string folder;
+    } cases[] = {
+        {"/home/someone", "/tmp/xdg-test", "/tmp/xdg-test/coilix"},
+        {"/home/someone", "relative", "/home/someone/.local/share/coilix"},
+        {"/home/someone", "", "/home/someone/.local/share/coilix"},
+        {"/home/someone", nullptr, "/home/someone/.local/share/coilix"},
+        {nullptr, nullptr, own},
+        {"", nullptr, own},
+        {"relative", "", own},
+        {nullptr, "/tmp/xdg-test", "/tmp/xdg-test/coilix"},
     };
-    for (const auto& [xdg, folder] : cases) {
-        const ScopedEnv home("HOME", "/home/someone");
-        const ScopedEnv data("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(folder))
-            << "XDG_DATA_HOME " << (xdg ? xdg : "unset");
+    for (const auto& c : cases) {
+        const ScopedEnv home("HOME", c.home);
+        const ScopedEnv data("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(c.folder))
+            << "HOME " << (c.home ? c.home : "unset") << ", XDG_DATA_HOME "
+            << (c.xdg ? c.xdg : "unset");
     }
 }
 
@@ -154,26 +169,40 @@ TEST(Files, WritesKeepTheModeAndWriteThroughLinks) {
     EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / "real.bin"), 1u);
 }
 
-// Guards the start after a write killed half-way: its temporary file goes, everything else stays.
-TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
+// Guards the start after a write killed half-way: the temporary files of the program's own names
+// go; a player's own hidden files, however alike, and other programs' stay.
+TEST(Files, OnlyTheProgramsOwnLeftoverTemporaryFilesAreRemovedAtStart) {
     fake::TempFolder folder;
     const std::vector<std::string> kept = {"Settings.bin",
                                            ".hidden",
-                                           ".Settings.bin.notes.txt",
-                                           "Highscores.bin.Ab12Cd",
-                                           "..bin.Ab12Cd",
-                                           ".Settings.bin.Ab12C",
-                                           ".Settings.bin.Ab12Cde",
-                                           ".Settings.b1n.Ab12Cd",
-                                           ".Sett.ings.bin.Ab12Cd",
-                                           ".Settings.bin.Ab12C-"};
-    const std::vector<std::string> leftovers = {".Settings.bin.Ab12Cd", ".Game.bin.xYz789",
-                                                ".Coilix (new)_x-1.exe.000000"};
+                                           ".Highscores.bin.copy01",
+                                           ".Notes.txt.MyCopy",
+                                           ".Settings.bin.Ab12Cd",
+                                           ".Other.bin.coilix-Ab12Cd",
+                                           "Settings.bin.coilix-Ab12Cd",
+                                           ".Settings.bin.coilix-Ab12C",
+                                           ".Settings.bin.coilix-Ab12Cde",
+                                           ".Settings.bin.coilix-Ab12C-",
+                                           ".Settings.bin.coilix.Ab12Cd",
+                                           ".Xettings.bin.coilix-Ab12Cd"};
+    const std::vector<std::string> leftovers = {".Settings.bin.coilix-Ab12Cd",
+                                                ".Game.bin.coilix-xYz789",
+                                                ".Whatsnew.txt.coilix-000000"};
     for (const auto& name : kept) std::ofstream(folder.path() / name) << "x";
     for (const auto& name : leftovers) std::ofstream(folder.path() / name) << "x";
-    Files files(folder.path());
+    Files files(folder.path(), {"Settings.bin", "Game.bin", "Whatsnew.txt"});
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
     for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
+
+    // A write's own temporary file is one the rule knows: a write killed before its rename leaves
+    // nothing after the next start.
+    const std::string made = [&] {
+        std::string pattern = (folder.path() / ".Game.bin.coilix-XXXXXX").string();
+        ::close(::mkstemp(pattern.data()));
+        return fs::path(pattern).filename().string();
+    }();
+    Files again(folder.path(), {"Game.bin"});
+    EXPECT_FALSE(fs::exists(folder.path() / made)) << made;
 }
 
 // Guards the update offer of a packaged program: one under /usr is never replaced, even by root,

@@ -12,6 +12,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
@@ -113,6 +114,20 @@ TEST_F(Minisign, GenuineSignaturesAreAccepted) {
     }
 }
 
+// The signature file with line `index` (the signature or the global signature) encoded in base64
+// that decodes to the same bytes but is not canonical: unused low bits of its last character set.
+std::function<void(Inputs&)> nonCanonicalLine(std::size_t index) {
+    return [=](Inputs& inputs) {
+        static constexpr std::string_view kAlphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::vector<std::string> lines = linesOf(inputs.signature);
+        std::string& line = lines[index];
+        const std::size_t last = line.find('=') - 1;  // both lines end in padding
+        line[last] = kAlphabet[kAlphabet.find(line[last]) ^ 1];
+        inputs.signature = joined(lines);
+    };
+}
+
 // A change to the decoded signature line: algorithm (2 bytes), key id (8), signature (64).
 std::function<void(Inputs&)> changeSignatureLine(std::function<void(std::string&)> change) {
     return [=](Inputs& inputs) {
@@ -146,6 +161,8 @@ TEST_F(Minisign, AnythingButTheGenuineSignatureIsRefused) {
              lines[1][20] = '*';
              i.signature = joined(lines);
          }},
+        {"the signature line in non-canonical base64", Form::Prehashed, nonCanonicalLine(1)},
+        {"the global signature in non-canonical base64", Form::Prehashed, nonCanonicalLine(3)},
         {"a signature line too long", Form::Prehashed,
          [](Inputs& i) {
              std::vector<std::string> lines = linesOf(i.signature);
