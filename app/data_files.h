@@ -17,8 +17,8 @@ namespace coilix {
 // there and the update check's downloads. The start-up tidies only these files' interrupted
 // writes, so a player's own files in the folder stay whatever they are called.
 inline std::vector<std::string> dataFileNames() {
-    return {kSettingsFile,   kStatisticsFile, kAchievementsFile,  kSavedGameFile,
-            kHighscoresFile, kLicenseEnglish, kLicenseRussian,    kLicenseDownloaded,
+    return {kSettingsFile,   kStatisticsFile, kAchievementsFile, kSavedGameFile,
+            kHighscoresFile, kLicenseEnglish, kLicenseRussian,   kLicenseDownloaded,
             kVersionFile,    kNotesFile,      kAnnouncedSizeFile};
 }
 

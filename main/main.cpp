@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<coilix::Files> files;
     try {
-        files = std::make_unique<coilix::Files>(coilix::defaultDataFolder(),
-                                               coilix::dataFileNames());
+        files =
+            std::make_unique<coilix::Files>(coilix::defaultDataFolder(), coilix::dataFileNames());
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
         return 1;

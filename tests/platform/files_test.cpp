@@ -185,9 +185,8 @@ TEST(Files, OnlyTheProgramsOwnLeftoverTemporaryFilesAreRemovedAtStart) {
                                            ".Settings.bin.coilix-Ab12C-",
                                            ".Settings.bin.coilix.Ab12Cd",
                                            ".Xettings.bin.coilix-Ab12Cd"};
-    const std::vector<std::string> leftovers = {".Settings.bin.coilix-Ab12Cd",
-                                                ".Game.bin.coilix-xYz789",
-                                                ".Whatsnew.txt.coilix-000000"};
+    const std::vector<std::string> leftovers = {
+        ".Settings.bin.coilix-Ab12Cd", ".Game.bin.coilix-xYz789", ".Whatsnew.txt.coilix-000000"};
     for (const auto& name : kept) std::ofstream(folder.path() / name) << "x";
     for (const auto& name : leftovers) std::ofstream(folder.path() / name) << "x";
     Files files(folder.path(), {"Settings.bin", "Game.bin", "Whatsnew.txt"});
