@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -236,6 +237,47 @@ void Files::write(const std::string& name, const std::vector<std::uint8_t>& byte
     if (fd.close() != 0) abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
     syncFolder(folder);
+}
+
+void Files::replaceWith(const std::string& name, const std::string& staged) const {
+    if (unreadable(name)) throw UnreadFile(name);
+    const auto path = pathOf(name);
+    const auto from = pathOf(staged);
+    const auto target = writeTarget(path);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) fail("Cannot write", path, "not a regular file");
+        if (::chmod(from.c_str(), old.st_mode & 07777) != 0) fail("Cannot write", path, errno);
+    }
+    if (::rename(from.c_str(), target.c_str()) == 0) {
+        syncFolder(target.parent_path());
+        if (target.parent_path() != folder_) syncFolder(folder_);
+        return;
+    }
+    if (errno != EXDEV) fail("Cannot write", path, errno);
+    // A link to another file system: the bytes are written there, and the staged file goes.
+    const auto bytes = read(staged);
+    if (!bytes) fail("Cannot write", path, std::strerror(ENOENT));
+    write(name, *bytes);
+    remove(staged);
+}
+
+void Files::removeTemporariesOf(const std::string& name) const {
+    const std::string prefix = "." + name + ".";
+    const auto mkstempCharacter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string file = entry.path().filename().string();
+        std::error_code ignored;
+        if (file.size() == prefix.size() + 6 && file.starts_with(prefix) &&
+            std::all_of(file.begin() + static_cast<std::ptrdiff_t>(prefix.size()), file.end(),
+                        mkstempCharacter) &&
+            entry.is_regular_file(ignored)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 void Files::remove(const std::string& name) const {
