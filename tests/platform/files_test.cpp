@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
+#include "tests/support/file_calls.h"
 
 namespace coilix {
 namespace {
@@ -198,6 +200,51 @@ TEST(Files, OnlyAWritableProgramOutsideUsrMayBeReplaced) {
     EXPECT_FALSE(programFileReplaceable("/usr/games/coilix"));
     // Writable by root, who runs these tests on the build machines.
     EXPECT_FALSE(programFileReplaceable("/usr/bin/env"));
+}
+
+// The calls recorded, one a line, for a failure's message.
+std::string listed(const std::vector<std::string>& calls) {
+    std::string out;
+    for (const std::string& call : calls) out += "\n  " + call;
+    return out;
+}
+
+std::string quoted(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// Catches a data file whose new bytes take its name before they are on disk, where a power cut
+// after the rename would leave the name on an empty or partial file, or a rename not made durable:
+// the temporary file is synced, then renamed over the file, then the folder is synced. The same
+// for the pending Settings.bin put in place.
+TEST(Files, ADataFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
+    fake::TempFolder folder;
+    const std::string given = folder.path().string();
+    const std::string real = fs::canonical(folder.path()).string();
+    const Files files(folder.path());
+    for (const std::string name : {"Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin",
+                                   "Achievements.bin", "Settings.bin.pending"}) {
+        const testing::FileCallLog log;
+        files.write(name, {1, 2, 3});
+        const std::vector<std::string> calls = log.calls();
+        const std::string temporary = "/\\." + quoted(name) + "\\.[A-Za-z0-9]{6}";
+        const std::regex expected[] = {
+            std::regex("fsync " + quoted(real) + temporary),
+            std::regex("rename " + quoted(given) + temporary + " " + quoted(given + "/" + name)),
+            std::regex("fsync " + quoted(real)),
+        };
+        ASSERT_EQ(calls.size(), std::size(expected)) << name << listed(calls);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_TRUE(std::regex_match(calls[i], expected[i]))
+                << name << ": call " << i << " out of order" << listed(calls);
+        }
+    }
+    const testing::FileCallLog log;
+    files.replaceWith("Settings.bin", "Settings.bin.pending");
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"rename " + given + "/Settings.bin.pending " +
+                                                         given + "/Settings.bin",
+                                                     "fsync " + real}));
+    EXPECT_EQ(files.read("Settings.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace
