@@ -80,7 +80,8 @@ GameSession::Loaded GameSession::load() {
     std::vector<std::uint8_t> bytes;
     std::vector<TCell> saved;
     try {
-        bytes = files.read(kSavedGameFile, kSavedGameReadLimit).value_or(bytes);
+        bytes =
+            files.read(kSavedGameFile, kSavedGameReadLimit).value_or(std::vector<std::uint8_t>{});
         saved = decodeSavedGame(bytes);
     } catch (const std::exception& error) {
         secondsTimer_->setEnabled(false);

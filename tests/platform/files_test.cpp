@@ -156,6 +156,30 @@ TEST(Files, WritesKeepTheModeAndWriteThroughLinks) {
     EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / "real.bin"), 1u);
 }
 
+// Guards a staged file put in place: like a write, it keeps the file's permissions and a link to
+// it, and leaves nothing behind; a file in the place that is not a regular one is not replaced.
+TEST(Files, AStagedFileTakesThePlaceAsAWriteDoes) {
+    fake::TempFolder folder;
+    fs::create_directories(folder.path() / "data");
+    fs::create_directories(folder.path() / "elsewhere");
+    const Files files(folder.path() / "data");
+    fs::create_symlink("../elsewhere/real.bin", folder.path() / "data" / "linked.bin");
+    files.write("linked.bin", {1});
+    fs::permissions(folder.path() / "elsewhere" / "real.bin", fs::perms(0600));
+    files.write("staged", {2, 3});
+    files.replaceWith("linked.bin", "staged");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "linked.bin"));
+    EXPECT_EQ(files.read("linked.bin"), (std::vector<std::uint8_t>{2, 3}));
+    EXPECT_EQ(fs::status(folder.path() / "elsewhere" / "real.bin").permissions(), fs::perms(0600));
+    EXPECT_FALSE(files.exists("staged"));
+
+    fs::create_directories(folder.path() / "data" / "dir.bin");
+    files.write("staged", {4});
+    EXPECT_THROW(files.replaceWith("dir.bin", "staged"), std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(folder.path() / "data" / "dir.bin"));
+    EXPECT_EQ(files.read("staged"), (std::vector<std::uint8_t>{4})) << "the staged file stays";
+}
+
 // Guards the start after a write killed half-way: its temporary file goes, everything else stays.
 TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
     fake::TempFolder folder;
