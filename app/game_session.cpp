@@ -63,11 +63,10 @@ void GameSession::stopClocks() {
 }
 
 void GameSession::save() {
-    const Files& files = c_.platform.files;
-    files.write(kSavedGameFile, encodeSavedGame(game_.data));
     writeClock(game_.data, settings_);
-    copySavedFields(settings_, c_.settingsState.savedSettings);
-    saveSettingsWithGame(files, c_.settingsState);
+    TSettings copy = c_.settingsState.savedSettings;
+    copySavedFields(settings_, copy);
+    writeSavedGame(c_.platform.files, encodeSavedGame(game_.data), copy, c_.settingsState);
 }
 
 bool GameSession::savedGameExists() const {
@@ -78,16 +77,25 @@ GameSession::Loaded GameSession::load() {
     const Files& files = c_.platform.files;
     secondsTimer_->setEnabled(true);
     if (!files.exists(kSavedGameFile)) return Loaded::NoFile;
+    std::vector<std::uint8_t> bytes;
     std::vector<TCell> saved;
     try {
-        const auto bytes = files.read(kSavedGameFile, (kMaxSavedSegments + 2) * kCellRecordSize);
-        saved = decodeSavedGame(bytes ? *bytes : std::vector<std::uint8_t>{});
+        bytes =
+            files.read(kSavedGameFile, kSavedGameReadLimit).value_or(std::vector<std::uint8_t>{});
+        saved = decodeSavedGame(bytes);
     } catch (const std::exception& error) {
         secondsTimer_->setEnabled(false);
         c_.problems.reportEveryTime(error.what());
         return Loaded::Unusable;
     }
-    copySavedFields(c_.settingsState.savedSettings, settings_);
+    // A copy of another game's settings is not this game's: it goes on with the player's own
+    // settings, and its clock, which that copy held, starts again.
+    if (copyBelongs(c_.settingsState.savedSettings, bytes)) {
+        copySavedFields(c_.settingsState.savedSettings, settings_);
+    } else {
+        settings_.gameSeconds = 0;
+        settings_.gameDistance = 0;
+    }
     readClock(settings_, game_.data);
     c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
     c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);

@@ -49,10 +49,11 @@ class GameSession {
     void resume();
     // Stops the tick and the game's clock.
     void stopClocks();
-    // Writes the game to Game.bin and its settings to Settings.bin.
+    // Writes the game to Game.bin and its settings to Settings.bin, as one whole (writeSavedGame).
     void save();
-    // Continues the game in Game.bin. An unusable file is reported, and nothing of the game has
-    // started.
+    // Continues the game in Game.bin, with the settings saved with it when their copy belongs to
+    // it, else with the live settings and its clock from 0. An unusable file is reported, and
+    // nothing of the game has started.
     enum class Loaded { Continued, NoFile, Unusable };
     Loaded load();
     // Whether Game.bin is there to continue.

@@ -211,9 +211,19 @@ std::string GameWindow::saveOnShutdown() {
     // the player's files.
     if (!startUp_.done()) return failures;
     auto save = [&failures](auto&& step) { attempt(failures, step); };
-    if (game_.data.gameState != GameState::NoGame) save([&] { session_.save(); });
-    writeClock(game_.data, settings_);
-    save([&] { saveSettings(platform_.files, settingsState_); });
+    // Saving the game writes Settings.bin with it; without a game, or when that save failed,
+    // Settings.bin is written on its own.
+    bool settingsSaved = false;
+    if (game_.data.gameState != GameState::NoGame) {
+        save([&] {
+            session_.save();
+            settingsSaved = true;
+        });
+    }
+    if (!settingsSaved) {
+        writeClock(game_.data, settings_);
+        save([&] { saveSettings(platform_.files, settingsState_); });
+    }
     runningClock_.stop();
     save([&] { saveStatistics(platform_.files, statistics_); });
     save([&] { achievements_.save(platform_.files); });
@@ -223,6 +233,9 @@ std::string GameWindow::saveOnShutdown() {
 bool GameWindow::mayEndAfterSaves() {
     const std::string failures = saveOnShutdown();
     if (failures.empty()) return true;
+    // A running game pauses, as Space pauses it, so that it waits while the player reads the
+    // message and makes room.
+    if (session_.state() == GameState::Running) navigator_.keyDown(key::Space, {});
     problems_.reportEveryTime(failures);
     // The same failures twice in a row: the folder will not take the files, and the player must
     // not be trapped in the program.

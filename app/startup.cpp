@@ -72,6 +72,8 @@ void StartUp::finish() {
     auto load = [&unreadable](auto&& step) { attempt(unreadable, step); };
     load([&] { c_.achievements.load(files); });
     c_.settingsState = SettingsState{defaultSettings(), TSettings{}};
+    // A save of a game cut short between its files is completed first.
+    load([&] { settleSavedGame(files); });
     load([&] { c_.settingsState = loadSettings(files); });
     c_.windowMode.apply(isOn(settings.fullScreen) ? 1 : 0);
     window.setSurfaceVisible(true);

@@ -93,4 +93,67 @@ void copySavedFields(const TSettings& from, TSettings& to) {
     to.gameDistance = from.gameDistance;
 }
 
+std::uint32_t savedGameTag(std::span<const std::uint8_t> gameBytes) {
+    // FNV-1a.
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t byte : gameBytes) hash = (hash ^ byte) * 16777619u;
+    return hash == 0 ? 1 : hash;
+}
+
+std::uint32_t tagOf(const TSettings& copy) {
+    return std::uint32_t{copy.unused11} | std::uint32_t{copy.unused17[0]} << 8 |
+           std::uint32_t{copy.unused17[1]} << 16 | std::uint32_t{copy.unused17[2]} << 24;
+}
+
+void setTag(TSettings& copy, std::uint32_t tag) {
+    copy.unused11 = static_cast<std::uint8_t>(tag);
+    for (std::size_t i = 0; i < copy.unused17.size(); ++i) {
+        copy.unused17[i] = static_cast<std::uint8_t>(tag >> (8 * (i + 1)));
+    }
+}
+
+bool copyBelongs(const TSettings& copy, std::span<const std::uint8_t> gameBytes) {
+    const std::uint32_t tag = tagOf(copy);
+    if (tag == 0) return copy.language == 1 || copy.language == 2;
+    return tag == savedGameTag(gameBytes);
+}
+
+void writeSavedGame(const Files& files, std::span<const std::uint8_t> gameBytes,
+                    const TSettings& copy, SettingsState& state) {
+    for (const char* name : {kSavedGameFile, kSettingsFile}) {
+        if (files.unreadable(name)) throw UnreadFile(name);
+    }
+    TSettings tagged = copy;
+    setTag(tagged, savedGameTag(gameBytes));
+    files.write(kPendingSettingsFile, encodeSettingsFile({state.settings, tagged}));
+    try {
+        files.write(kSavedGameFile, {gameBytes.begin(), gameBytes.end()});
+    } catch (...) {
+        // The old game stays with its own copy; a pending file left here goes at the next start,
+        // since its tag is not the old game's.
+        try {
+            files.remove(kPendingSettingsFile);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    state.savedSettings = tagged;
+    files.replaceWith(kSettingsFile, kPendingSettingsFile);
+}
+
+void settleSavedGame(const Files& files) {
+    files.removeTemporariesOf(kPendingSettingsFile);
+    const auto pending = files.read(kPendingSettingsFile, 2 * kSettingsRecordSize);
+    if (!pending) return;
+    if (pending->size() == 2 * kSettingsRecordSize) {
+        const TSettings copy = decodeSettings(std::span(*pending).subspan(kSettingsRecordSize));
+        const auto game = files.read(kSavedGameFile, kSavedGameReadLimit);
+        if (game && tagOf(copy) != 0 && tagOf(copy) == savedGameTag(*game)) {
+            files.replaceWith(kSettingsFile, kPendingSettingsFile);
+            return;
+        }
+    }
+    files.remove(kPendingSettingsFile);
+}
+
 }  // namespace coilix

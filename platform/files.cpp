@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -133,18 +134,7 @@ Files::Files(std::filesystem::path folder, std::vector<std::string> ownFiles)
 }
 
 void Files::removeLeftovers() const {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        std::error_code ignored;
-        if (!entry.is_regular_file(ignored)) continue;
-        const std::string fileName = entry.path().filename().string();
-        for (const std::string& name : ownFiles_) {
-            if (isTemporaryOf(fileName, name)) {
-                std::filesystem::remove(entry.path(), ignored);
-                break;
-            }
-        }
-    }
+    for (const std::string& name : ownFiles_) removeTemporariesOf(name);
 }
 
 bool Files::exists(const std::string& name) const {
@@ -235,6 +225,40 @@ void Files::write(const std::string& name, const std::vector<std::uint8_t>& byte
     if (fd.close() != 0) abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
     syncFolder(folder);
+}
+
+void Files::replaceWith(const std::string& name, const std::string& staged) const {
+    if (unreadable(name)) throw UnreadFile(name);
+    const auto path = pathOf(name);
+    const auto from = pathOf(staged);
+    const auto target = writeTarget(path);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) fail("Cannot write", path, "not a regular file");
+        if (::chmod(from.c_str(), old.st_mode & 07777) != 0) fail("Cannot write", path, errno);
+    }
+    if (::rename(from.c_str(), target.c_str()) == 0) {
+        syncFolder(target.parent_path());
+        if (target.parent_path() != folder_) syncFolder(folder_);
+        return;
+    }
+    if (errno != EXDEV) fail("Cannot write", path, errno);
+    // A link to another file system: the bytes are written there, and the staged file goes.
+    const auto bytes = read(staged);
+    if (!bytes) fail("Cannot write", path, std::strerror(ENOENT));
+    write(name, *bytes);
+    remove(staged);
+}
+
+void Files::removeTemporariesOf(const std::string& name) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::error_code ignored;
+        if (isTemporaryOf(entry.path().filename().string(), name) &&
+            entry.is_regular_file(ignored)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 void Files::remove(const std::string& name) const {

@@ -59,6 +59,12 @@ class Files {
     }
     // Removing a missing file is not an error.
     void remove(const std::string& name) const;
+    // Puts `staged`, a file written beside `name`, in its place as write does: renamed over it (or
+    // over the file its link names) with its permissions, then the folder synced. Throws
+    // UnreadFile, leaving both, for a `name` that could not be read in this run.
+    void replaceWith(const std::string& name, const std::string& staged) const;
+    // Removes the temporary files an interrupted write of `name` left, and nothing else.
+    void removeTemporariesOf(const std::string& name) const;
 
     // Whether a read of the file failed in this run.
     bool unreadable(const std::string& name) const;

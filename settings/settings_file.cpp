@@ -4,14 +4,10 @@
 
 namespace coilix {
 
-namespace {
-
 std::vector<std::uint8_t> encodeSettingsFile(const SettingsState& state) {
     const TSettings* records[] = {&state.settings, &state.savedSettings};
     return encodeAll(records, [](const TSettings* record) { return encodeSettings(*record); });
 }
-
-}  // namespace
 
 SettingsState loadSettings(const Files& files) {
     SettingsState state;
@@ -25,11 +21,9 @@ SettingsState loadSettings(const Files& files) {
 }
 
 void saveSettings(const Files& files, const SettingsState& state) {
-    files.writeUnlessUnreadable(kSettingsFile, encodeSettingsFile(state));
-}
-
-void saveSettingsWithGame(const Files& files, const SettingsState& state) {
+    if (files.unreadable(kSettingsFile)) return;
     files.write(kSettingsFile, encodeSettingsFile(state));
+    files.remove(kPendingSettingsFile);
 }
 
 }  // namespace coilix

@@ -6,6 +6,8 @@
 namespace coilix {
 
 inline constexpr const char* kSettingsFile = "Settings.bin";
+// A whole new Settings.bin written beside it while a game is saved, until it takes its place.
+inline constexpr const char* kPendingSettingsFile = "Settings.bin.pending";
 
 // The live settings and the copy kept with the saved game.
 struct SettingsState {
@@ -18,11 +20,11 @@ struct SettingsState {
 // `savedSettings` is all zero. A partial record at the end counts as missing.
 SettingsState loadSettings(const Files& files);
 
+// The bytes of Settings.bin: `settings`, then `savedSettings`.
+std::vector<std::uint8_t> encodeSettingsFile(const SettingsState& state);
+
 // Writes Settings.bin: `settings`, then `savedSettings`. One that could not be read in this run is
-// left as it is.
+// left as it is. A pending Settings.bin that a failed save of a game left goes: this one is newer.
 void saveSettings(const Files& files, const SettingsState& state);
-// Writes Settings.bin beside a saved game, whose settings it holds: one that could not be read in
-// this run is a failure, UnreadFile, since the game would come back without them.
-void saveSettingsWithGame(const Files& files, const SettingsState& state);
 
 }  // namespace coilix

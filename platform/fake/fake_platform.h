@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -282,7 +283,10 @@ class FakeWindow final : public Window {
     bool surfaceVisible() const override { return surfaceShown; }
     void setBackground(Color c) override { background = c; }
     void terminate() override { terminated = true; }
-    void showError(const std::string& message) override { errors.push_back(message); }
+    void showError(const std::string& message) override {
+        errors.push_back(message);
+        if (errorShown) errorShown();
+    }
     void showMessage(const std::string& message) override { messages.push_back(message); }
 
     FakeLineEdit nameEdit;
@@ -291,6 +295,8 @@ class FakeWindow final : public Window {
     std::string caption;
     std::string icon;
     std::vector<std::string> errors;
+    // Called as each error shows, for a test to look at the program while the message is open.
+    std::function<void()> errorShown;
     std::vector<std::string> messages;
     bool terminated = false;
     bool framed = true;

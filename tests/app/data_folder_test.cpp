@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "settings/settings_file.h"
 #include "tests/support/program_fixture.h"
+#include "text/lines.h"
 
 namespace coilix::testing {
 namespace {
@@ -181,6 +182,48 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     EXPECT_EQ(fake.window.errors.size(), 2u);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).timeInGame, 3)
         << "the running time goes on while the program does";
+}
+
+// Guards a running game behind the message of a close that cannot save: it is paused before the
+// message shows, with the pause screen as Space leaves it, so that nothing moves while the player
+// makes room; the next close saves it and the game continues where it stood.
+TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
+    makeUnwritable(kStatisticsFile);
+    start();
+    form->keyDown('B', {});
+    fake::fire(partsOf(*form).session().tickTimer());
+    const TCell head = partsOf(*form).game().data.head();
+    fake.canvas.clear();
+    struct Seen {
+        GameState state;
+        int tickInterval;
+        bool secondsRunning;
+        bool pauseTitle, saveTab;
+    };
+    std::vector<Seen> seen;
+    fake.window.errorShown = [&] {
+        const std::string& title = partsOf(*form).texts().text(kEnglish, line::PauseTitle);
+        seen.push_back({partsOf(*form).game().data.gameState,
+                        partsOf(*form).session().tickTimer().interval(),
+                        partsOf(*form).session().secondsTimer().enabled(),
+                        fake.canvas.findText(title).has_value(),
+                        fake.canvas.findText("SAVE GAME").has_value()});
+    };
+    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].state, GameState::Paused);
+    EXPECT_EQ(seen[0].tickInterval, 0) << "the snake stands still";
+    EXPECT_FALSE(seen[0].secondsRunning) << "the game's clock stands still";
+    EXPECT_TRUE(seen[0].pauseTitle);
+    EXPECT_TRUE(seen[0].saveTab);
+    EXPECT_FALSE(fake::fire(partsOf(*form).session().tickTimer()));
+
+    fs::remove(pathOf(kStatisticsFile));  // the player makes room
+    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    start();
+    form->keyDown('P', {});
+    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
+    EXPECT_EQ(partsOf(*form).game().data.head(), head);
 }
 
 // Guards the exit confirmation's YES on the same failure: the program stays, then ends.

@@ -3,20 +3,28 @@ checks after every kill that nothing was torn:
 
   1. every file in the data folder holds its bytes from before the action, or one of the
      versions the program published during it (copied at each rename by witness_shim.c);
-  2. the program started again on the folder reaches its main menu;
-  3. once it has, the folder holds only the program's own files: no temporary file is left.
+  2. the saved game is one whole: Game.bin is absent, or the settings copy in Settings.bin is
+     tagged as its own, or a pending Settings.bin (written whole before Game.bin is replaced) is
+     tagged as its own and the start takes it in place of Settings.bin;
+  3. the program started again on the folder reaches its main menu;
+  4. once it has, the folder holds only the program's own files: no temporary file is left, no
+     pending Settings.bin, and Settings.bin is the one that makes the pair whole.
 
 Three situations, each on its own data folder, Xvfb display and program:
 
   close   a game runs and the window is closed: Game.bin, Settings.bin, Statistics.bin and
-          Achievements.bin are written
+          Achievements.bin are written, each once
   record  a game at the fastest speed ends, a name is typed and Enter pressed: Highscores.bin is
           written when the name timer next ticks
   save    a game is paused and the SAVE GAME tab clicked: Game.bin and Settings.bin are written
 
+A saved game's Settings.bin goes first whole to the pending file, then Game.bin is replaced, then
+the pending file is renamed over Settings.bin: each counts as a file the action publishes.
+
 The restart after a kill is the start of the next round: a game is continued with P when
-Game.bin exists (the close and save situations play with walls passable at the slowest speed,
-so the game never ends), else a new one is started with B.
+Game.bin exists (the close and save situations play with walls passable, so the game never
+ends), else a new one is started with B. The action waits until the snake has moved, so that each
+saved game differs from the one before it and a copy of the wrong game's settings shows.
 
 Each worker first runs three rounds to the end without a kill, measuring its write window: from
 the trigger (the close request, the click) to the last rename, or for a highscore from the moment
@@ -45,6 +53,7 @@ import time
 from Xlib import X
 from Xlib.ext import xtest
 
+import saved_pair
 import screen
 from driver import Driver, Failure
 
@@ -56,14 +65,16 @@ WINDOW_FACTOR = 1.5
 LEAST_DURING_SHARE = 0.10
 
 SITUATIONS = ("close", "record", "save")
+# The new Settings.bin of a saved game, written before Game.bin and renamed over Settings.bin after.
+PENDING = "Settings.bin.pending"
 # The files each action publishes, one rename each.
 WRITES = {
-    "close": {"Game.bin", "Settings.bin", "Statistics.bin", "Achievements.bin"},
+    "close": {"Game.bin", PENDING, "Settings.bin", "Statistics.bin", "Achievements.bin"},
     "record": {"Highscores.bin"},
-    "save": {"Game.bin", "Settings.bin"},
+    "save": {"Game.bin", PENDING, "Settings.bin"},
 }
 KNOWN = ("Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin", "Achievements.bin",
-         "License_EN.txt", "License_RU.txt")
+         "License_EN.txt", "License_RU.txt", PENDING)
 
 
 def real_disk_folder():
@@ -113,8 +124,8 @@ def drive(program, shim):
         print(f"FAILED: {failed}; the data folders are kept under {base}", flush=True)
         sys.exit(1)
 
-    totals = {s: dict(kills=0, before=0, during=0, after=0, temporaries=0, part_renamed=0)
-              for s in SITUATIONS}
+    totals = {s: dict(kills=0, before=0, during=0, after=0, temporaries=0, part_renamed=0,
+                      rolled=0) for s in SITUATIONS}
     windows = {s: [] for s in SITUATIONS}
     for name, folder, _ in workers:
         with open(os.path.join(folder, "result.json")) as f:
@@ -123,16 +134,17 @@ def drive(program, shim):
             totals[result["situation"]][key] += result[key]
         windows[result["situation"]].append(result["window_ms"])
     print("\nwhere the kills landed; during: with a temporary file left / with some files "
-          "published and not all")
+          "published and not all / with a new Game.bin whose settings the start put in place")
     print(f"{'situation':10}{'kills':>6}{'before':>8}{'during':>8}{'temp':>6}{'part':>6}"
-          f"{'after':>7}   kill windows")
+          f"{'rolled':>7}{'after':>7}   kill windows")
     problems = []
     for s in SITUATIONS + ("all",):
         t = totals[s] if s != "all" else {k: sum(t[k] for t in totals.values()) for k in
                                           totals["close"]}
         shown = ", ".join(f"{w:.1f}" for w in windows.get(s, []))
         print(f"{s:10}{t['kills']:6}{t['before']:8}{t['during']:8}{t['temporaries']:6}"
-              f"{t['part_renamed']:6}{t['after']:7}   {shown + ' ms' if shown else ''}")
+              f"{t['part_renamed']:6}{t['rolled']:7}{t['after']:7}   "
+              f"{shown + ' ms' if shown else ''}")
         if t["during"] < LEAST_DURING_SHARE * t["kills"]:
             problems.append(f"{s}: only {t['during']} of {t['kills']} kills landed during the "
                             "write; the test proves little")
@@ -167,7 +179,8 @@ class Worker(Driver):
                               COILIX_UPDATE_URL="", COILIX_FEEDBACK_URL=""))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.began = time.monotonic()
-        self.counts = dict(kills=0, before=0, during=0, after=0, temporaries=0, part_renamed=0)
+        self.counts = dict(kills=0, before=0, during=0, after=0, temporaries=0, part_renamed=0,
+                           rolled=0)
 
     def log(self, message):
         print(f"[{self.name} {time.monotonic() - self.began:6.1f} s] {message}", flush=True)
@@ -257,6 +270,8 @@ class Worker(Driver):
             return
         self.key("p" if has_game else "b")
         self.wait_for("the game", screen.playing)
+        first = screen.Picture(self.window).data
+        self.wait_for("the snake to move", lambda p: screen.playing(p) and p.data != first)
         if self.situation == "save":
             self.key("space")
             self.wait_for("the pause screen", screen.paused)
@@ -282,17 +297,31 @@ class Worker(Driver):
                 return ns
 
     def run_to_end(self, anchor):
-        """Waits for every rename of the action; the time from the anchor to the last, in ms."""
+        """Waits for every rename of the action; the time from the anchor to the last, in ms. A
+        close must publish each file once."""
         deadline = time.monotonic() + 30
         left = set(WRITES[self.situation])
         last = anchor
+        published = {}
         while left:
             event, name, ns = self.next_event(deadline, f"rename publishing {sorted(left)}")
             if event == "renamed":
                 left.discard(name)
+                published[name] = published.get(name, 0) + 1
                 last = ns
         if self.situation == "close":
             self.expect_end("on closing")
+            self.sock.setblocking(False)
+            try:
+                while True:
+                    event, path, _ = self.sock.recv(512).decode().split(" ")
+                    if event == "renamed":
+                        published[path] = published.get(path, 0) + 1
+            except BlockingIOError:
+                pass
+            twice = sorted(name for name, count in published.items() if count > 1)
+            if twice:
+                raise Failure(f"closing published {twice} more than once: {published}")
         return (last - anchor) / 1e6
 
     def kill(self):
@@ -301,8 +330,26 @@ class Worker(Driver):
         if code not in (-signal.SIGKILL, 0 if self.situation == "close" else -signal.SIGKILL):
             raise Failure(f"the program ended with {code} before the kill")
 
+    @staticmethod
+    def whole_pair(files):
+        """The Settings.bin the next start reads, and whether it is put there from the pending
+        file; fails when the saved game it leaves is not one whole."""
+        game, settings, pending = files["Game.bin"], files["Settings.bin"], files[PENDING]
+        rolled = (game is not None and pending is not None and
+                  saved_pair.copy_tag(pending) == saved_pair.game_tag(game))
+        kept = pending if rolled else settings
+        if game is not None and saved_pair.copy_tag(kept) != saved_pair.game_tag(game):
+            tag = saved_pair.copy_tag(kept)
+            raise Failure(f"Game.bin ({len(game)} bytes, tag {saved_pair.game_tag(game):08x}) "
+                          f"beside a settings copy tagged "
+                          f"{'nothing' if tag is None else f'{tag:08x}'}, "
+                          f"pending file {'none' if pending is None else 'not its own'}")
+        return kept, rolled
+
     def judge(self, old, complete):
-        """Checks the folder after the program's end; returns where the kill landed."""
+        """Checks the folder after the program's end; returns where the kill landed, the
+        temporary files, the versions written, the Settings.bin the next start must leave, and
+        whether it comes from the pending file."""
         files, temporaries = self.folder_state()
         versions = self.witnessed()
         for name in KNOWN:
@@ -313,20 +360,28 @@ class Worker(Driver):
                               f"{len(versions.get(name, []))} versions written")
         if set(versions) - WRITES[self.situation]:
             raise Failure(f"files written that the action does not write: {sorted(versions)}")
-        renamed = [n for n in versions if files[n] == versions[n][-1]]
+        settings, rolled = self.whole_pair(files)
+        # The pending file is done with once it has been renamed over Settings.bin.
+        renamed = [n for n in versions
+                   if files[n] == versions[n][-1] or (n == PENDING and files[n] is None)]
         finished = set(renamed) == WRITES[self.situation] and not temporaries
         if complete and not finished:
             raise Failure(f"after the action: renamed {sorted(renamed)}, temporary files "
                           f"{temporaries}")
-        if not versions and not temporaries:
-            return "before", temporaries, versions
-        return ("after" if finished else "during"), temporaries, versions
+        where = "before" if not versions and not temporaries else (
+            "after" if finished else "during")
+        return where, temporaries, versions, settings, rolled
 
-    def restart(self):
+    def restart(self, settings):
+        """Starts the program again; `settings` is the Settings.bin it must leave in place."""
         self.start_program()
-        _, temporaries = self.folder_state()
+        files, temporaries = self.folder_state()
         if temporaries:
             raise Failure(f"temporary files left after the start: {temporaries}")
+        if files[PENDING] is not None:
+            raise Failure("the pending Settings.bin is left after the start")
+        if files["Settings.bin"] != settings:
+            raise Failure("the start left another Settings.bin than the one of the whole pair")
 
     def round(self, number, delay_share=None):
         """One round from the main menu to the restarted program's main menu. Without
@@ -341,13 +396,13 @@ class Worker(Driver):
             window = self.run_to_end(anchor)
             if self.situation != "close":
                 self.kill()
-            self.judge(old, complete=True)
-            self.restart()
+            *_, settings, _ = self.judge(old, complete=True)
+            self.restart(settings)
             return window
         delay = delay_share * self.window_ms
         time.sleep(max(0.0, anchor / 1e9 + delay / 1e3 - time.monotonic()))
         self.kill()
-        where, temporaries, versions = self.judge(old, complete=False)
+        where, temporaries, versions, settings, rolled = self.judge(old, complete=False)
         self.counts["kills"] += 1
         self.counts[where] += 1
         detail = ""
@@ -356,9 +411,12 @@ class Worker(Driver):
                 self.counts["temporaries"] += 1
             if 0 < len(versions) < len(WRITES[self.situation]):
                 self.counts["part_renamed"] += 1
-            detail = f": temporary {temporaries}, published {sorted(versions)}"
+            if rolled:
+                self.counts["rolled"] += 1
+            detail = (f": temporary {temporaries}, published {sorted(versions)}"
+                      f"{', the pending Settings.bin goes in place' if rolled else ''}")
         self.log(f"kill {self.counts['kills']} at {delay:.2f} ms, {where}{detail}")
-        self.restart()
+        self.restart(settings)
 
     def run(self):
         started = time.monotonic()
@@ -368,7 +426,7 @@ class Worker(Driver):
             settings[12:14] = (0).to_bytes(2, "little")  # a tick every millisecond
         else:
             settings[3] = 1  # walls passable: the continued game never ends
-            settings[12:14] = (1000).to_bytes(2, "little")  # the slowest speed
+            settings[12:14] = (100).to_bytes(2, "little")  # speed 90: a tick every 101 ms
         with open(os.path.join(self.data, "Settings.bin"), "wb") as f:
             f.write(bytes(settings) * 2)  # and the same as the saved game's copy
         self.start_display()

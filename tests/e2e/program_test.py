@@ -20,6 +20,7 @@ import time
 
 from Xlib import X, display, protocol
 
+import saved_pair
 import screen
 from screen import agreement, game_menu, main_menu, name_box, paused, playing, yes_no_question
 
@@ -200,10 +201,16 @@ expected = defaults
 if scenario == "menu-exit":
     # The game that was paused has run for a moment: its clock and distance are kept, and it was
     # saved on the way out, with its copy of the settings.
+    # The copy is tied to that Game.bin by its tag.
     expected = defaults[:100] * 2
-    content = content[:24] + bytes(8) + content[32:124] + bytes(8) + content[132:]
     if not os.path.exists(os.path.join(folder, "Game.bin")):
         sys.exit("the paused game was not saved on EXIT")
+    with open(os.path.join(folder, "Game.bin"), "rb") as f:
+        game = f.read()
+    if saved_pair.copy_tag(content) != saved_pair.game_tag(game):
+        sys.exit(f"the copy in Settings.bin is not tied to Game.bin: {content.hex()}")
+    content = saved_pair.without_tag(content)
+    content = content[:24] + bytes(8) + content[32:124] + bytes(8) + content[132:]
 if content != bytes(expected):
     sys.exit(f"Settings.bin differs from the defaults: {content.hex()}")
 print(f"{scenario}: Settings.bin holds the defaults")

@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 
+import saved_pair
 import screen
 from driver import Driver, Failure
 
@@ -52,6 +53,11 @@ def files_of(data):
             with open(path, "rb") as f:
                 found[name] = f.read()
     return found
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def temporaries(data):
@@ -102,10 +108,12 @@ class Run(Driver):
             game = os.path.join(self.data, "Game.bin")
             settings = os.path.join(self.data, "Settings.bin")
             self.click(20, 588)  # SAVE GAME
-            # Game.bin is written first, then Settings.bin with the game's copy.
+            # The save is done once Game.bin is beside a Settings.bin whose copy is its own and
+            # the pending Settings.bin has taken its place.
             deadline = time.monotonic() + 30
             while not (os.path.exists(game) and
-                       os.stat(settings).st_mtime_ns >= os.stat(game).st_mtime_ns):
+                       not os.path.exists(os.path.join(self.data, "Settings.bin.pending")) and
+                       saved_pair.copy_tag(read(settings)) == saved_pair.game_tag(read(game))):
                 if time.monotonic() > deadline:
                     raise Failure("SAVE GAME did not write Game.bin and Settings.bin")
                 time.sleep(self.poll)
@@ -152,7 +160,7 @@ def check(situation, way, files, snapshot):
         if len(game) % 28 != 0 or len(game) < 4 * 28:
             raise Failure(f"{way}: Game.bin has {len(game)} bytes")
         # The game's own copy of the settings follows the live record.
-        if files["Settings.bin"][100:] == bytes(100):
+        if saved_pair.copy_tag(files["Settings.bin"]) != saved_pair.game_tag(game):
             raise Failure(f"{way}: Settings.bin holds no copy of the saved game's settings")
     if situation == "paused":
         for name in ("Game.bin", "Settings.bin"):

@@ -1,10 +1,16 @@
 // Saving a game from the pause screen, continuing it with P, and Game.bin as the player's disk
 // holds it.
 
+#include <cerrno>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "game/saved_game.h"
 #include "platform/keys.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/program_fixture.h"
 
 namespace coilix::testing {
@@ -303,6 +309,304 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     startUp(idle);
     EXPECT_EQ(closeWindow(idle), CloseAction::Free);
     EXPECT_EQ(fake.files.read("Game.bin"), kept);
+}
+
+// A game as the tests of the pair tell one from another: where it stands and what it was saved
+// with.
+struct SavedPlay {
+    TCell head;
+    std::int32_t score;
+    std::int32_t speedDelay;
+    std::uint8_t passWalls;
+    std::int32_t language;
+    std::int32_t seconds;
+    std::int32_t distance;
+};
+
+// Lays out the game `play` describes, running, with its settings live.
+void play(GameWindow& form, const SavedPlay& play) {
+    const TCell& h = play.head;
+    continueWith(partsOf(form).session(), partsOf(form).settings(),
+                 {{h.x, h.y, h.dx, h.dy}, {h.x - 10 * h.dx, h.y - 10 * h.dy, h.dx, h.dy}}, 400, 420,
+                 1);
+    GameData& g = partsOf(form).game().data;
+    g.score() = play.score;
+    g.seconds = play.seconds;
+    g.distance = play.distance;
+    TSettings& settings = partsOf(form).settings();
+    settings.speedDelay = play.speedDelay;
+    settings.passWalls = play.passWalls;
+    settings.language = play.language;
+}
+
+// The game P continued, as `play` would describe it.
+SavedPlay continued(GameWindow& form) {
+    const GameData& g = partsOf(form).game().data;
+    const TSettings& settings = partsOf(form).settings();
+    return {g.head(),          g.score(), settings.speedDelay, settings.passWalls,
+            settings.language, g.seconds, g.distance};
+}
+
+::testing::AssertionResult same(const SavedPlay& got, const SavedPlay& expected) {
+    if (got.head == expected.head && got.score == expected.score &&
+        got.speedDelay == expected.speedDelay && got.passWalls == expected.passWalls &&
+        got.language == expected.language && got.seconds == expected.seconds &&
+        got.distance == expected.distance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "continued head (" << got.head.x << ", " << got.head.y << "), score " << got.score
+           << ", speedDelay " << got.speedDelay << ", passWalls " << int{got.passWalls}
+           << ", language " << got.language << ", clock " << got.seconds << " s " << got.distance
+           << " cells; expected head (" << expected.head.x << ", " << expected.head.y << "), score "
+           << expected.score << ", speedDelay " << expected.speedDelay << ", passWalls "
+           << int{expected.passWalls} << ", language " << expected.language << ", clock "
+           << expected.seconds << " s " << expected.distance << " cells";
+}
+
+// The names in the data folder.
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, kRussian, 93, 500};
+const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, kEnglish, 7, 20};
+
+// A program started on `fake`'s folder, past its start-up.
+std::unique_ptr<GameWindow> started(fake::FakePlatform& fake) {
+    auto form = std::make_unique<GameWindow>(fake.platform);
+    startUp(*form);
+    acceptAgreement(*form, fake.window);
+    return form;
+}
+
+// Catches a save that leaves a mix of two games when one of its writes fails, or a program that
+// then writes the new copy beside the old Game.bin: whichever step fails, by a close during a game
+// or by SAVE GAME, and then the program killed, P continues the old game with its own settings
+// and clock or, once the new Game.bin is in place, the new one with its own; no file of the save
+// is left over.
+TEST(SavedGamePair, AFailedStepOfASaveLeavesOneWholeGameWithItsOwnSettings) {
+    const struct Step {
+        const char* what;
+        const char* call;
+        bool newGameKept;
+    } steps[] = {
+        {"the pending Settings.bin's bytes", R"(^write .*/\.Settings\.bin\.pending\.)", false},
+        {"the pending Settings.bin's fsync", R"(^fsync .*/\.Settings\.bin\.pending\.)", false},
+        {"the pending Settings.bin's rename", R"(^rename \S+ \S+/Settings\.bin\.pending$)", false},
+        {"Game.bin's bytes", R"(^write .*/\.Game\.bin\.)", false},
+        {"Game.bin's fsync", R"(^fsync .*/\.Game\.bin\.)", false},
+        {"Game.bin's rename", R"(^rename \S+ \S+/Game\.bin$)", false},
+        {"the rename over Settings.bin", R"(^rename \S+/Settings\.bin\.pending \S+/Settings\.bin$)",
+         true},
+    };
+    for (const Step& step : steps) {
+        for (const bool byClose : {true, false}) {
+            SCOPED_TRACE(std::string(step.what) + (byClose ? ", closing" : ", SAVE GAME"));
+            fake::FakePlatform fake;
+            const auto form = started(fake);
+            play(*form, kOldGame);
+            form->keyDown(key::Space, {});
+            form->press(20, 585);  // SAVE GAME
+            ASSERT_TRUE(fake.files.exists("Game.bin"));
+            form->keyDown(key::Space, {});
+            play(*form, kNewGame);
+
+            {
+                FileCallLog log;
+                log.failNext(step.call, ENOSPC);
+                if (byClose) {
+                    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+                    EXPECT_EQ(fake.window.errors.size(), 1u);
+                } else {
+                    form->keyDown(key::Space, {});
+                    EXPECT_THROW(form->press(20, 585), std::runtime_error);
+                }
+                ASSERT_TRUE(log.failed()) << "the step was never taken";
+            }
+
+            // The program is killed, and started again.
+            const auto again = started(fake);
+            again->keyDown('P', {});
+            EXPECT_EQ(partsOf(*again).game().data.gameState, GameState::Running);
+            EXPECT_TRUE(same(continued(*again), step.newGameKept ? kNewGame : kOldGame));
+            for (const std::string& name : namesIn(fake.folder.path())) {
+                EXPECT_TRUE(name.ends_with(".bin") || name.ends_with(".txt")) << name << " is left";
+            }
+        }
+    }
+}
+
+// Catches a tag in bytes of the record that hold something, a hash other than the one the files
+// promise, or a tag of 0, which would read as an earlier version's untagged copy: FNV-1a of
+// Game.bin's bytes, little-endian at the copy's offsets 11 and 17..19, the other bytes as they
+// were.
+TEST_F(SavedGameTest, TheCopyIsTaggedWithAHashOfItsGameBinInBytesThatHoldNothingElse) {
+    EXPECT_EQ(savedGameTag({}), 0x811c9dc5u);
+    const Bytes a{'a'};
+    EXPECT_EQ(savedGameTag(a), 0xe40c292cu);
+    // FNV-1a of these four bytes is 0.
+    const Bytes zero{0xcc, 0x24, 0x31, 0xc4};
+    EXPECT_EQ(savedGameTag(zero), 1u) << "a tag is never 0";
+
+    startWith({{200, 100, 0, 1}, {200, 90, 0, 1}}, 400, 420);
+    pauseAndSave();
+    const Bytes game = *fake.files.read("Game.bin");
+    const Bytes file = *fake.files.read("Settings.bin");
+    ASSERT_EQ(file.size(), 200u);
+    const std::uint32_t tag = savedGameTag(game);
+    EXPECT_EQ((Bytes{file[111], file[117], file[118], file[119]}),
+              (Bytes{static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8),
+                     static_cast<std::uint8_t>(tag >> 16), static_cast<std::uint8_t>(tag >> 24)}));
+    TSettings untagged = decodeSettings(std::span(file).subspan(100));
+    setTag(untagged, 0);
+    TSettings expected = partsOf(form).settings();
+    expected.autopilot1 = expected.autopilot2 = 0;
+    expected.lastReportDate = {};
+    expected.installId.clear();
+    expected.ratingSent = 0;
+    EXPECT_EQ(untagged, expected) << "the other bytes of the copy are the saved fields";
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 100), encodeSettings(partsOf(form).settings()))
+        << "the live record keeps its bytes";
+}
+
+// Catches a copy used with a Game.bin it does not belong to, which overwrites the live settings
+// with another game's speed, cheats and clock (an all-zero one ends the game at once), or an
+// earlier version's untagged copy refused, which loses a game saved before the upgrade: a copy
+// that belongs is used; one that does not leaves the live settings and starts the clock at 0.
+TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
+    std::vector<std::uint8_t> game = encodeSavedGame([] {
+        GameData g;
+        layOutGame(g, {{200, 100, 0, 1}, {200, 90, 0, 1}}, 400, 420, 1);
+        g.score() = 12;
+        return g;
+    }());
+    TSettings live = defaultSettings();
+    live.speedDelay = 200;
+    live.gameSeconds = 4;
+    live.gameDistance = 9;
+    TSettings copy = live;
+    copy.speedDelay = 600;
+    copy.passWalls = 1;
+    copy.language = kRussian;
+    copy.gameSeconds = 50;
+    copy.gameDistance = 70;
+    auto tagged = [](TSettings record, std::uint32_t tag) {
+        setTag(record, tag);
+        return record;
+    };
+    const struct Case {
+        const char* what;
+        TSettings copy;
+        bool used;
+    } cases[] = {
+        {"the copy saved with it", tagged(copy, savedGameTag(game)), true},
+        {"the copy of another game", tagged(copy, savedGameTag(game) ^ 0x100), false},
+        {"an earlier version's copy, untagged", copy, true},
+        {"a fresh installation's all-zero copy", TSettings{}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake::FakePlatform fake;
+        fake.files.write("Game.bin", game);
+        fake.files.write("Settings.bin", encodeSettingsFile({live, c.copy}));
+        const auto form = started(fake);
+        form->keyDown('P', {});
+        const GameData& g = partsOf(*form).game().data;
+        EXPECT_EQ(g.gameState, GameState::Running);
+        EXPECT_EQ(g.score(), 12);
+        const TSettings& now = partsOf(*form).settings();
+        const TSettings& expected = c.used ? copy : live;
+        EXPECT_EQ(now.speedDelay, expected.speedDelay);
+        EXPECT_EQ(now.passWalls, expected.passWalls);
+        EXPECT_EQ(now.language, expected.language);
+        EXPECT_EQ(partsOf(*form).session().tickTimer().interval(), expected.speedDelay + 1);
+        EXPECT_EQ(g.seconds, c.used ? 50 : 0);
+        EXPECT_EQ(g.distance, c.used ? 70 : 0);
+    }
+}
+
+// Catches a start-up that drops a save whose Game.bin is in place but whose Settings.bin was not
+// yet, puts another game's copy in place, or leaves the pending file or its temporary files:
+// each case as a kill leaves it, and what Settings.bin holds after the start.
+TEST(SavedGamePair, TheStartUpPutsInPlaceOnlyAPendingSettingsFileOfItsGameBin) {
+    const Bytes game = le({100, 50, 0, 0, 0, 3, 1, 300, 300, 1, 0, 0, 0, 0});
+    const Bytes otherGame = le({100, 50, 0, 0, 0, 4, 1, 300, 300, 1, 0, 0, 0, 0});
+    TSettings live = defaultSettings();
+    live.speedDelay = 800;
+    const Bytes old = encodeSettingsFile({live, TSettings{}});
+    TSettings copy = live;
+    copy.speedDelay = 100;
+    auto pendingFor = [&](const Bytes& of) {
+        TSettings tagged = copy;
+        setTag(tagged, savedGameTag(of));
+        return encodeSettingsFile({copy, tagged});
+    };
+    const struct Case {
+        const char* what;
+        std::optional<Bytes> game, pending;
+        bool rolledForward;
+    } cases[] = {
+        {"killed after Game.bin was replaced", game, pendingFor(game), true},
+        {"killed before Game.bin was replaced", otherGame, pendingFor(game), false},
+        {"killed before the first Game.bin", std::nullopt, pendingFor(game), false},
+        {"a pending copy without a tag", game, encodeSettingsFile({copy, copy}), false},
+        {"a pending file of one record", game,
+         [&] {
+             Bytes one = pendingFor(game);
+             one.resize(100);
+             return one;
+         }(),
+         false},
+        {"no pending file", game, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake::TempFolder folder;
+        {
+            Files files(folder.path());
+            files.write("Settings.bin", old);
+            std::filesystem::permissions(folder.path() / "Settings.bin",
+                                         std::filesystem::perms(0600));
+            if (c.game) files.write("Game.bin", *c.game);
+            if (c.pending) files.write("Settings.bin.pending", *c.pending);
+        }
+        std::ofstream(folder.path() / ".Settings.bin.pending.coilix-Ab12Cd") << "cut short";
+        const Files files(folder.path());
+        settleSavedGame(files);
+        EXPECT_EQ(files.read("Settings.bin"), c.rolledForward ? *c.pending : old);
+        EXPECT_EQ(std::filesystem::status(folder.path() / "Settings.bin").permissions(),
+                  std::filesystem::perms(0600));
+        EXPECT_EQ(files.read("Game.bin"), c.game);
+        std::set<std::string> expected = {"Settings.bin"};
+        if (c.game) expected.insert("Game.bin");
+        EXPECT_EQ(namesIn(folder.path()), expected);
+    }
+}
+
+// Catches a close during a game that writes Settings.bin twice, widening the moment a kill mixes
+// two saves: each file is published once.
+TEST_F(SavedGameTest, AClosingDuringAGameWritesEachFileOnce) {
+    startWith({{200, 200, 1, 0}, {190, 200, 1, 0}}, 400, 400);
+    std::map<std::string, int> published;
+    {
+        const FileCallLog log;
+        EXPECT_EQ(closeWindow(form), CloseAction::Free);
+        for (const std::string& call : log.calls()) {
+            if (call.starts_with("rename ")) {
+                ++published[std::filesystem::path(call.substr(call.rfind(' ') + 1)).filename()];
+            }
+        }
+    }
+    EXPECT_EQ(published, (std::map<std::string, int>{{"Achievements.bin", 1},
+                                                     {"Game.bin", 1},
+                                                     {"Settings.bin", 1},
+                                                     {"Settings.bin.pending", 1},
+                                                     {"Statistics.bin", 1}}));
 }
 
 }  // namespace

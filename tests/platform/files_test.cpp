@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
+#include "tests/support/file_calls.h"
 
 namespace coilix {
 namespace {
@@ -169,6 +171,30 @@ TEST(Files, WritesKeepTheModeAndWriteThroughLinks) {
     EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / "real.bin"), 1u);
 }
 
+// Guards a staged file put in place: like a write, it keeps the file's permissions and a link to
+// it, and leaves nothing behind; a file in the place that is not a regular one is not replaced.
+TEST(Files, AStagedFileTakesThePlaceAsAWriteDoes) {
+    fake::TempFolder folder;
+    fs::create_directories(folder.path() / "data");
+    fs::create_directories(folder.path() / "elsewhere");
+    const Files files(folder.path() / "data");
+    fs::create_symlink("../elsewhere/real.bin", folder.path() / "data" / "linked.bin");
+    files.write("linked.bin", {1});
+    fs::permissions(folder.path() / "elsewhere" / "real.bin", fs::perms(0600));
+    files.write("staged", {2, 3});
+    files.replaceWith("linked.bin", "staged");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "linked.bin"));
+    EXPECT_EQ(files.read("linked.bin"), (std::vector<std::uint8_t>{2, 3}));
+    EXPECT_EQ(fs::status(folder.path() / "elsewhere" / "real.bin").permissions(), fs::perms(0600));
+    EXPECT_FALSE(files.exists("staged"));
+
+    fs::create_directories(folder.path() / "data" / "dir.bin");
+    files.write("staged", {4});
+    EXPECT_THROW(files.replaceWith("dir.bin", "staged"), std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(folder.path() / "data" / "dir.bin"));
+    EXPECT_EQ(files.read("staged"), (std::vector<std::uint8_t>{4})) << "the staged file stays";
+}
+
 // Guards the start after a write killed half-way: the temporary files of the program's own names
 // go; a player's own hidden files, however alike, and other programs' stay.
 TEST(Files, OnlyTheProgramsOwnLeftoverTemporaryFilesAreRemovedAtStart) {
@@ -226,6 +252,51 @@ TEST(Files, OnlyAWritableProgramOutsideUsrMayBeReplaced) {
     EXPECT_FALSE(programFileReplaceable("/usr/games/coilix"));
     // Writable by root, who runs these tests on the build machines.
     EXPECT_FALSE(programFileReplaceable("/usr/bin/env"));
+}
+
+// The calls recorded, one a line, for a failure's message.
+std::string listed(const std::vector<std::string>& calls) {
+    std::string out;
+    for (const std::string& call : calls) out += "\n  " + call;
+    return out;
+}
+
+std::string quoted(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// Catches a data file whose new bytes take its name before they are on disk, where a power cut
+// after the rename would leave the name on an empty or partial file, or a rename not made durable:
+// the temporary file is synced, then renamed over the file, then the folder is synced. The same
+// for the pending Settings.bin put in place.
+TEST(Files, ADataFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
+    fake::TempFolder folder;
+    const std::string given = folder.path().string();
+    const std::string real = fs::canonical(folder.path()).string();
+    const Files files(folder.path());
+    for (const std::string name : {"Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin",
+                                   "Achievements.bin", "Settings.bin.pending"}) {
+        const testing::FileCallLog log;
+        files.write(name, {1, 2, 3});
+        const std::vector<std::string> calls = log.calls();
+        const std::string temporary = "/\\." + quoted(name) + "\\.coilix-[A-Za-z0-9]{6}";
+        const std::regex expected[] = {
+            std::regex("fsync " + quoted(real) + temporary),
+            std::regex("rename " + quoted(given) + temporary + " " + quoted(given + "/" + name)),
+            std::regex("fsync " + quoted(real)),
+        };
+        ASSERT_EQ(calls.size(), std::size(expected)) << name << listed(calls);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_TRUE(std::regex_match(calls[i], expected[i]))
+                << name << ": call " << i << " out of order" << listed(calls);
+        }
+    }
+    const testing::FileCallLog log;
+    files.replaceWith("Settings.bin", "Settings.bin.pending");
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"rename " + given + "/Settings.bin.pending " +
+                                                         given + "/Settings.bin",
+                                                     "fsync " + real}));
+    EXPECT_EQ(files.read("Settings.bin"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace

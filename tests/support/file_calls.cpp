@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,30 @@ std::mutex lock;
 bool recording = false;
 std::vector<std::string> recorded;
 
+// The call to fail next, and with which error.
+struct Failure {
+    std::regex pattern;
+    int error;
+};
+std::optional<Failure> armed;
+
 bool isRecording() {
     const std::lock_guard guard(lock);
     return recording;
+}
+
+bool isArmed() {
+    const std::lock_guard guard(lock);
+    return recording && armed;
+}
+
+// Whether the call described by `call` is the one to fail; it fails once, with errno set.
+bool failing(const std::string& call) {
+    const std::lock_guard guard(lock);
+    if (!recording || !armed || !std::regex_search(call, armed->pattern)) return false;
+    errno = armed->error;
+    armed.reset();
+    return true;
 }
 
 void record(std::string call) {
@@ -45,6 +68,7 @@ Function* next(const char* name) {
 
 extern "C" int fsync(int fd) {
     static auto* const real = next<int(int)>("fsync");
+    if (isArmed() && failing("fsync " + pathOf(fd))) return -1;
     const int result = real(fd);
     if (result == 0 && isRecording()) {
         const int kept = errno;
@@ -56,6 +80,7 @@ extern "C" int fsync(int fd) {
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     static auto* const real = next<int(const char*, const char*)>("rename");
+    if (isArmed() && failing(std::string("rename ") + from + " " + to)) return -1;
     const int result = real(from, to);
     if (result == 0 && isRecording()) {
         const int kept = errno;
@@ -65,17 +90,35 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     return result;
 }
 
+extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
+    static auto* const real = next<ssize_t(int, const void*, std::size_t)>("write");
+    if (isArmed() && failing("write " + pathOf(fd))) return -1;
+    return real(fd, bytes, count);
+}
+
 namespace coilix::testing {
 
 FileCallLog::FileCallLog() {
     const std::lock_guard guard(lock);
     recorded.clear();
+    armed.reset();
     recording = true;
 }
 
 FileCallLog::~FileCallLog() {
     const std::lock_guard guard(lock);
     recording = false;
+    armed.reset();
+}
+
+void FileCallLog::failNext(const std::string& pattern, int error) {
+    const std::lock_guard guard(lock);
+    armed = Failure{std::regex(pattern), error};
+}
+
+bool FileCallLog::failed() const {
+    const std::lock_guard guard(lock);
+    return !armed;
 }
 
 std::vector<std::string> FileCallLog::calls() const {
