@@ -115,6 +115,7 @@ GameWindow::GameWindow(Platform& platform)
           .statisticsScreen = statisticsScreen_,
           .achievementsScreen = achievementsScreen_,
           .feedback = feedback_,
+          .endOfGame = endOfGame_,
           .highscores = highscores_,
           .achievements = achievements_,
           .runningClock = runningClock_,

@@ -150,10 +150,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
         }
         if (pressed == key::Space) {
             if (gameRunning()) {
-                state_.saveTabLive = true;
-                session.pause();
-                c_.menus.paintMenuTab();
-                c_.menus.paintSaveTab();
+                pauseGame();
             } else if (gamePaused()) {
                 session.resume();
                 c_.feedback.hideControls();
@@ -478,10 +475,21 @@ void Navigator::startGame() {
 }
 
 void Navigator::loadGame() {
-    if (c_.session.load() == GameSession::Loaded::Unusable) {
+    const GameSession::Loaded loaded = c_.session.load();
+    if (loaded == GameSession::Loaded::Unusable) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
         startAtMainMenu();
+    } else if (loaded == GameSession::Loaded::Continued && c_.session.pauseDue()) {
+        // Saved on a larger field: the player sees where the snake was moved before it goes on.
+        pauseGame();
     }
+}
+
+void Navigator::pauseGame() {
+    state_.saveTabLive = true;
+    c_.session.pause();
+    c_.menus.paintMenuTab();
+    c_.menus.paintSaveTab();
 }
 
 void Navigator::saveGameFromPause() {
@@ -536,10 +544,16 @@ void Navigator::cheatPress(int x, int y) {
 
 void Navigator::repaint() {
     const GameData& game = c_.session.game().data;
-    // The finished game's result with the name box stays as it is.
-    if (game.nameEntryPending > 0) return;
+    // The finished game's result with the name box, laid out for the new size.
+    if (game.nameEntryPending > 0) {
+        c_.endOfGame.repaintResult();
+        return;
+    }
     if (gameRunning()) {
         c_.session.drawField();
+        // A field that lost a column or a row pauses the game, so the player is not surprised
+        // by a wall that came closer or a snake moved onto the field.
+        if (c_.session.pauseDue()) pauseGame();
         return;
     }
     switch (state_.screen) {
@@ -590,6 +604,8 @@ void Navigator::repaint() {
         case Screen::None:
         case Screen::MainMenu:
             if (state_.saveTabLive && gamePaused()) {
+                // The field at its new size shows through a pause screen that leaves it.
+                c_.session.drawField();
                 c_.session.pauseScreen().paint();
                 c_.menus.paintMenuTab();
                 c_.menus.paintSaveTab();
