@@ -68,8 +68,7 @@ void EndOfGame::paintTitleAndScore() {
     const int h = c_.surface.height();
     canvas.setBrushClear();
     canvas.setFontSize(roundDiv(h, 12));
-    c_.surface.centred(isOn(c_.settings.superWins) ? line::YouWin : line::GameOver,
-                       roundDiv(h, 6));
+    c_.surface.centred(isOn(c_.settings.superWins) ? line::YouWin : line::GameOver, roundDiv(h, 6));
     canvas.setFontSize(roundDiv(h, 30));
     const std::string result =
         c_.surface.text(line::YourScore) + std::to_string(c_.session.game().data.score());

@@ -87,8 +87,7 @@ bool Game::keepOnField() {
     }
     if (snakeMoved) index_.rebuild(data, width_, height_);
     const FieldCell food = fieldCellOf(data.food());
-    const bool foodUnderSnake =
-        snakeMoved && index_.onGrid(food) && index_.topmost(food) != 0;
+    const bool foodUnderSnake = snakeMoved && index_.onGrid(food) && index_.topmost(food) != 0;
     const bool foodMoved = outside(data.food()) || foodUnderSnake;
     if (foodMoved) placeFood();
     return snakeMoved || foodMoved;

@@ -40,10 +40,10 @@ qsizetype characters(const QString& text) {
     return count;
 }
 
-// Keeps a line edit to a limit. Qt hands it the whole text after every edit; it finds what the
-// edit added by comparing with the text it let through last (the longest common beginning and
-// end), keeps of that the accepted characters there is room for, and hands back the result,
-// which the line edit then shows.
+// Keeps a line edit to a limit. Qt hands it the whole text after every edit, with the caret after
+// what the edit put in; it finds what the edit added by comparing with the text it let through
+// last (the common end up to the caret, then the common beginning), keeps of that the accepted
+// characters there is room for, and hands back the result, which the line edit then shows.
 class LimitValidator final : public QValidator {
   public:
     LimitValidator(QObject* parent, qsizetype limit, LineEdit::Accepts accepts)
@@ -51,22 +51,27 @@ class LimitValidator final : public QValidator {
 
     State validate(QString& input, int& position) const override {
         const QString& before = before_;
-        qsizetype head = 0;
-        while (head < before.size() && head < input.size() && before[head] == input[head]) ++head;
-        // Never between the two halves of a pair.
-        if (head > 0 && input[head - 1].isHighSurrogate()) --head;
+        // The caret stands after what an edit put in: the text after it is the old text's end.
+        const qsizetype afterCaret =
+            input.size() - std::clamp<qsizetype>(position, 0, input.size());
         qsizetype tail = 0;
-        while (tail < before.size() - head && tail < input.size() - head &&
+        while (tail < before.size() && tail < afterCaret &&
                before[before.size() - 1 - tail] == input[input.size() - 1 - tail]) {
             ++tail;
         }
-        if (tail > 0 && input[input.size() - tail].isLowSurrogate()) --tail;
+        qsizetype head = 0;
+        while (head < before.size() - tail && head < input.size() - tail &&
+               before[head] == input[head]) {
+            ++head;
+        }
+        // Never between the two halves of a pair (the caret never is).
+        if (head > 0 && input[head - 1].isHighSurrogate()) --head;
         const QString added = input.mid(head, input.size() - head - tail);
         qsizetype room = limit_ - characters(input.left(head)) - characters(input.right(tail));
         QString kept;
         for (qsizetype i = 0; i < added.size();) {
-            const bool pair = added[i].isHighSurrogate() && i + 1 < added.size() &&
-                              added[i + 1].isLowSurrogate();
+            const bool pair =
+                added[i].isHighSurrogate() && i + 1 < added.size() && added[i + 1].isLowSurrogate();
             const char32_t code =
                 pair ? QChar::surrogateToUcs4(added[i], added[i + 1]) : added[i].unicode();
             const qsizetype length = pair ? 2 : 1;

@@ -29,9 +29,9 @@ class ScreenSizeTest : public NavigatorTest {
         const int w = fake.canvas.width(), h = fake.canvas.height();
         for (const TCell& c : snake()) {
             if (c.x < 0 || c.y < 0 || c.x > w - 10 || c.y > h - 10) {
-                return ::testing::AssertionFailure() << "a segment at (" << c.x << ", " << c.y
-                                                     << ") lies off the " << w << " x " << h
-                                                     << " field";
+                return ::testing::AssertionFailure()
+                       << "a segment at (" << c.x << ", " << c.y << ") lies off the " << w << " x "
+                       << h << " field";
             }
         }
         const TCell& food = game().food();

@@ -57,15 +57,15 @@ class FieldFitTest : public ::testing::Test {
     for (std::size_t i = 0; i < snake.size(); ++i) {
         const auto& [x, y, dx, dy] = snake[i];
         if (x < 0 || y < 0 || x > width - 10 || y > height - 10 || x % 10 != 0 || y % 10 != 0) {
-            return ::testing::AssertionFailure() << "segment " << i + 1 << " at (" << x << ", "
-                                                 << y << ") is off the field";
+            return ::testing::AssertionFailure()
+                   << "segment " << i + 1 << " at (" << x << ", " << y << ") is off the field";
         }
         if (i == 0) continue;
         const int stepX = std::abs(x - snake[i - 1][0]);
         const int stepY = std::abs(y - snake[i - 1][1]);
         const bool near = stepX + stepY <= 10;
-        const bool acrossWall = (stepX == width - 10 && stepY == 0) ||
-                                (stepY == height - 10 && stepX == 0);
+        const bool acrossWall =
+            (stepX == width - 10 && stepY == 0) || (stepY == height - 10 && stepX == 0);
         if (!near && !acrossWall) {
             return ::testing::AssertionFailure() << "segment " << i + 1 << " is torn from the one "
                                                  << "ahead of it";
@@ -103,24 +103,79 @@ const Snake kWrapped = {{10, 300, 1, 0}, {0, 300, 1, 0}, {990, 300, 1, 0}, {980,
 // The fields are 600 x 600 but for the first case: 60 columns and rows, the middle of a snake
 // spanning n cells starting at cell (59 - n) div 2.
 const FitCase kFitCases[] = {
-    {"AGrowingFieldMovesNothing", rightwards(700, 400, 3), {100, 100}, 1200, 900, false,
-     rightwards(700, 400, 3), false},
-    {"AShrinkingFieldThatKeepsEverythingMovesNothing", rightwards(300, 300, 3), {100, 100}, 600,
-     600, true, rightwards(300, 300, 3), false},
-    {"ASnakeBeyondTheLastColumnGoesToTheMiddleColumns", rightwards(700, 400, 3), {100, 100}, 600,
-     600, true, rightwards(300, 400, 3), false},
-    {"ASnakeBelowTheLastRowGoesToTheMiddleRowsKeepingItsShape", kDownwards, {100, 100}, 600, 600,
-     true, moved(kDownwards, 0, -450), false},
-    {"ASnakeBeyondTheCornerGoesToTheMiddleBothWays", kCorner, {100, 100}, 600, 600, true,
-     moved(kCorner, -280, -280), false},
-    {"ASnakeWiderThanTheFieldFoldsWithItsHeadInTheMiddle", rightwards(790, 300, 80), {100, 100},
-     600, 600, true, moved(rightwards(790, 300, 80), -500, 0), false},
-    {"AWrappedSnakeFoldsAtTheNewOpenWall", kWrapped, {100, 100}, 600, 600, true,
-     moved(kWrapped, 0, 0, 590), false, true},
-    {"AFoodBeyondTheFieldIsPlacedAnew", rightwards(300, 300, 3), {800, 100}, 600, 600, true,
-     rightwards(300, 300, 3), true},
-    {"AFoodUnderTheMovedSnakeIsPlacedAnew", rightwards(700, 400, 3), {290, 400}, 600, 600, true,
-     rightwards(300, 400, 3), true},
+    {"AGrowingFieldMovesNothing",
+     rightwards(700, 400, 3),
+     {100, 100},
+     1200,
+     900,
+     false,
+     rightwards(700, 400, 3),
+     false},
+    {"AShrinkingFieldThatKeepsEverythingMovesNothing",
+     rightwards(300, 300, 3),
+     {100, 100},
+     600,
+     600,
+     true,
+     rightwards(300, 300, 3),
+     false},
+    {"ASnakeBeyondTheLastColumnGoesToTheMiddleColumns",
+     rightwards(700, 400, 3),
+     {100, 100},
+     600,
+     600,
+     true,
+     rightwards(300, 400, 3),
+     false},
+    {"ASnakeBelowTheLastRowGoesToTheMiddleRowsKeepingItsShape",
+     kDownwards,
+     {100, 100},
+     600,
+     600,
+     true,
+     moved(kDownwards, 0, -450),
+     false},
+    {"ASnakeBeyondTheCornerGoesToTheMiddleBothWays",
+     kCorner,
+     {100, 100},
+     600,
+     600,
+     true,
+     moved(kCorner, -280, -280),
+     false},
+    {"ASnakeWiderThanTheFieldFoldsWithItsHeadInTheMiddle",
+     rightwards(790, 300, 80),
+     {100, 100},
+     600,
+     600,
+     true,
+     moved(rightwards(790, 300, 80), -500, 0),
+     false},
+    {"AWrappedSnakeFoldsAtTheNewOpenWall",
+     kWrapped,
+     {100, 100},
+     600,
+     600,
+     true,
+     moved(kWrapped, 0, 0, 590),
+     false,
+     true},
+    {"AFoodBeyondTheFieldIsPlacedAnew",
+     rightwards(300, 300, 3),
+     {800, 100},
+     600,
+     600,
+     true,
+     rightwards(300, 300, 3),
+     true},
+    {"AFoodUnderTheMovedSnakeIsPlacedAnew",
+     rightwards(700, 400, 3),
+     {290, 400},
+     600,
+     600,
+     true,
+     rightwards(300, 400, 3),
+     true},
 };
 
 void PrintTo(const FitCase& c, std::ostream* out) {

@@ -395,6 +395,88 @@ TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
     }
 }
 
+// Types a text into a widget key by key, as the keyboard does, each character its own key.
+void typeInto(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+        QCoreApplication::sendEvent(widget, &key);
+        i += length - 1;
+    }
+}
+
+// Pastes a text into a widget with Ctrl+V.
+void pasteInto(QWidget* widget, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &paste);
+}
+
+// Catches the name box that opens with its text unselected (typing "Bob" gave "PlayerBob"), that
+// takes more than its limit, or that lets in characters the caller's rule refuses, typed or
+// pasted: each edit keeps of what it adds the accepted characters there is room for.
+TEST_F(WindowTest, TheNameBoxOpensSelectedAndKeepsToItsLimit) {
+    show();
+    LineEdit& box = window.nameBox();
+    QLineEdit* edit = window.findChild<QLineEdit*>(QStringLiteral("nameBox"));
+    ASSERT_NE(edit, nullptr);
+    // Letters of the Latin and Cyrillic alphabets and a space, as a caller's rule might be.
+    const LineEdit::Accepts letters = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U' ' ||
+               (c >= U'\u0400' && c <= U'\u045F');
+    };
+    box.setLimit(15, letters);
+    const struct {
+        const char* what;
+        std::string before;  // the text as the box opens
+        void (*edit)(QWidget*, const QString&);
+        QString input;
+        std::string after;
+    } cases[] = {
+        {"typing replaces the text", "Player", typeInto, QStringLiteral("Bob"), "Bob"},
+        {"a refused letter is left out", "Player", typeInto, QStringLiteral("Müller"), "Mller"},
+        {"a refused pair is left out whole", "Player", typeInto, QStringLiteral("A😀B"), "AB"},
+        {"typing stops at the limit", "Player", typeInto, QStringLiteral("Abcdefghijklmnop"),
+         "Abcdefghijklmno"},
+        {"a paste keeps what fits", "Player", pasteInto, QStringLiteral("Zoë Ёжик the Great Snake"),
+         "Zo Ёжик the Gre"},
+        {"Cyrillic counts one a letter", "Игрок", typeInto, QStringLiteral("Ёжик Ёжик Ёжик Ёжик"),
+         "Ёжик Ёжик Ёжик "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setVisible(false);
+        box.setText(c.before);
+        box.setVisible(true);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText().toStdString(), c.before);
+        c.edit(edit, c.input);
+        EXPECT_EQ(box.text(), c.after);
+    }
+
+    // Within the text: a paste into the middle keeps the text on both sides of it.
+    box.setText("Anna Karenina");
+    edit->setCursorPosition(4);
+    pasteInto(edit, QStringLiteral(" ß Maria Pavlovna"));
+    EXPECT_EQ(box.text(), "Anna   Karenina") << "two spaces fit, the sharp s is refused";
+    EXPECT_EQ(edit->cursorPosition(), 6) << "the caret after what was kept";
+
+    // A character whose first half is that of the one it replaces is judged whole.
+    box.setLimit(15, [](char32_t c) { return c == U'A' || c == U'\U0001F600'; });
+    box.setText("A\U0001F600");
+    EXPECT_EQ(box.text(), "A\U0001F600");
+    edit->setSelection(1, 2);
+    typeInto(edit, QString::fromUcs4(U"\U0001F400"));  // the same high surrogate
+    EXPECT_EQ(box.text(), "A");
+
+    // Text the program sets keeps to the rule too, and a new limit applies to the text there.
+    box.setLimit(15, letters);
+    box.setText("Ünïcødé Name That Is Long");
+    EXPECT_EQ(box.text(), "ncd Name That I");
+    box.setLimit(4, {});
+    EXPECT_EQ(box.text(), "ncd ");
+}
+
 // Guards the plain message: it opens as an information box with the text as given.
 TEST_F(WindowTest, AMessageShowsInAnInformationBox) {
     show();
