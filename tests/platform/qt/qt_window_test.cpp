@@ -151,6 +151,29 @@ TEST_F(WindowTest, AFrameComesAndGoesWithTheWindowInPlace) {
     }
 }
 
+// Catches a window placed with its title bar above a screen smaller than itself (a 600 x 600
+// window at y = -40 on a screen 520 high): the frame's top-left corner is always on the free
+// area, and as much of the rest as fits; a window that fits goes where it was to go.
+TEST(WindowPlaceTest, TheTitleBarAndAsMuchAsFitsAreOnTheScreen) {
+    const struct {
+        const char* what;
+        QRect area;
+        QSize frame;
+        QPoint wanted, placed;
+    } cases[] = {
+        {"fits where wanted", {0, 0, 1600, 1200}, {602, 623}, {499, 288}, {499, 288}},
+        {"lower than the screen", {0, 0, 1024, 520}, {602, 623}, {211, -51}, {211, 0}},
+        {"narrower and lower", {0, 0, 500, 400}, {602, 623}, {-51, -111}, {0, 0}},
+        {"below a top panel", {0, 32, 1024, 568}, {602, 623}, {211, 4}, {211, 32}},
+        {"beside a left panel", {48, 0, 560, 1200}, {602, 623}, {27, 288}, {48, 288}},
+        {"past the far edges", {0, 0, 1024, 768}, {602, 623}, {900, 700}, {422, 145}},
+        {"a second screen", {1600, 0, 1024, 600}, {602, 623}, {1811, -11}, {1811, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(placeOnScreen(c.area, c.frame, c.wanted), c.placed) << c.what;
+    }
+}
+
 // Guards the controls' clicks: each runs its own handler, as an event of the window's; a disabled
 // button's click runs nothing.
 TEST_F(WindowTest, EachControlsClickRunsItsHandlerAsAnEvent) {
