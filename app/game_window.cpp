@@ -36,7 +36,7 @@ GameWindow::GameWindow(Platform& platform)
       session_(GameSessionContext{platform, surface_, texts_, settingsState_, windowMode_,
                                   problems_,
                                   [this] {
-                                      endOfGame_.endGame();
+                                      navigator_.gameEnded();
                                       // An update found while the game ran.
                                       offerUpdate();
                                   }}),

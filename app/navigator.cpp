@@ -456,6 +456,11 @@ void Navigator::showMainMenu() {
     c_.menus.paintMainMenu();
 }
 
+void Navigator::gameEnded() {
+    c_.endOfGame.endGame();
+    state_.screen = Screen::Result;
+}
+
 void Navigator::showHighscores() {
     openHighscores();
     c_.menus.paintMenuTab();
@@ -544,9 +549,13 @@ void Navigator::cheatPress(int x, int y) {
 
 void Navigator::repaint() {
     const GameData& game = c_.session.game().data;
-    // The finished game's result with the name box, laid out for the new size.
-    if (game.nameEntryPending > 0) {
+    // The finished game's result with its name box or its MENU tab, laid out for the new size.
+    if (game.nameEntryPending > 0 || showing(Screen::Result)) {
         c_.endOfGame.repaintResult();
+        if (game.nameEntryPending <= 0) {
+            c_.platform.canvas.setBrushColor(kWhite);
+            c_.menus.paintMenuTab();
+        }
         return;
     }
     if (gameRunning()) {
@@ -600,6 +609,8 @@ void Navigator::repaint() {
             break;
         case Screen::Feedback:
             c_.feedback.repaint();
+            break;
+        case Screen::Result:  // drawn above
             break;
         case Screen::None:
         case Screen::MainMenu:

@@ -71,6 +71,8 @@ class Navigator {
     void showMainMenu();
     // The highscores, once a finished game has been recorded.
     void showHighscores();
+    // The tick found the collision: the end of the game, whose result is on view.
+    void gameEnded();
     // A feedback request failed: the exit question over the main menu, or a message box when
     // the player has gone on elsewhere.
     void feedbackNotSent();

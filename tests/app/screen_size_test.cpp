@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/saved_game.h"
+#include "records/highscores.h"
 #include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
@@ -117,7 +118,7 @@ TEST_F(ScreenSizeTest, TheResultAndItsNameBoxAreLaidOutAgain) {
     fullScreen(1000, 800);
     navigator.keyDown('B', {});
     game().score() = 42;
-    endOfGame.endGame();
+    navigator.gameEnded();
     ASSERT_TRUE(fake.window.nameEdit.shown);
     ASSERT_GT(game().nameEntryPending, 0);
     fake.canvas.clear();
@@ -139,6 +140,42 @@ TEST_F(ScreenSizeTest, TheResultAndItsNameBoxAreLaidOutAgain) {
     EXPECT_EQ(request->y, 280);
     EXPECT_TRUE(box.shown);
     EXPECT_GT(game().nameEntryPending, 0) << "the name is still awaited";
+}
+
+// Catches a result that misses the table drawn over by the main menu on a resize: it is laid out
+// again with its MENU tab and stays on view, until a key closes it as it closes any screen.
+TEST_F(ScreenSizeTest, AResultWithoutANameBoxIsLaidOutAgainWithItsMenuTab) {
+    Highscores full;
+    for (int i = 0; i < 10; ++i) {
+        full.record(fake.files, THighscore{"x", 100, 50, 46371.0});
+    }
+    fullScreen(1000, 800);
+    navigator.keyDown('B', {});
+    game().score() = 42;
+    navigator.gameEnded();
+    ASSERT_FALSE(fake.window.nameEdit.shown);
+    EXPECT_EQ(navigator.state().screen, Screen::Result);
+    fake.canvas.clear();
+
+    windowMode.resize(640, 480);
+
+    const auto title = fake.canvas.findText("GAME OVER");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->y, 80);
+    EXPECT_TRUE(fake.canvas.findText("YOUR SCORE:42"));
+    EXPECT_FALSE(fake.canvas.findText("Enter your name (maximum 15 symbols)"));
+    ASSERT_FALSE(fake.canvas.texts().empty());
+    EXPECT_EQ(fake.canvas.texts().back(), "MENU") << "the MENU tab over the result";
+    EXPECT_EQ(navigator.state().screen, Screen::Result);
+    navigator.press(620, 10);  // the MENU tab at the new size
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
+
+    navigator.gameEnded();
+    navigator.keyDown('X', {});
+    fake.canvas.clear();
+    windowMode.resize(600, 450);
+    EXPECT_FALSE(fake.canvas.findText("GAME OVER")) << "a key closed the result";
+    EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
 }
 
 // Catches a game continued on a smaller field than it was saved on: it comes back paused, with
