@@ -33,13 +33,6 @@ class Game {
     // for every cell of it, and a game under way keeps its snake and food on it (keepOnField).
     // Returns whether the field lost a column or a row.
     bool setField(int width, int height);
-    // Brings a snake or a food that lies outside the field onto it, and returns whether anything
-    // moved. The snake stays whole and keeps its directions: along each axis on which a segment
-    // lies beyond the field, the whole snake is shifted by whole cells to the middle of the
-    // field; a snake longer than the field on that axis is shifted so that its head is in the
-    // middle (with open walls, not at all) and the segments beyond a wall are folded onto its
-    // last cell. A food outside, or under the moved snake, is placed anew as a food is.
-    bool keepOnField();
     int fieldWidth() const { return width_; }
     int fieldHeight() const { return height_; }
 
@@ -76,6 +69,13 @@ class Game {
 
   private:
     void fitCellsToField();
+    // Brings a snake or a food that lies outside the field onto it, and returns whether anything
+    // moved. The snake stays whole and keeps its directions: along each axis on which a segment
+    // lies beyond the field, the whole snake is shifted by whole cells to the middle of the
+    // field; a snake longer than the field on that axis is shifted so that its head is in the
+    // middle (with open walls, not at all) and the segments beyond a wall are folded onto its
+    // last cell. A food outside, or under the moved snake, is placed anew as a food is.
+    bool keepOnField();
 
     const TSettings& settings_;
     Random& random_;
