@@ -22,10 +22,12 @@ void removeSavedGame(const Files& files) {
     }
 }
 
+EndOfGame::EndOfGame(EndOfGameContext context) : c_(context) {
+    c_.nameBox.setLimit(kNameCapacity, cp1251Holds);
+}
+
 void EndOfGame::endGame() {
     Canvas& canvas = c_.surface.canvas;
-    const int w = c_.surface.width();
-    const int h = c_.surface.height();
     GameData& data = c_.session.game().data;
 
     c_.session.stopClocks();
@@ -36,11 +38,7 @@ void EndOfGame::endGame() {
     c_.surface.setNormalCursor();
     removeSavedGame(c_.files);
 
-    canvas.setFontSize(roundDiv(h, 12));
-    c_.surface.centred(superWin ? line::YouWin : line::GameOver, roundDiv(h, 6));
-    canvas.setFontSize(roundDiv(h, 30));
-    const std::string result = c_.surface.text(line::YourScore) + std::to_string(data.score());
-    canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
+    paintTitleAndScore();
 
     try {
         c_.highscores.readFile(c_.files);
@@ -52,11 +50,7 @@ void EndOfGame::endGame() {
     const bool qualifies = ranksAbove(data.score(), speedOf(c_.settings),
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
-        c_.surface.centred(line::EnterName, roundDiv(7 * h, 12));
-        c_.nameBox.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
-                             roundDiv(h, 15));
-        c_.nameBox.setFontSize(roundDiv(h, 30));
-        canvas.setFontSize(roundDiv(7 * h, 60));
+        placeNameBox();
         data.gameState = GameState::NoGame;
         data.nameEntryPending = 1;
         c_.recordTimer.setEnabled(true);
@@ -66,6 +60,36 @@ void EndOfGame::endGame() {
         canvas.setBrushColor(kWhite);
         c_.menus.paintMenuTab();
     }
+}
+
+void EndOfGame::paintTitleAndScore() {
+    Canvas& canvas = c_.surface.canvas;
+    const int w = c_.surface.width();
+    const int h = c_.surface.height();
+    canvas.setBrushClear();
+    canvas.setFontSize(roundDiv(h, 12));
+    c_.surface.centred(isOn(c_.settings.superWins) ? line::YouWin : line::GameOver, roundDiv(h, 6));
+    canvas.setFontSize(roundDiv(h, 30));
+    const std::string result =
+        c_.surface.text(line::YourScore) + std::to_string(c_.session.game().data.score());
+    canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
+}
+
+void EndOfGame::placeNameBox() {
+    Canvas& canvas = c_.surface.canvas;
+    const int w = c_.surface.width();
+    const int h = c_.surface.height();
+    c_.surface.centred(line::EnterName, roundDiv(7 * h, 12));
+    c_.nameBox.setBounds(roundDiv(w, 60), roundDiv(7 * h, 10), roundDiv(29 * w, 30),
+                         roundDiv(h, 15));
+    c_.nameBox.setFontSize(roundDiv(h, 30));
+    canvas.setFontSize(roundDiv(7 * h, 60));
+}
+
+void EndOfGame::repaintResult() {
+    c_.session.drawField();
+    paintTitleAndScore();
+    if (c_.session.game().data.nameEntryPending > 0) placeNameBox();
 }
 
 void EndOfGame::nameBoxKeyDown(int pressed) {

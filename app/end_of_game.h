@@ -36,10 +36,15 @@ struct EndOfGameContext {
 // game still completes, so the player is never left on a screen that takes no keys.
 class EndOfGame {
   public:
-    explicit EndOfGame(EndOfGameContext context) : c_(context) {}
+    // The name box takes the names the highscore table keeps: 15 characters that its code page
+    // holds.
+    explicit EndOfGame(EndOfGameContext context);
 
     // Called once, by the tick that finds the collision.
     void endGame();
+    // The result of the game and the name box waiting for a name, laid out again for the
+    // surface's new size over the finished game's field.
+    void repaintResult();
     // A key pressed in the name box.
     void nameBoxKeyDown(int key);
     // The highscore timer: records the game once the name is confirmed, and returns whether it
@@ -47,6 +52,11 @@ class EndOfGame {
     bool recordNamedGame();
 
   private:
+    // "GAME OVER" (or "YOU WIN") and the score, over whatever the surface shows.
+    void paintTitleAndScore();
+    // The request for a name and the name box below it.
+    void placeNameBox();
+
     EndOfGameContext c_;
 };
 

@@ -36,6 +36,7 @@ void GameSession::countSecond() {
 }
 
 void GameSession::start() {
+    pauseDue_ = false;
     secondsTimer_->setEnabled(true);
     game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
     painter_.drawFoodAndScore(game_.data);
@@ -44,6 +45,7 @@ void GameSession::start() {
 }
 
 void GameSession::pause() {
+    pauseDue_ = false;
     c_.surface.setNormalCursor();
     stopClocks();
     pauseScreen_.paint();
@@ -99,7 +101,7 @@ GameSession::Loaded GameSession::load() {
     readClock(settings_, game_.data);
     c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
     c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);
-    game_.resumeSaved(std::move(saved));
+    pauseDue_ = game_.resumeSaved(std::move(saved));
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));
     c_.platform.window.setCursor(Cursor::Hidden);
@@ -107,7 +109,8 @@ GameSession::Loaded GameSession::load() {
 }
 
 void GameSession::fitField() {
-    game_.setField(c_.platform.canvas.width(), c_.platform.canvas.height());
+    const bool shrank = game_.setField(c_.platform.canvas.width(), c_.platform.canvas.height());
+    if (shrank && state() == GameState::Running) pauseDue_ = true;
 }
 
 void GameSession::drawField() {

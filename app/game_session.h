@@ -59,8 +59,11 @@ class GameSession {
     // Whether Game.bin is there to continue.
     bool savedGameExists() const;
 
-    // The field's size changed with the window.
+    // The field's size changed with the window; the game keeps its snake and food on it.
     void fitField();
+    // A running game whose field lost a column or a row, or a continued game that had to be
+    // moved onto the field, is due to pause: whoever shows the pause screen pauses it.
+    bool pauseDue() const { return pauseDue_; }
     // The whole field as it stands.
     void drawField();
     // The pause screen's title and hint, and the red line of a paused game under other screens.
@@ -78,6 +81,7 @@ class GameSession {
     Game game_;
     FieldPainter painter_;
     PauseScreen pauseScreen_;
+    bool pauseDue_ = false;
 };
 
 }  // namespace coilix

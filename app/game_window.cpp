@@ -36,7 +36,7 @@ GameWindow::GameWindow(Platform& platform)
       session_(GameSessionContext{platform, surface_, texts_, settingsState_, windowMode_,
                                   problems_,
                                   [this] {
-                                      endOfGame_.endGame();
+                                      navigator_.gameEnded();
                                       // An update found while the game ran.
                                       offerUpdate();
                                   }}),
@@ -115,6 +115,7 @@ GameWindow::GameWindow(Platform& platform)
           .statisticsScreen = statisticsScreen_,
           .achievementsScreen = achievementsScreen_,
           .feedback = feedback_,
+          .endOfGame = endOfGame_,
           .highscores = highscores_,
           .achievements = achievements_,
           .runningClock = runningClock_,

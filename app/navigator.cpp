@@ -150,10 +150,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
         }
         if (pressed == key::Space) {
             if (gameRunning()) {
-                state_.saveTabLive = true;
-                session.pause();
-                c_.menus.paintMenuTab();
-                c_.menus.paintSaveTab();
+                pauseGame();
             } else if (gamePaused()) {
                 session.resume();
                 c_.feedback.hideControls();
@@ -459,6 +456,11 @@ void Navigator::showMainMenu() {
     c_.menus.paintMainMenu();
 }
 
+void Navigator::gameEnded() {
+    c_.endOfGame.endGame();
+    state_.screen = Screen::Result;
+}
+
 void Navigator::showHighscores() {
     openHighscores();
     c_.menus.paintMenuTab();
@@ -478,10 +480,21 @@ void Navigator::startGame() {
 }
 
 void Navigator::loadGame() {
-    if (c_.session.load() == GameSession::Loaded::Unusable) {
+    const GameSession::Loaded loaded = c_.session.load();
+    if (loaded == GameSession::Loaded::Unusable) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
         startAtMainMenu();
+    } else if (loaded == GameSession::Loaded::Continued && c_.session.pauseDue()) {
+        // Saved on a larger field: the player sees where the snake was moved before it goes on.
+        pauseGame();
     }
+}
+
+void Navigator::pauseGame() {
+    state_.saveTabLive = true;
+    c_.session.pause();
+    c_.menus.paintMenuTab();
+    c_.menus.paintSaveTab();
 }
 
 void Navigator::saveGameFromPause() {
@@ -536,10 +549,20 @@ void Navigator::cheatPress(int x, int y) {
 
 void Navigator::repaint() {
     const GameData& game = c_.session.game().data;
-    // The finished game's result with the name box stays as it is.
-    if (game.nameEntryPending > 0) return;
+    // The finished game's result with its name box or its MENU tab, laid out for the new size.
+    if (game.nameEntryPending > 0 || showing(Screen::Result)) {
+        c_.endOfGame.repaintResult();
+        if (game.nameEntryPending <= 0) {
+            c_.platform.canvas.setBrushColor(kWhite);
+            c_.menus.paintMenuTab();
+        }
+        return;
+    }
     if (gameRunning()) {
         c_.session.drawField();
+        // A field that lost a column or a row pauses the game, so the player is not surprised
+        // by a wall that came closer or a snake moved onto the field.
+        if (c_.session.pauseDue()) pauseGame();
         return;
     }
     switch (state_.screen) {
@@ -587,9 +610,13 @@ void Navigator::repaint() {
         case Screen::Feedback:
             c_.feedback.repaint();
             break;
+        case Screen::Result:  // drawn above
+            break;
         case Screen::None:
         case Screen::MainMenu:
             if (state_.saveTabLive && gamePaused()) {
+                // The field at its new size shows through a pause screen that leaves it.
+                c_.session.drawField();
                 c_.session.pauseScreen().paint();
                 c_.menus.paintMenuTab();
                 c_.menus.paintSaveTab();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/end_of_game.h"
 #include "app/feedback.h"
 #include "app/game_session.h"
 #include "app/running_clock.h"
@@ -36,6 +37,8 @@ struct NavigatorContext {
     StatisticsScreen& statisticsScreen;
     AchievementsScreen& achievementsScreen;
     FeedbackScreens& feedback;
+    // The finished game's result, laid out again when the surface changes.
+    EndOfGame& endOfGame;
     Highscores& highscores;
     Achievements& achievements;
     RunningClock& runningClock;
@@ -68,6 +71,8 @@ class Navigator {
     void showMainMenu();
     // The highscores, once a finished game has been recorded.
     void showHighscores();
+    // The tick found the collision: the end of the game, whose result is on view.
+    void gameEnded();
     // A feedback request failed: the exit question over the main menu, or a message box when
     // the player has gone on elsewhere.
     void feedbackNotSent();
@@ -115,6 +120,8 @@ class Navigator {
     void returnToMainMenu();
     void startGame();
     void loadGame();
+    // Pauses the running game with the pause screen and its tabs, as Space does.
+    void pauseGame();
     void saveGameFromPause();
     // A press and a movement over the help or the about screen, with its link.
     void infoPress(int x, int y);

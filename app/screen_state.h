@@ -4,7 +4,8 @@ namespace coilix {
 
 // The screens the navigator moves between. `None` is a screen that takes nothing: a key has
 // closed the one on view without drawing (its picture stays), or a screen with nothing live
-// shows (the achievements, a game's result, "no saved games").
+// shows (the achievements, "no saved games"). `Result` is a finished game's result, with its
+// name box or its MENU tab, until a key closes it.
 enum class Screen {
     None,
     MainMenu,
@@ -20,6 +21,7 @@ enum class Screen {
     Highscores,
     Settings,
     CheatMenu,
+    Result,
 };
 
 // What is on view: the screen, and the SAVE GAME tab of the pause screen. The game beneath (none,

@@ -29,10 +29,68 @@ Game::Game(const TSettings& settings, Random& random, int width, int height)
     setField(width, height);
 }
 
-void Game::setField(int width, int height) {
+bool Game::setField(int width, int height) {
+    const bool shrank = width < width_ || height < height_;
     width_ = width;
     height_ = height;
     fitCellsToField();
+    if (data.gameState != GameState::NoGame) keepOnField();
+    return shrank;
+}
+
+namespace {
+
+// The whole cells by which the snake moves along one axis whose last cell starts at `last`, its
+// segments spanning `low` to `high` with the head at `head`. A snake that lies within the field
+// stays. One that fits goes to the middle, which leaves the most room ahead of the head whichever
+// way it goes. One longer than the field is folded: behind closed walls with its head in the
+// middle, with open walls where it lies, so that its parts on the two sides of a wall stay so.
+int shiftAlong(int low, int high, int head, int last, bool openWalls) {
+    if (low >= 0 && high <= last) return 0;
+    const auto middle = [last](int span) { return kCellSize * ((last - span) / kCellSize / 2); };
+    if (high - low <= last) return middle(high - low) - low;
+    if (openWalls) return low < 0 ? -low : 0;
+    return middle(0) - head;
+}
+
+}  // namespace
+
+bool Game::keepOnField() {
+    const int lastX = kCellSize * (width_ / kCellSize) - kCellSize;
+    const int lastY = kCellSize * (height_ / kCellSize) - kCellSize;
+    if (lastX < 0 || lastY < 0) return false;  // no cell to keep anything on
+    auto outside = [&](const TCell& c) { return c.x < 0 || c.y < 0 || c.x > lastX || c.y > lastY; };
+
+    bool snakeMoved = false;
+    if (data.snakeLength > 0) {
+        int lowX = std::numeric_limits<int>::max(), highX = std::numeric_limits<int>::min();
+        int lowY = lowX, highY = highX;
+        for (int i = 1; i <= data.snakeLength; ++i) {
+            const TCell& c = data.cells[static_cast<std::size_t>(i)];
+            lowX = std::min(lowX, c.x), highX = std::max(highX, c.x);
+            lowY = std::min(lowY, c.y), highY = std::max(highY, c.y);
+        }
+        if (lowX < 0 || lowY < 0 || highX > lastX || highY > lastY) {
+            // Every segment by the same whole cells: neighbours stay neighbours. Folding clamps
+            // each coordinate on its own, which keeps two neighbours on one cell or on two
+            // neighbouring cells, so the snake stays in one piece.
+            const bool open = isOn(settings_.passWalls);
+            const int dx = shiftAlong(lowX, highX, data.head().x, lastX, open);
+            const int dy = shiftAlong(lowY, highY, data.head().y, lastY, open);
+            for (int i = 1; i <= data.snakeLength; ++i) {
+                TCell& c = data.cells[static_cast<std::size_t>(i)];
+                c.x = std::clamp(c.x + dx, 0, lastX);
+                c.y = std::clamp(c.y + dy, 0, lastY);
+            }
+            snakeMoved = true;
+        }
+    }
+    if (snakeMoved) index_.rebuild(data, width_, height_);
+    const FieldCell food = fieldCellOf(data.food());
+    const bool foodUnderSnake = snakeMoved && index_.onGrid(food) && index_.topmost(food) != 0;
+    const bool foodMoved = outside(data.food()) || foodUnderSnake;
+    if (foodMoved) placeFood();
+    return snakeMoved || foodMoved;
 }
 
 void Game::fitCellsToField() {
@@ -209,13 +267,14 @@ void Game::start(const std::function<void(const GameData&)>& laid) {
     placeFood();
 }
 
-void Game::resumeSaved(std::vector<TCell> saved) {
+bool Game::resumeSaved(std::vector<TCell> saved) {
     data.gameState = GameState::Running;
     const auto length = static_cast<std::int32_t>(saved.size() - 1);
     data.cells = std::move(saved);
     data.reserveSnake(length);
     fitCellsToField();
     data.snakeLength = length;
+    return keepOnField();
 }
 
 bool Game::steer(Direction direction) {

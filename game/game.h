@@ -30,8 +30,9 @@ class Game {
     GameData data;
 
     // The field's size in pixels, after the window took another size; the cell table makes room
-    // for every cell of it.
-    void setField(int width, int height);
+    // for every cell of it, and a game under way keeps its snake and food on it (keepOnField).
+    // Returns whether the field lost a column or a row.
+    bool setField(int width, int height);
     int fieldWidth() const { return width_; }
     int fieldHeight() const { return height_; }
 
@@ -41,8 +42,9 @@ class Game {
     // Starts a game on a fresh field. `laid` sees the snake of three as it is laid, before it is
     // aimed and its first food is placed: the new field is drawn from it.
     void start(const std::function<void(const GameData&)>& laid);
-    // Continues a saved game: the food and the snake, head first.
-    void resumeSaved(std::vector<TCell> saved);
+    // Continues a saved game: the food and the snake, head first, kept on the field. Returns
+    // whether anything had to be moved onto it (a game saved on a larger field).
+    bool resumeSaved(std::vector<TCell> saved);
     // An arrow while the game runs: turns the head by 90 degrees, at most once per tick.
     // Returns whether the turn was taken.
     bool steer(Direction direction);
@@ -67,6 +69,13 @@ class Game {
 
   private:
     void fitCellsToField();
+    // Brings a snake or a food that lies outside the field onto it, and returns whether anything
+    // moved. The snake stays whole and keeps its directions: along each axis on which a segment
+    // lies beyond the field, the whole snake is shifted by whole cells to the middle of the
+    // field; a snake longer than the field on that axis is shifted so that its head is in the
+    // middle (with open walls, not at all) and the segments beyond a wall are folded onto its
+    // last cell. A food outside, or under the moved snake, is placed anew as a food is.
+    bool keepOnField();
 
     const TSettings& settings_;
     Random& random_;

@@ -25,13 +25,21 @@ enum class Cursor {
 class LineEdit {
   public:
     virtual ~LineEdit() = default;
-    // Showing it gives it the keyboard; hiding it gives the keyboard back to the window.
+    // Showing it gives it the keyboard with its whole text selected, as a box that takes the
+    // focus does, so that what is typed first replaces the text; hiding it gives the keyboard
+    // back to the window.
     virtual void setVisible(bool visible) = 0;
     virtual bool visible() const = 0;
     virtual void setBounds(int left, int top, int width, int height) = 0;
     virtual void setFontSize(int points) = 0;
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
+    // Bounds what the box holds: at most `characters` characters (code points), each one that
+    // `accepts` holds. Of what an edit (typing, a paste, a drop) would add, the box keeps the
+    // accepted characters, as many as there is room for, and leaves the rest out; text the
+    // program sets is kept to the same rule.
+    using Accepts = std::function<bool(char32_t)>;
+    virtual void setLimit(std::size_t characters, Accepts accepts) = 0;
 };
 
 // The controls over the surface, each made by the screen that shows it. Texts are UTF-8.

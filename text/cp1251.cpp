@@ -83,6 +83,28 @@ std::string fromCp1251(const std::string& bytes) {
     return out;
 }
 
+bool cp1251Holds(char32_t c) {
+    // The code point as UTF-8; what is no character at all is not held.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    std::string utf8;
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (c >> 18));
+        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return c == U'?' || toCp1251(utf8) != "?";
+}
+
 std::size_t characterCount(const std::string& utf8) {
     std::size_t count = 0;
     for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;

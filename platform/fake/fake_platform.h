@@ -130,9 +130,15 @@ class FakeLineEdit final : public LineEdit {
     void setFontSize(int points) override { fontSize = points; }
     std::string text() const override { return content; }
     void setText(const std::string& t) override { content = t; }
+    void setLimit(std::size_t characters, Accepts rule) override {
+        limit = characters, accepts = std::move(rule);
+    }
     bool shown = false;
     int left = 0, top = 0, width = 0, height = 0, fontSize = 0;
     std::string content;
+    // The limit given last; the fake box does not apply it.
+    std::size_t limit = 0;
+    Accepts accepts;
 };
 
 struct FakeControl {

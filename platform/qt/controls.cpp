@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QValidator>
 #include <algorithm>
 #include <climits>
 
@@ -23,9 +24,94 @@ void QtLineEdit::setVisible(bool visible) {
     edit_->setVisible(visible);
     if (visible) {
         edit_->setFocus();
+        // Qt selects the text only when the focus comes by the Tab key.
+        edit_->selectAll();
     } else {
         window_->setFocus();
     }
+}
+
+namespace {
+
+// The characters (code points) of a text, counted without splitting a surrogate pair.
+qsizetype characters(const QString& text) {
+    qsizetype count = 0;
+    for (const QChar c : text) count += !c.isLowSurrogate();
+    return count;
+}
+
+// Keeps a line edit to a limit. Qt hands it the whole text after every edit, with the caret after
+// what the edit put in; it finds what the edit added by comparing with the text it let through
+// last (the common end up to the caret, then the common beginning), keeps of that the accepted
+// characters there is room for, and hands back the result, which the line edit then shows.
+class LimitValidator final : public QValidator {
+  public:
+    LimitValidator(QObject* parent, qsizetype limit, LineEdit::Accepts accepts)
+        : QValidator(parent), limit_(limit), accepts_(std::move(accepts)) {}
+
+    State validate(QString& input, int& position) const override {
+        const QString& before = before_;
+        // The caret stands after what an edit put in: the text after it is the old text's end.
+        const qsizetype afterCaret =
+            input.size() - std::clamp<qsizetype>(position, 0, input.size());
+        qsizetype tail = 0;
+        while (tail < before.size() && tail < afterCaret &&
+               before[before.size() - 1 - tail] == input[input.size() - 1 - tail]) {
+            ++tail;
+        }
+        qsizetype head = 0;
+        while (head < before.size() - tail && head < input.size() - tail &&
+               before[head] == input[head]) {
+            ++head;
+        }
+        // Never between the two halves of a pair (the caret never is).
+        if (head > 0 && input[head - 1].isHighSurrogate()) --head;
+        const QString added = input.mid(head, input.size() - head - tail);
+        qsizetype room = limit_ - characters(input.left(head)) - characters(input.right(tail));
+        QString kept;
+        for (qsizetype i = 0; i < added.size();) {
+            const bool pair =
+                added[i].isHighSurrogate() && i + 1 < added.size() && added[i + 1].isLowSurrogate();
+            const char32_t code =
+                pair ? QChar::surrogateToUcs4(added[i], added[i + 1]) : added[i].unicode();
+            const qsizetype length = pair ? 2 : 1;
+            if (room > 0 && (!accepts_ || accepts_(code))) {
+                kept += added.mid(i, length);
+                --room;
+            }
+            i += length;
+        }
+        // The caret keeps its place after the edit, or within what was kept of it.
+        const qsizetype end = head + added.size();
+        qsizetype caret = position;
+        if (caret >= end) {
+            caret -= added.size() - kept.size();
+        } else if (caret > head) {
+            caret = head + std::min(caret - head, kept.size());
+        }
+        input = input.left(head) + kept + input.right(tail);
+        position = static_cast<int>(std::clamp<qsizetype>(caret, 0, input.size()));
+        before_ = input;
+        return Acceptable;
+    }
+
+  private:
+    qsizetype limit_;
+    LineEdit::Accepts accepts_;
+    mutable QString before_;
+};
+
+}  // namespace
+
+void QtLineEdit::setLimit(std::size_t characters, Accepts accepts) {
+    const QString text = edit_->text();
+    delete edit_->validator();
+    edit_->setValidator(new LimitValidator(
+        edit_, static_cast<qsizetype>(std::min<std::size_t>(characters, INT_MAX)),
+        std::move(accepts)));
+    // The text already there is kept to the new limit as well.
+    edit_->clear();
+    edit_->setText(text);
 }
 
 void QtLineEdit::setBounds(int left, int top, int width, int height) {

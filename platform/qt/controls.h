@@ -36,6 +36,7 @@ class QtLineEdit final : public LineEdit {
     void setFontSize(int points) override;
     std::string text() const override { return edit_->text().toStdString(); }
     void setText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+    void setLimit(std::size_t characters, Accepts accepts) override;
     QLineEdit* widget() const { return edit_; }
 
   private:

@@ -88,6 +88,8 @@ namespace {
 constexpr Qt::WindowFlags kFramed = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 constexpr Qt::WindowFlags kFrameless = Qt::Window | Qt::FramelessWindowHint;
+// Room above the client area that a title bar seldom needs more of.
+constexpr int kTitleBarRoom = 48;
 
 }  // namespace
 
@@ -211,11 +213,29 @@ void MainWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void MainWindow::centreOnScreen() {
+QPoint placeOnScreen(const QRect& area, const QSize& frame, const QPoint& wanted) {
+    // The far edges first, so that a window larger than the area keeps its near ones on it.
+    const int x =
+        std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
+    const int y =
+        std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
+    return QPoint(x, y);
+}
+
+QRect MainWindow::freeArea() const {
     const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (where == nullptr) return;
-    const QRect area = where->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    return where != nullptr ? where->availableGeometry() : QRect();
+}
+
+void MainWindow::centreOnScreen() {
+    const QRect area = freeArea();
+    if (area.isEmpty()) return;
+    // The frame as it is now: none before the window has been shown with one.
+    const QSize frame = frameGeometry().size();
+    // move() places the frame's top-left corner, also on a window manager that adds a frame.
+    move(placeOnScreen(area, frame,
+                       QPoint(area.x() + (area.width() - frame.width()) / 2,
+                              area.y() + (area.height() - frame.height()) / 2)));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -309,10 +329,20 @@ void MainWindow::setFramed(bool framed) {
     const bool shown = isVisible();
     const QRect client = geometry();
     // Qt hides a window whose flags change; shown again, a window manager would put the new
-    // frame where the old one was, so the client area is placed where it was.
+    // frame where the old one was, so the client area is placed where it was. Where that leaves
+    // no room for a title bar above it (a screen lower than the window), the frame's top-left
+    // corner goes where the client's was instead, moved onto the screen: the frame's size is not
+    // known before the window manager has drawn it.
     setWindowFlags(framed ? kFramed : kFrameless);
     if (!shown) return;
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) setGeometry(client);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect area = freeArea();
+        if (framed && !area.isEmpty() && client.top() - area.top() < kTitleBarRoom) {
+            move(placeOnScreen(area, client.size(), client.topLeft()));
+        } else {
+            setGeometry(client);
+        }
+    }
     show();
 }
 

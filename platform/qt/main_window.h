@@ -41,6 +41,11 @@ class SurfaceWidget final : public QWidget {
     Presenter presenter_;
 };
 
+// Where a window whose frame is `frame` big goes on a screen's free `area` when it is to go to
+// `wanted` (the frame's top-left corner): moved onto the area as far as needed, so that its top
+// and left edges, with the title bar, are on it and as much of the rest as fits.
+QPoint placeOnScreen(const QRect& area, const QSize& frame, const QPoint& wanted);
+
 // The main window: the surface at the client origin, the controls over it, keys, clicks,
 // resizes and closing routed to the program.
 class MainWindow final : public QWidget, public Window {
@@ -62,7 +67,8 @@ class MainWindow final : public QWidget, public Window {
 
     explicit MainWindow(QtCanvas& canvas);
     void setHandlers(Handlers handlers);
-    // Places the window in the middle of the screen's free area; called before it is shown.
+    // Places the window in the middle of the screen's free area, or where its top-left corner is
+    // on it when the screen is smaller (placeOnScreen); called before it is shown.
     void centreOnScreen();
     SurfaceWidget& surface() { return *surface_; }
 
@@ -91,6 +97,8 @@ class MainWindow final : public QWidget, public Window {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The free area of the window's screen: without the panels; empty without a screen.
+    QRect freeArea() const;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -154,7 +154,7 @@ TEST_F(NavigatorTest, AKeyClosesTheScreenWithoutDrawingAndAResizeDrawsTheMainMen
 
 // Guards a resize: the screen on view is drawn anew and stays on view; over a paused game with the
 // reminder line, except the pause screen; a running game's field; a result waiting for its name
-// stays as it is.
+// is drawn anew with its name box (screen_size_test.cpp shows where).
 TEST_F(NavigatorTest, AResizeDrawsTheScreenOnViewAnew) {
     const struct {
         Screen screen;
@@ -197,7 +197,9 @@ TEST_F(NavigatorTest, AResizeDrawsTheScreenOnViewAnew) {
     session.game().data.nameEntryPending = 1;
     fake.canvas.clear();
     navigator.repaint();
-    EXPECT_TRUE(fake.canvas.ops.empty());
+    EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
+    EXPECT_TRUE(fake.canvas.findText("Enter your name (maximum 15 symbols)"));
+    EXPECT_FALSE(fake.canvas.findText("MENU")) << "the result waits for a name, not the menus";
 }
 
 }  // namespace

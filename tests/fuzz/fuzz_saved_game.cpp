@@ -5,6 +5,9 @@
 // The bytes after the last whole record, which the program ignores, choose the cheats the game is
 // played with: the bits of the first such byte switch the flags of kCheats on.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "fuzz_support.h"
 #include "game/saved_game.h"
 #include "settings/settings_file.h"
@@ -55,15 +58,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         close(form);
         return 0;
     }
-    require(game.gameState == GameState::Running && fake.window.errors.empty());
+    require(fake.window.errors.empty());
     require(game.snakeLength == static_cast<std::int32_t>(expected.size()) - 1);
-    require(game.cells.slice(0, expected.size()) == expected);
-
-    // Saved again at once, the file holds the same whole records.
-    partsOf(form).session().save();
-    const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
+    const int lastX = fake.canvas.width() - kCellSize, lastY = fake.canvas.height() - kCellSize;
+    const auto onField = [&](const TCell& c) {
+        return c.x >= 0 && c.y >= 0 && c.x <= lastX && c.y <= lastY;
+    };
     const std::size_t whole = expected.size() * kCellRecordSize;
-    require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));
+    if (std::all_of(expected.begin(), expected.end(), onField)) {
+        require(game.gameState == GameState::Running);
+        require(game.cells.slice(0, expected.size()) == expected);
+        // Saved again at once, the file holds the same whole records.
+        partsOf(form).session().save();
+        const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
+        require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));
+    } else {
+        // Saved on a larger field: it comes back paused, everything moved onto this one, the
+        // snake in one piece (no segment further from the one ahead of it than it was).
+        require(game.gameState == GameState::Paused);
+        const std::vector<TCell> now = game.cells.slice(0, expected.size());
+        require(std::all_of(now.begin(), now.end(), onField));
+        for (std::size_t i = 2; i < now.size(); ++i) {
+            require(std::abs(now[i].x - now[i - 1].x) + std::abs(now[i].y - now[i - 1].y) <=
+                    std::abs(expected[i].x - expected[i - 1].x) +
+                        std::abs(expected[i].y - expected[i - 1].y));
+        }
+        press(form, key::Space);
+        require(game.gameState == GameState::Running);
+    }
 
     const std::uint8_t cheats = size % kCellRecordSize != 0 ? data[whole] : 0;
     for (std::size_t bit = 0; bit < std::size(kCheats); ++bit) {

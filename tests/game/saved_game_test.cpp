@@ -192,7 +192,8 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     third.resize(1004, 709);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
-    EXPECT_EQ(partsOf(third).game().data.gameState, GameState::Running);
+    // A field that lost columns and rows under the running game pauses it.
+    EXPECT_EQ(partsOf(third).game().data.gameState, GameState::Paused);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest

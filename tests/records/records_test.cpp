@@ -321,6 +321,28 @@ TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
 }
 
+// Catches a name box that takes more than the table keeps, or letters its code page turns into
+// "?" ("Müller" kept as "M?ller"): the box is given the table's 15 characters and a rule that
+// takes exactly what Windows-1251 holds.
+TEST_F(RecordsTest, TheNameBoxTakesWhatTheTableKeeps) {
+    const fake::FakeLineEdit& box = fake.window.nameEdit;
+    EXPECT_EQ(box.limit, 15u);
+    ASSERT_TRUE(box.accepts);
+    const struct {
+        char32_t character;
+        bool accepted;
+    } cases[] = {
+        {U'B', true},       {U' ', true},       {U'?', true},       {U'Ж', true},
+        {U'ё', true},       {U'\u20AC', true},  {U'\u2116', true},  {U'ü', false},
+        {U'ß', false},      {U'\u00E9', false}, {U'\u4E2D', false}, {U'\U0001F600', false},
+        {U'\u0098', false}, {0xD800, false},    {0x110000, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box.accepts(c.character), c.accepted)
+            << "U+" << std::hex << static_cast<unsigned>(c.character);
+    }
+}
+
 struct QualifyCase {
     const char* name;
     int score, speedDelay;  // speed Round((1000 - speedDelay) / 10)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/end_of_game.h"
 #include "app/feedback.h"
 #include "app/game_session.h"
 #include "app/navigator.h"
@@ -99,6 +100,10 @@ class NavigatorTest : public SessionTest {
     FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
                                              menus, settings, [this] { navigator.showMainMenu(); },
                                              [this] { navigator.feedbackNotSent(); }}};
+    std::unique_ptr<Timer> recordTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
+    EndOfGame endOfGame{EndOfGameContext{surface, menus, fake.files, fake.clock, fake.sound,
+                                         session, settings, achievements, highscores, statistics,
+                                         *recordTimer, fake.window.nameBox(), problems}};
     Navigator navigator{NavigatorContext{
         .platform = fake.platform,
         .surface = surface,
@@ -112,6 +117,7 @@ class NavigatorTest : public SessionTest {
         .statisticsScreen = statisticsScreen,
         .achievementsScreen = achievementsScreen,
         .feedback = feedback,
+        .endOfGame = endOfGame,
         .highscores = highscores,
         .achievements = achievements,
         .runningClock = runningClock,

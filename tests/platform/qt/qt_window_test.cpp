@@ -151,6 +151,29 @@ TEST_F(WindowTest, AFrameComesAndGoesWithTheWindowInPlace) {
     }
 }
 
+// Catches a window placed with its title bar above a screen smaller than itself (a 600 x 600
+// window at y = -40 on a screen 520 high): the frame's top-left corner is always on the free
+// area, and as much of the rest as fits; a window that fits goes where it was to go.
+TEST(WindowPlaceTest, TheTitleBarAndAsMuchAsFitsAreOnTheScreen) {
+    const struct {
+        const char* what;
+        QRect area;
+        QSize frame;
+        QPoint wanted, placed;
+    } cases[] = {
+        {"fits where wanted", {0, 0, 1600, 1200}, {602, 623}, {499, 288}, {499, 288}},
+        {"lower than the screen", {0, 0, 1024, 520}, {602, 623}, {211, -51}, {211, 0}},
+        {"narrower and lower", {0, 0, 500, 400}, {602, 623}, {-51, -111}, {0, 0}},
+        {"below a top panel", {0, 32, 1024, 568}, {602, 623}, {211, 4}, {211, 32}},
+        {"beside a left panel", {48, 0, 560, 1200}, {602, 623}, {27, 288}, {48, 288}},
+        {"past the far edges", {0, 0, 1024, 768}, {602, 623}, {900, 700}, {422, 145}},
+        {"a second screen", {1600, 0, 1024, 600}, {602, 623}, {1811, -11}, {1811, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(placeOnScreen(c.area, c.frame, c.wanted), c.placed) << c.what;
+    }
+}
+
 // Guards the controls' clicks: each runs its own handler, as an event of the window's; a disabled
 // button's click runs nothing.
 TEST_F(WindowTest, EachControlsClickRunsItsHandlerAsAnEvent) {
@@ -393,6 +416,88 @@ TEST_F(WindowTest, TheFeedbackBoxTakesNoMoreThanTheRequestCarries) {
         box.setText(c.text.left(next).toStdString());
         EXPECT_GT(request(box.lines()), kLimit) << "one more character";
     }
+}
+
+// Types a text into a widget key by key, as the keyboard does, each character its own key.
+void typeInto(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+        QCoreApplication::sendEvent(widget, &key);
+        i += length - 1;
+    }
+}
+
+// Pastes a text into a widget with Ctrl+V.
+void pasteInto(QWidget* widget, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &paste);
+}
+
+// Catches the name box that opens with its text unselected (typing "Bob" gave "PlayerBob"), that
+// takes more than its limit, or that lets in characters the caller's rule refuses, typed or
+// pasted: each edit keeps of what it adds the accepted characters there is room for.
+TEST_F(WindowTest, TheNameBoxOpensSelectedAndKeepsToItsLimit) {
+    show();
+    LineEdit& box = window.nameBox();
+    QLineEdit* edit = window.findChild<QLineEdit*>(QStringLiteral("nameBox"));
+    ASSERT_NE(edit, nullptr);
+    // Letters of the Latin and Cyrillic alphabets and a space, as a caller's rule might be.
+    const LineEdit::Accepts letters = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U' ' ||
+               (c >= U'\u0400' && c <= U'\u045F');
+    };
+    box.setLimit(15, letters);
+    const struct {
+        const char* what;
+        std::string before;  // the text as the box opens
+        void (*edit)(QWidget*, const QString&);
+        QString input;
+        std::string after;
+    } cases[] = {
+        {"typing replaces the text", "Player", typeInto, QStringLiteral("Bob"), "Bob"},
+        {"a refused letter is left out", "Player", typeInto, QStringLiteral("Müller"), "Mller"},
+        {"a refused pair is left out whole", "Player", typeInto, QStringLiteral("A😀B"), "AB"},
+        {"typing stops at the limit", "Player", typeInto, QStringLiteral("Abcdefghijklmnop"),
+         "Abcdefghijklmno"},
+        {"a paste keeps what fits", "Player", pasteInto, QStringLiteral("Zoë Ёжик the Great Snake"),
+         "Zo Ёжик the Gre"},
+        {"Cyrillic counts one a letter", "Игрок", typeInto, QStringLiteral("Ёжик Ёжик Ёжик Ёжик"),
+         "Ёжик Ёжик Ёжик "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.setVisible(false);
+        box.setText(c.before);
+        box.setVisible(true);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText().toStdString(), c.before);
+        c.edit(edit, c.input);
+        EXPECT_EQ(box.text(), c.after);
+    }
+
+    // Within the text: a paste into the middle keeps the text on both sides of it.
+    box.setText("Anna Karenina");
+    edit->setCursorPosition(4);
+    pasteInto(edit, QStringLiteral(" ß Maria Pavlovna"));
+    EXPECT_EQ(box.text(), "Anna   Karenina") << "two spaces fit, the sharp s is refused";
+    EXPECT_EQ(edit->cursorPosition(), 6) << "the caret after what was kept";
+
+    // A character whose first half is that of the one it replaces is judged whole.
+    box.setLimit(15, [](char32_t c) { return c == U'A' || c == U'\U0001F600'; });
+    box.setText("A\U0001F600");
+    EXPECT_EQ(box.text(), "A\U0001F600");
+    edit->setSelection(1, 2);
+    typeInto(edit, QString::fromUcs4(U"\U0001F400"));  // the same high surrogate
+    EXPECT_EQ(box.text(), "A");
+
+    // Text the program sets keeps to the rule too, and a new limit applies to the text there.
+    box.setLimit(15, letters);
+    box.setText("Ünïcødé Name That Is Long");
+    EXPECT_EQ(box.text(), "ncd Name That I");
+    box.setLimit(4, {});
+    EXPECT_EQ(box.text(), "ncd ");
 }
 
 // Guards the plain message: it opens as an information box with the text as given.
