@@ -55,6 +55,31 @@ class Run(Driver):
         self.wm = None
         self.others = []
 
+    def xdotool(self, *args, timeout=30):
+        """A search may fail while the window manager makes and drops its own windows: it is
+        made again until it finds the window."""
+        if args[0] != "search":
+            return super().xdotool(*args, timeout=timeout)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                return super().xdotool(*args, timeout=timeout)
+            except subprocess.CalledProcessError:
+                if time.monotonic() > deadline:
+                    raise Failure(f"xdotool {' '.join(map(str, args))} found nothing")
+                time.sleep(self.poll)
+
+    def wait_for(self, what, probe, timeout=30):
+        """As Driver's, where the window may still be taking its size and place (its start-up
+        shape, a window manager restoring it) and the X server refuses its pixels meanwhile."""
+        deadline = time.monotonic() + timeout
+        while not shows(self.window, probe):
+            if self.proc.poll() is not None:
+                raise Failure(f"the program ended while waiting for {what}")
+            if time.monotonic() > deadline:
+                raise Failure(f"{what} did not appear within {timeout} s")
+            time.sleep(self.poll)
+
     def start_window_manager(self):
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -163,7 +188,7 @@ def beside(run):
         run.wait(f"{way}: the game's window to have the focus", lambda: run.focused() == run.wid)
         run.wait(f"{way}: the game's window to show",
                  lambda: run.window.get_attributes().map_state == X.IsViewable)
-        run.wait(f"{way}: the main menu", lambda: shows(run.window, screen.main_menu))
+        run.wait_for(f"{way}: the main menu", screen.main_menu)
     if len(run.windows()) != 1:
         raise Failure(f"the screen shows the windows {run.windows()}, not one game's")
 
@@ -188,8 +213,8 @@ def starting(run):
     found = run.xdotool("search", "--sync", "--onlyvisible", "--pid", run.proc.pid)
     run.wid = int(found.split()[0])
     run.window = run.display.create_resource_object("window", run.wid)
-    run.wait_for("the first start-up picture", screen.painted, timeout=10)
-    if screen.main_menu(screen.Picture(run.window)):
+    run.wait_for("the first start-up picture", screen.painted)
+    if shows(run.window, screen.main_menu):
         raise Failure("the start-up pictures were over before the later start")
     run.later_start()
     run.wait_for("the main menu after the start-up pictures", screen.main_menu)
