@@ -93,6 +93,29 @@ bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
     return runs;
 }
 
+// A launcher shows that the program is starting (a busy pointer, a button in a task bar) until
+// the started program says it is up; the later start shows no window of its own, so the running
+// program says it for the later start's startup id (the startup notification protocol's
+// "remove" message, sent to the root window in pieces of 20 bytes).
+void endLaunchFeedback(xcb_connection_t* connection, xcb_window_t root, xcb_window_t from,
+                       const std::string& startupId) {
+    // The id holds no space, quote or backslash (the request's rule), so it goes unquoted.
+    std::string message = "remove: ID=" + startupId;
+    message.push_back('\0');
+    const xcb_atom_t begin = atom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");
+    for (std::size_t offset = 0; offset < message.size(); offset += 20) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = from;
+        event.type = offset == 0 ? begin : more;
+        message.copy(reinterpret_cast<char*>(event.data.data8), 20, offset);
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char*>(&event));
+    }
+}
+
 // Qt asks for the focus with the time of the last event the program saw, which is older than
 // the focus that the player gave another window since: the X server ignores such a request, and
 // a window manager refuses it as stealing the focus. The later start's startup id carries the
@@ -105,8 +128,12 @@ void activateOnX11(QWidget& widget, const std::string& startupId) {
     const auto window = static_cast<xcb_window_t>(widget.windowHandle()->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::optional<std::uint32_t> time = startupIdTime(startupId);
-    if (windowManagerRuns(connection, root)) {
-        if (!time) return;  // Qt's own request is all there is to say
+    if (!startupId.empty()) endLaunchFeedback(connection, root, window, startupId);
+    if (!windowManagerRuns(connection, root)) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window,
+                            time ? *time : XCB_CURRENT_TIME);
+    } else if (time) {
+        // Without the launch's time Qt's own request is all there is to say.
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
@@ -117,9 +144,6 @@ void activateOnX11(QWidget& widget, const std::string& startupId) {
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
-    } else {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window,
-                            time ? *time : XCB_CURRENT_TIME);
     }
     xcb_flush(connection);
 }

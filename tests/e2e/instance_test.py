@@ -8,7 +8,8 @@ Cases, each on a kept data folder (so no agreement shows):
   beside     a start beside the running program, whose window is under another window, then
              minimised: each time the later start ends with status 0 and the running window is
              the active one and has the focus (the later start carries a startup id with the
-             time of the launch, as a desktop's launcher gives it)
+             time of the launch, as a desktop's launcher gives it, and the launcher is told
+             that the start is over, so that its busy pointer goes)
   bare       the same without a window manager, under another window that has the focus
   starting   a start while the running program still shows its start-up pictures: it ends with
              status 0 and the running program goes on to its main menu
@@ -148,6 +149,31 @@ class Run(Driver):
         if self.proc.poll() is not None:
             raise Failure("the running program ended")
 
+    def watch_launch_feedback(self):
+        """Listens for the startup notification messages sent to the root window."""
+        d = display.Display(self.env["DISPLAY"])
+        d.screen().root.change_attributes(event_mask=X.PropertyChangeMask)
+        d.sync()
+        self.others.append(d)
+        self.feedback = (d, [], [])  # the display, the message being read, the messages read
+        return d
+
+    def launch_messages(self):
+        d, part, messages = self.feedback
+        begin = d.intern_atom("_NET_STARTUP_INFO_BEGIN")
+        more = d.intern_atom("_NET_STARTUP_INFO")
+        while d.pending_events():
+            event = d.next_event()
+            if event.type != X.ClientMessage or event.client_type not in (begin, more):
+                continue
+            if event.client_type == begin:
+                part.clear()
+            part.extend(event.data[1])
+            if 0 in part:
+                messages.append(bytes(part[:part.index(0)]).decode())
+                part.clear()
+        return messages
+
     def windows(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Coilix$"],
                                env=self.env, capture_output=True, text=True).stdout
@@ -182,7 +208,12 @@ def beside(run):
         bring_about()
         run.wait(f"{way}: another window to be the active one",
                  lambda: run.active_window() != run.wid)
-        run.later_start(f"coilix-test-{os.getpid()}_TIME{run.server_time()}")
+        run.watch_launch_feedback()
+        startup_id = f"coilix-test-{os.getpid()}-{len(run.others)}_TIME{run.server_time()}"
+        run.later_start(startup_id)
+        # The launcher's feedback for the later start ends: the running program says it is up.
+        run.wait(f"{way}: the end of the launch feedback",
+                 lambda: f"remove: ID={startup_id}" in run.launch_messages())
         run.wait(f"{way}: the game's window to be the active one",
                  lambda: run.active_window() == run.wid)
         run.wait(f"{way}: the game's window to have the focus", lambda: run.focused() == run.wid)
