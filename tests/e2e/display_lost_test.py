@@ -15,17 +15,15 @@ Situations, each from a kept data folder (so no agreement shows):
 """
 
 import os
-import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 import screen
 from driver import Driver, Failure
+from weston import Weston
 
 DATA_FILES = ("Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin", "Achievements.bin")
 SIZES = {"Settings.bin": 200, "Statistics.bin": 56, "Achievements.bin": 22 * 112}
@@ -121,59 +119,23 @@ def under_x11(program, situation, folder, data):
         driver.stop()
 
 
-def under_wayland(program, folder, data):
-    runtime = os.path.join(folder, "runtime")
-    os.makedirs(runtime, mode=0o700)
-    config = os.path.join(folder, "weston.ini")
-    with open(config, "w") as f:
-        f.write("[shell]\nanimation=none\nstartup-animation=none\npanel-position=none\n")
-    socket = f"coilix-lost-{os.getpid()}"
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(XDG_RUNTIME_DIR=runtime, COILIX_UPDATE_URL="", COILIX_FEEDBACK_URL="")
-    weston = subprocess.Popen(
-        ["weston", "--backend=headless-backend.so", "--use-pixman", f"--config={config}",
-         f"--socket={socket}", "--width=1024", "--height=768"],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def under_wayland(program, folder):
+    env = dict(os.environ, COILIX_UPDATE_URL="", COILIX_FEEDBACK_URL="")
+    weston = Weston(folder, env)
     proc = None
     try:
-        deadline = time.monotonic() + 30
-        while not os.path.exists(os.path.join(runtime, socket)):
-            if weston.poll() is not None or time.monotonic() > deadline:
-                raise Failure("Weston did not open its socket")
-            time.sleep(0.02)
-        # The client's protocol log tells when the start-up pictures are over: the window takes
-        # its caption then.
-        proc = subprocess.Popen(
-            [program], env=dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland",
-                                XDG_DATA_HOME=folder, WAYLAND_DEBUG="client"),
-            stderr=subprocess.PIPE)
-        titled = threading.Event()
-        told = []
-
-        def read():
-            for line in proc.stderr:
-                text = line.decode(errors="replace")
-                if re.search(r'xdg_toplevel@\d+\.set_title\("Coilix"\)', text):
-                    titled.set()
-                if "connection" in text:
-                    told.append(text)
-
-        reader = threading.Thread(target=read, daemon=True)
-        reader.start()
-        if not titled.wait(timeout=30):
-            raise Failure("the program's window never took its caption under Weston")
+        proc, said = weston.start(program, XDG_DATA_HOME=folder)
         # The compositor dies under the program.
-        weston.kill()
-        weston.wait()
+        weston.stop()
         wait_for_end(proc, "its compositor died")
-        reader.join(timeout=30)
+        told = said()
         if not any("The Wayland connection broke" in t for t in told):
             raise Failure(f"the program did not end by the lost display: {told}")
     finally:
-        for p in (proc, weston):
-            if p is not None and p.poll() is None:
-                p.kill()
-                p.wait()
+        if proc is not None and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        weston.stop()
 
 
 def main():
@@ -186,7 +148,7 @@ def main():
             f.write(settings())
         if situation == "wayland":
             snapshot = None
-            under_wayland(program, base, data)
+            under_wayland(program, base)
         else:
             snapshot = under_x11(program, situation, base, data)
         check(situation, files_of(data), snapshot)

@@ -1,5 +1,5 @@
 """One program per data folder, on the real program under an Xvfb and an Openbox of the test's
-own: a later start on the same folder ends with status 0 and brings the running program's window
+own (and a headless Weston): a later start on the same folder ends with status 0 and brings the running program's window
 to the front instead of running a second game.
 
   instance_test.py PROGRAM CASE
@@ -11,6 +11,9 @@ Cases, each on a kept data folder (so no agreement shows):
              time of the launch, as a desktop's launcher gives it, and the launcher is told
              that the start is over, so that its busy pointer goes)
   bare       the same without a window manager, under another window that has the focus
+  wayland    a start beside the running program as a native Wayland client of a headless
+             Weston of the test's own, with an activation token: it ends with status 0 (Weston 10
+             offers no activation, so the focus stays where it is)
   starting   a start while the running program still shows its start-up pictures: it ends with
              status 0 and the running program goes on to its main menu
   together   two starts at once, three times: exactly one runs, the other ends with status 0
@@ -30,6 +33,7 @@ from Xlib.error import XError
 
 import screen
 from driver import Driver, Failure
+from weston import Weston
 
 
 def settings():
@@ -286,7 +290,35 @@ def killed(run):
     run.later_start()
 
 
-CASES = {"beside": beside, "bare": bare, "starting": starting, "together": together, "killed": killed}
+def wayland(run):
+    weston = Weston(os.path.dirname(run.data), run.env)
+    proc = None
+    try:
+        base = os.path.dirname(run.data)
+        proc, _ = weston.start(run.program, XDG_DATA_HOME=base)
+        later = subprocess.Popen([run.program], env=dict(
+            weston.env, XDG_DATA_HOME=base, XDG_ACTIVATION_TOKEN=f"coilix-test-{os.getpid()}"))
+        try:
+            code = later.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            later.kill()
+            later.wait()
+            raise Failure("a later start beside the running Wayland program did not end")
+        if code != 0:
+            raise Failure(f"a later start beside the running Wayland program ended with {code}")
+        if proc.poll() is not None:
+            raise Failure("the running Wayland program ended")
+        proc.terminate()
+        if proc.wait(timeout=30) != 0:
+            raise Failure(f"the Wayland program ended with {proc.returncode} on SIGTERM")
+    finally:
+        if proc is not None and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        weston.stop()
+
+
+CASES = {"beside": beside, "bare": bare, "wayland": wayland, "starting": starting, "together": together, "killed": killed}
 
 
 def main():
