@@ -8,16 +8,21 @@
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 
 #include "app/data_files.h"
 #include "app/game_window.h"
 #include "online/addresses.h"
 #include "online/update_key.h"
-#include "platform/qt/end_signals.h"
+#include "platform/instance.h"
+#include "platform/qt/instance_server.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/program_end.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_network.h"
@@ -44,6 +49,18 @@ void reportUnanswered(const std::string& failures) {
     if (!failures.empty()) std::fprintf(stderr, "coilix: %s\n", failures.c_str());
 }
 
+// The token by which the desktop lets this start hand the focus over: Wayland's activation token,
+// or X11's startup notification id. Empty when there is none or it cannot be sent.
+std::string launchToken() {
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        const std::string token = value;
+        if (coilix::parseShowRequest("show " + token)) return token;
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +71,33 @@ int main(int argc, char** argv) {
     // A frame hands X only the few cells that changed: sent plainly they cost less than through
     // shared memory, whose completion events wake the program once more for every frame.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+
+    // One program per data folder, decided before anything reads the data files: a later start
+    // shows the running program's window and ends. Without a folder there is nothing to guard;
+    // the data files' own error says why.
+    const std::filesystem::path folder = coilix::defaultDataFolder();
+    std::error_code noFolder;
+    std::filesystem::create_directories(folder, noFolder);
+    coilix::InstanceLock lock(folder);
+    const std::filesystem::path socket = coilix::instanceSocketPath(folder);
+    int listening = -1;
+    if (!noFolder) {
+        switch (coilix::claimDataFolder(lock, socket, coilix::showRequest(launchToken()),
+                                        std::chrono::seconds(10))) {
+            case coilix::Claim::HandedOver:
+                return 0;
+            case coilix::Claim::NoAnswer:
+                std::fprintf(stderr, "coilix: Coilix already runs on %s but does not answer\n",
+                             folder.c_str());
+                return 1;
+            case coilix::Claim::Run:
+                break;
+        }
+        // Listening at once: a later start that comes while this one still starts waits in the
+        // socket's queue for the answer.
+        listening = coilix::listenForLaterStarts(socket);
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("coilix"));
     // Desktops that match windows to their desktop entry by this name (Wayland) find the icon.
@@ -73,11 +117,17 @@ int main(int argc, char** argv) {
     coilix::QtCanvas canvas(image);
     canvas.resize(600, 600, QGuiApplication::primaryScreen()->devicePixelRatio());
     coilix::MainWindow window(canvas);
-    // Once the session has ended the program, no handler runs any more: a tick after the saves
+    std::unique_ptr<coilix::InstanceServer> laterStarts;
+    if (listening >= 0) {
+        laterStarts = std::make_unique<coilix::InstanceServer>(
+            listening, socket,
+            [&window](const std::string& token) { coilix::bringToFront(window, token); });
+    }
+    // Once the program has made its end saves, no handler runs any more: a tick after the saves
     // must not end the saved game.
-    bool ended = false;
-    coilix::Dispatcher dispatcher = [&window, &ended](const std::function<void()>& handler) {
-        if (!ended) dispatch(window, handler);
+    coilix::ProgramEnd end;
+    coilix::Dispatcher dispatcher = [&window, &end](const std::function<void()>& handler) {
+        end.run([&] { dispatch(window, handler); });
     };
 
     coilix::QtResources resources;
@@ -88,6 +138,11 @@ int main(int argc, char** argv) {
     coilix::QtNetwork network;
     coilix::QtUiThread ui(dispatcher);
     coilix::QtProgramHost host;
+    // A new version that an update starts takes the folder over from this program, which ends.
+    host.setBeforeStart([&] {
+        if (laterStarts) laterStarts->close();
+        lock.release();
+    });
     coilix::Online online{network, ui, host, coilix::configuredAddresses(),
                           coilix::updatePublicKey()};
     coilix::Platform platform{canvas, window, timers, *files, resources,
@@ -101,33 +156,26 @@ int main(int argc, char** argv) {
             [&] {
                 coilix::CloseAction action = coilix::CloseAction::Free;
                 dispatcher([&] { game.close(action); });
-                return action == coilix::CloseAction::Free;
+                if (action != coilix::CloseAction::Free) return false;
+                end.saved();
+                return true;
             },
         .press = [&](int x, int y) { dispatcher([&] { game.press(x, y); }); },
         .move = [&](int x, int y) { dispatcher([&] { game.pointerMoved(x, y); }); },
         .nameBoxKeyDown = [&](int key) { dispatcher([&] { game.nameBoxKeyDown(key); }); },
         .control = dispatcher,
         .resized = [&](int width, int height) { dispatcher([&] { game.resize(width, height); }); },
+        .ending = [&] { end.saved(); },
     });
-    // Logging out, shutting down, a service manager's stop and a closed terminal end the program
-    // as closing its window does, but with nobody to ask: the saves are made, a failure goes to
-    // standard error, and the program ends all the same.
-    coilix::EndSignals endSignals([&](int) {
-        std::string failures;
-        try {
-            failures = game.saveForSessionEnd();
-        } catch (const std::exception& error) {
-            failures = error.what();
-        }
-        ended = true;
-        reportUnanswered(failures);
-        QCoreApplication::exit(0);
-    });
+    // Logging out, shutting down, a service manager's stop, a closed terminal and a lost display
+    // end the program as closing its window does, but with nobody to ask: the saves are made, a
+    // failure goes to standard error, and the program ends all the same.
+    end.arm([&] { return game.saveForSessionEnd(); });
 #if QT_CONFIG(sessionmanager)
     // A session manager asks for the player's data before the session may end; the program goes
     // on, as the session may go on too.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
-        if (ended) return;
+        if (end.over()) return;
         try {
             reportUnanswered(game.saveForSessionManager());
         } catch (const std::exception& error) {
@@ -139,5 +187,9 @@ int main(int argc, char** argv) {
     dispatcher([&] { game.create(); });
     window.centreOnScreen();
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    end.disarm();
+    // The socket goes first, the folder's lock last, as the process ends.
+    if (laterStarts) laterStarts->close();
+    return status;
 }

@@ -173,6 +173,7 @@ void MainWindow::setHandlers(Handlers handlers) {
 
 void MainWindow::terminate() {
     terminating_ = true;
+    if (handlers_.ending) handlers_.ending();
     showPendingErrors();
     QCoreApplication::exit(0);
 }

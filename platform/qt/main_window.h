@@ -63,6 +63,8 @@ class MainWindow final : public QWidget, public Window {
         std::function<void(const std::function<void()>& handler)> control;
         // The window system gave the client area another size than the program set.
         std::function<void(int width, int height)> resized;
+        // The program ends by its own wish (terminate), its saves made.
+        std::function<void()> ending;
     };
 
     explicit MainWindow(QtCanvas& canvas);

@@ -33,6 +33,7 @@ bool QtProgramHost::canReplaceOwnFile() const {
 }
 
 bool QtProgramHost::start(const std::filesystem::path& file) {
+    if (beforeStart_) beforeStart_();
     return QProcess::startDetached(QString::fromStdString(file.string()), {},
                                    QString::fromStdString(file.parent_path().string()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/online.h"
 #include "platform/qt/qt_timer.h"
 
@@ -21,13 +23,18 @@ class QtProgramHost final : public ProgramHost {
     QtProgramHost();
     std::filesystem::path ownFile() const override { return ownFile_; }
     bool canReplaceOwnFile() const override;
+    // The new version takes the data folder over at its start: `beforeStart` lets it go.
     bool start(const std::filesystem::path& file) override;
+    void setBeforeStart(std::function<void()> beforeStart) {
+        beforeStart_ = std::move(beforeStart);
+    }
     std::string localAddress() const override;
     Size screenSize() const override;
     void openUrl(const std::string& url) override;
 
   private:
     std::filesystem::path ownFile_;
+    std::function<void()> beforeStart_;
 };
 
 }  // namespace coilix
