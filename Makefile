@@ -4,10 +4,11 @@
 
 # What building and running the game needs, and what the tests, the tools and the package need
 # besides.
-RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libssl-dev libcanberra-dev \
-                 sound-theme-freedesktop fonts-liberation fonts-dejavu-core ca-certificates
+RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland-dev libgl-dev libssl-dev \
+                 libcanberra-dev sound-theme-freedesktop fonts-liberation fonts-dejavu-core \
+                 ca-certificates dpkg-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-xlib \
-                 clang-format imagemagick xdotool minisign openssl dpkg-dev desktop-file-utils \
+                 clang-format imagemagick xdotool minisign openssl desktop-file-utils \
                  appstream man-db clang libclang-rt-14-dev lintian weston qt6-wayland
 PACKAGES      := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
