@@ -1,12 +1,12 @@
 #pragma once
 
 // The interface through which Qt's Wayland client (libQt6WaylandClient) loads a client buffer
-// integration: the classes a plugin of that kind derives from and the factory that makes Qt's
-// own ones. Qt does not install these declarations (they are internal to it, and Debian ships no
-// package of them), so they are declared here as the library defines them: the same names,
-// virtual functions in the same order, and the same plugin interface name. They are unchanged
-// from Qt 5.3 to Qt 6.8; CMake builds this only against Qt 6 before 6.8, and the program uses it
-// only when the Qt it runs on is of the minor version it was built with.
+// integration: the classes a plugin of that kind derives from. Qt does not install these
+// declarations (they are internal to it, and Debian ships no package of them), so they are declared
+// here as the library defines them: the same names, virtual functions in the same order, and the
+// same plugin interface name. They are unchanged from Qt 5.3 to Qt 6.8; CMake builds this only
+// against Qt 6 before 6.8, and the program uses it only when the Qt it runs on is of the minor
+// version it was built with.
 
 #include <QObject>
 #include <QStringList>
@@ -44,13 +44,6 @@ class QWaylandClientBufferIntegration {
                                            QPlatformOpenGLContext* /*context*/) {
         return nullptr;
     }
-};
-
-// Makes the integrations of Qt's plugins by their keys ("wayland-egl", ...).
-class QWaylandClientBufferIntegrationFactory {
-  public:
-    static QStringList keys();
-    static QWaylandClientBufferIntegration* create(const QString& name, const QStringList& args);
 };
 
 #define QWaylandClientBufferIntegrationFactoryInterface_iid \
