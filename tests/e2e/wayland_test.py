@@ -170,7 +170,9 @@ class Wayland:
 
     def view(self):
         """The program's 600 x 600 client area in Weston's scene graph, as (surface, x, y), or
-        None while it has none. A framed window's client area is its surface's opaque part."""
+        None while it has none. A framed window's client area is its surface's opaque part; a
+        window without a frame is its whole surface (which Qt leaves without an opaque part when
+        it draws no frame), so that check_window can tell that the frame is missing."""
         graph = self.run("weston-debug", "scene-graph").decode()
         number = r"\((-?\d+), (-?\d+)\)"
         for block in graph.split("View ")[1:]:
@@ -179,7 +181,7 @@ class Wayland:
             if head is None:
                 continue
             area = (re.search(rf"\[opaque: {number} -> {number}\]", block) or
-                    re.search(rf"position: {number} -> {number}\s*\[fully opaque\]", block))
+                    re.search(rf"position: {number} -> {number}\s*\[(?:fully|not) opaque\]", block))
             if area is None:
                 continue
             x, y, right, bottom = map(int, area.groups())
