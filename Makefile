@@ -4,10 +4,11 @@
 
 # What building and running the game needs, and what the tests, the tools and the package need
 # besides.
-RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libssl-dev libcanberra-dev libxcb1-dev \
-                 sound-theme-freedesktop fonts-liberation fonts-dejavu-core ca-certificates
+RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland-dev libgl-dev libssl-dev \
+                 libcanberra-dev libxcb1-dev sound-theme-freedesktop fonts-liberation \
+                 fonts-dejavu-core ca-certificates dpkg-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-xlib \
-                 clang-format imagemagick xdotool minisign openssl dpkg-dev desktop-file-utils \
+                 clang-format imagemagick xdotool minisign openssl desktop-file-utils \
                  appstream man-db clang libclang-rt-14-dev lintian weston qt6-wayland openbox
 PACKAGES      := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
@@ -39,9 +40,10 @@ export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 # stack protector, PIE, read-only relocations bound at start). Its tests run on the very program
 # that `make package` packs. CMake takes no CPPFLAGS, so they go with the compiler's flags.
 buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
-NORMAL_FLAGS = -DCMAKE_BUILD_TYPE=None \
-  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)"
+NORMAL_CXX_FLAGS = $(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)
+NORMAL_LINKER_FLAGS = $(call buildflags,LDFLAGS)
+NORMAL_FLAGS = -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$(NORMAL_CXX_FLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(NORMAL_LINKER_FLAGS)"
 # The sanitizers' builds: optimised as far as debugging allows (quicker tests than without, and
 # half the compile time of -O1 with the sanitizers' checks), with line tables for the reports.
 CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-Og -g1"
@@ -120,7 +122,7 @@ screens: build
 	./$(BUILD)/tools/coilix_screenshots $(BUILD)/screens
 
 # The program as a player meets it, under its own Xvfb display: start, memory, CPU, ticks; beside
-# it the bare Qt window of tools/floor_window.cpp.
+# it the bare Qt window of tools/floor_window.cpp; then its start and memory on a headless Weston.
 measure: build
 	cmake --build $(BUILD) -j$(JOBS) --target coilix_floor_window
 	/usr/bin/python3 tools/measure.py
@@ -152,8 +154,12 @@ run-deps:
 	$(call install-packages,$(RUN_PACKAGES))
 
 # The normal build's folder is configured again when it was configured otherwise: another build
-# type, or the tests turned off (make run) where they are wanted (make build). $(1) is ON or OFF.
+# type, other compiler's or linker's flags than Debian's (a folder configured before dpkg-dev was
+# installed has none), or the tests turned off (make run) where they are wanted (make build).
+# $(1) is ON or OFF.
 configure-normal = grep -qs '^CMAKE_BUILD_TYPE:STRING=None$$' $(BUILD)/CMakeCache.txt && \
+  grep -qsxF 'CMAKE_CXX_FLAGS:STRING=$(NORMAL_CXX_FLAGS)' $(BUILD)/CMakeCache.txt && \
+  grep -qsxF 'CMAKE_EXE_LINKER_FLAGS:STRING=$(NORMAL_LINKER_FLAGS)' $(BUILD)/CMakeCache.txt && \
   grep -qs '^COILIX_TESTS:BOOL=$(1)$$' $(BUILD)/CMakeCache.txt || \
   cmake -S . -B $(BUILD) -G Ninja $(NORMAL_FLAGS) -DCOILIX_TESTS=$(1) >/dev/null
 

@@ -30,6 +30,9 @@
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timer.h"
+#if defined(COILIX_WAYLAND_BUFFERS)
+#include "platform/qt/wayland_buffers.h"
+#endif
 
 namespace {
 
@@ -102,6 +105,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("coilix"));
     // Desktops that match windows to their desktop entry by this name (Wayland) find the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.coilix.Coilix"));
+#if defined(COILIX_WAYLAND_BUFFERS)
+    // A window drawn in software keeps its title bar and frame without the OpenGL driver.
+    coilix::useSoftwareWaylandBuffers();
+#endif
 
     std::unique_ptr<coilix::Files> files;
     try {

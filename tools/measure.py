@@ -13,6 +13,10 @@ Figures (medians of three runs):
   floor          the same for a bare Qt Widgets window (build/tools/coilix_floor_window) that moves
                  a 10 x 10 square by a cell ten times a second and repaints only the two cells, sent
                  the same keys at the same moments; printed with the ratio game / floor
+  Wayland        start and RSS of Coilix as a native client of a headless Weston (pixman
+                 renderer), its window found in Weston's scene graph by its caption; for both
+                 Coilix columns, how many libraries of the OpenGL driver (Mesa's *_dri.so, libLLVM,
+                 libEGL_mesa, libgbm, libwayland-egl) it maps at the menu
   ticks/s        game ticks delivered at the fastest speed (1 ms asked) with "pass through walls",
                  counted by the program itself (the game's distance in Settings.bin): a new game's
                  3-segment snake, and a saved game of 20 000 segments (walls and self passable)
@@ -28,6 +32,7 @@ change in the machine's load falls on both. Only the measured program's own CPU 
 """
 
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -72,6 +77,93 @@ def start_display():
             time.sleep(0.02)
     server.kill()
     sys.exit("measure: Xvfb did not start")
+
+
+def start_weston(base):
+    """A headless Weston with the pixman renderer and no animations, as the Wayland test runs
+    it; returns the process and the environment of its clients."""
+    runtime = os.path.join(base, "runtime")
+    os.mkdir(runtime, 0o700)
+    config = os.path.join(base, "weston.ini")
+    with open(config, "w") as f:
+        f.write("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                "focus-animation=none\nbackground-color=0xff204060\npanel-position=none\n")
+    socket = "coilix-measure-%d" % os.getpid()
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket)
+    server = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+         "--config=%s" % config, "--socket=%s" % socket, "--width=1280", "--height=1024",
+         "--log=%s" % os.path.join(base, "weston.log")],
+        env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
+        stderr=subprocess.STDOUT)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(os.path.join(runtime, socket)):
+        if server.poll() is not None or time.monotonic() > deadline:
+            server.kill()
+            sys.exit("measure: Weston did not start")
+        time.sleep(0.02)
+    return server, env
+
+
+def wayland_window(env, pid, title, deadline):
+    """Whether the process shows a top-level window with the title in Weston's scene graph,
+    polled until the deadline."""
+    pattern = re.compile(r"role xdg_toplevel, PID %d, surface ID \d+, top-level window '%s'"
+                         % (pid, re.escape(title)))
+    while time.monotonic() < deadline:
+        graph = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True,
+                               text=True).stdout
+        if pattern.search(graph):
+            return True
+        time.sleep(0.005)
+    return False
+
+
+def driver_libraries(pid):
+    """How many libraries of the OpenGL driver the process maps."""
+    with open("/proc/%d/maps" % pid) as f:
+        names = {os.path.basename(line.split()[-1]) for line in f if "/" in line}
+    return sum(1 for name in names
+               if re.match(r"(.*_dri\.so|libLLVM|libEGL_mesa|libgbm|libwayland-egl)", name))
+
+
+def measure_wayland_start():
+    """Coilix's start, RSS and driver libraries at the menu as a native Wayland client, the
+    medians of three runs."""
+    base = tempfile.mkdtemp(prefix="coilix-measure-weston-")
+    server, env = start_weston(base)
+    starts, rss, driver = [], [], []
+    try:
+        for _ in range(3):
+            data = os.path.join(base, "data-%d" % len(starts))
+            os.makedirs(os.path.join(data, "coilix"))
+            with open(os.path.join(data, "coilix", "Settings.bin"), "wb") as f:
+                f.write(settings_record(500, 0))
+            started = time.monotonic()
+            proc = subprocess.Popen([PROGRAM], env=dict(env, QT_QPA_PLATFORM="wayland",
+                                                        XDG_DATA_HOME=data, HOME=data),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                if not wayland_window(env, proc.pid, "Коиликс", started + 30):
+                    return None, None, None
+                starts.append((time.monotonic() - started) * 1000)
+                if not wayland_window(env, proc.pid, "Coilix", time.monotonic() + 30):
+                    return None, None, None
+                time.sleep(2)
+                rss.append(rss_mb(proc.pid))
+                driver.append(driver_libraries(proc.pid))
+            finally:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(base, ignore_errors=True)
+    return statistics.median(starts), statistics.median(rss), statistics.median(driver)
 
 
 class CpuTime:
@@ -251,17 +343,19 @@ def start_at_menu(dpy_name, d, command, title):
 
 
 def measure_start(dpy_name, d, command, title):
-    starts, rss = [], []
+    """The start, the RSS and the driver libraries at the menu, the medians of three runs."""
+    starts, rss, driver = [], [], []
     for _ in range(3):
         run = start_at_menu(dpy_name, d, command, title)
         if run.window is None:
             run.end()
-            return None, None
+            return None, None, None
         starts.append((run.mapped - run.started) * 1000)
         time.sleep(2)
         rss.append(rss_mb(run.proc.pid))
+        driver.append(driver_libraries(run.proc.pid))
         run.end()
-    return statistics.median(starts), statistics.median(rss)
+    return statistics.median(starts), statistics.median(rss), statistics.median(driver)
 
 
 def measure_idle(dpy_name, d, command, title):
@@ -381,17 +475,22 @@ def main(argv):
                     print("measure: %s is not installed; skipped" % name, file=sys.stderr)
                     continue
                 command = [found] + command[1:]
-                start, rss = measure_start(dpy_name, d, command, title)
+                start, rss, driver = measure_start(dpy_name, d, command, title)
                 idle = median_of_three(lambda: measure_idle(dpy_name, d, command, title))
-                columns.append((name, start, rss, idle) + (None,) * 6)
-        start, rss = measure_start(dpy_name, d, [PROGRAM], "Coilix")
+                columns.append((name, start, rss, idle) + (None,) * 6 + (driver,))
+        start, rss, driver = measure_start(dpy_name, d, [PROGRAM], "Coilix")
         idle = median_of_three(lambda: measure_idle(dpy_name, d, [PROGRAM], "Coilix"))
         play, floor = medians_of_three_in_turn(lambda: measure_play(dpy_name, d),
                                                lambda: measure_floor(dpy_name, d))
         fast, long = medians_of_three_in_turn(lambda: measure_fast(dpy_name, d),
                                               lambda: measure_long_snake(dpy_name, d))
         columns.append(("Coilix", start, rss, idle, play, floor, ratio(play, floor), fast, long,
-                        ratio(long, fast)))
+                        ratio(long, fast), driver))
+        if shutil.which("weston") is not None:
+            start, rss, driver = measure_wayland_start()
+            columns.append(("Coilix (Wayland)", start, rss) + (None,) * 7 + (driver,))
+        else:
+            print("measure: Weston is not installed; Wayland skipped", file=sys.stderr)
     finally:
         server.terminate()
         server.wait()
@@ -410,6 +509,7 @@ def main(argv):
          "at least 980"),
         ("the same with 20 000 segments", 8, "%.0f a second", "at least 950"),
         ("ticks, 20 000 segments / 3 segments", 9, "%.2f", "at least 0.95"),
+        ("libraries of the OpenGL driver mapped at the menu", 10, "%d", "0"),
     ]
     print("| figure | " + " | ".join(c[0] for c in columns) + " | goal |")
     print("|---|" + "---|" * len(columns) + "---|")

@@ -9,7 +9,10 @@ at once, twice:
 Each side must show the three pictures in that order. The Wayland window is the program's own
 xdg_toplevel in Weston's scene graph (a native client: Weston runs no XWayland and the program
 has no DISPLAY); its opaque part, the 600 x 600 client area, must hold in the screenshot the same
-pixels as the X11 window at each picture. The decorations differ and are left out.
+pixels as the X11 window at each picture. The decorations differ and are left out; but at the
+agreement and at the menu the Wayland window must have Qt's title bar and frame with the caption
+(Weston draws none for a client), and the program must have loaded no library of the OpenGL
+driver, which a window drawn in software does not need.
 
 Weston's headless backend has no input devices. The X11 program is closed as a window manager
 would; the Wayland one gets SIGTERM, which must end it as a close does: status 0, with
@@ -167,7 +170,9 @@ class Wayland:
 
     def view(self):
         """The program's 600 x 600 client area in Weston's scene graph, as (surface, x, y), or
-        None while it has none. A framed window's client area is its surface's opaque part."""
+        None while it has none. A framed window's client area is its surface's opaque part; a
+        window without a frame is its whole surface (which Qt leaves without an opaque part when
+        it draws no frame), so that check_window can tell that the frame is missing."""
         graph = self.run("weston-debug", "scene-graph").decode()
         number = r"\((-?\d+), (-?\d+)\)"
         for block in graph.split("View ")[1:]:
@@ -176,7 +181,7 @@ class Wayland:
             if head is None:
                 continue
             area = (re.search(rf"\[opaque: {number} -> {number}\]", block) or
-                    re.search(rf"position: {number} -> {number}\s*\[fully opaque\]", block))
+                    re.search(rf"position: {number} -> {number}\s*\[(?:fully|not) opaque\]", block))
             if area is None:
                 continue
             x, y, right, bottom = map(int, area.groups())
@@ -205,6 +210,32 @@ class Wayland:
         _, x, y = where
         starts = (((y + row) * OUTPUT[0] + x) * 3 for row in range(SIZE))
         return b"".join(pixels[start:start + SIZE * 3] for start in starts)
+
+    def check_window(self):
+        """The shown window has Qt's title bar and frame around its client area, with the
+        program's caption (Weston draws none for a client), and the program has loaded no OpenGL
+        driver: its windows are drawn in software, and the driver would cost tens of megabytes."""
+        graph = self.run("weston-debug", "scene-graph").decode()
+        number = r"\((-?\d+), (-?\d+)\)"
+        found = re.search(rf"\(role xdg_toplevel, PID {self.proc.pid}, surface ID \d+, "
+                          rf"top-level window '([^']*)'[^\n]*\n\s*position: {number} -> {number}"
+                          rf"\s*\[opaque: {number} -> {number}\]", graph)
+        if found is None:
+            raise Failure(f"no framed window of the program in Weston's scene graph:\n{graph}")
+        title = found.group(1)
+        outer, inner = list(map(int, found.groups()[1:5])), list(map(int, found.groups()[5:9]))
+        # The frame's top holds the title bar: well above the client area.
+        if not (outer[0] < inner[0] and outer[1] + 20 <= inner[1] and outer[2] > inner[2] and
+                outer[3] > inner[3]):
+            raise Failure(f"the window has no title bar and frame: {outer} around {inner}")
+        if title != "Coilix":
+            raise Failure(f"the window's caption is {title!r}, not 'Coilix'")
+        with open(f"/proc/{self.proc.pid}/maps") as f:
+            mapped = {os.path.basename(line.split()[-1]) for line in f if "/" in line}
+        driver = sorted(name for name in mapped if re.match(
+            r"(.*_dri\.so|libLLVM|libEGL_mesa|libgbm|libwayland-egl)", name))
+        if driver:
+            raise Failure(f"the program loaded the OpenGL driver: {', '.join(driver)}")
 
     def end(self):
         """SIGTERM ends the program as closing its window does."""
@@ -297,6 +328,7 @@ def stage(number, sides, folders, final, final_name):
                      for side in sides]
             raise Failure(f"{name} differs between X11 and Wayland: "
                           f"{difference(x11, wayland)}; see {' and '.join(files)}")
+    sides[1].check_window()
     sides[0].end()
     try:
         sides[1].end()
