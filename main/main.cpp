@@ -78,7 +78,14 @@ int main(int argc, char** argv) {
     // One program per data folder, decided before anything reads the data files: a later start
     // shows the running program's window and ends. Without a folder there is nothing to guard;
     // the data files' own error says why.
-    const std::filesystem::path folder = coilix::defaultDataFolder();
+    std::filesystem::path folder;
+    try {
+        folder = coilix::defaultDataFolder();
+    } catch (const std::exception& error) {
+        // Before any window: no home folder is found only where nobody sits at a desktop.
+        std::fprintf(stderr, "coilix: %s\n", error.what());
+        return 1;
+    }
     std::error_code noFolder;
     std::filesystem::create_directories(folder, noFolder);
     coilix::InstanceLock lock(folder);
@@ -112,8 +119,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<coilix::Files> files;
     try {
-        files =
-            std::make_unique<coilix::Files>(coilix::defaultDataFolder(), coilix::dataFileNames());
+        files = std::make_unique<coilix::Files>(folder, coilix::dataFileNames());
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Coilix"), QString::fromUtf8(error.what()));
         return 1;
