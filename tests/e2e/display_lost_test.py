@@ -22,10 +22,9 @@ import tempfile
 import time
 
 import screen
-from driver import Driver, Failure
+from driver import DATA_FILES, Driver, Failure, files_of
 from weston import Weston
 
-DATA_FILES = ("Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin", "Achievements.bin")
 SIZES = {"Settings.bin": 200, "Statistics.bin": 56, "Achievements.bin": 22 * 112}
 LOST_STATUS = 1
 
@@ -36,16 +35,6 @@ def settings():
     record[3] = 1  # walls passable
     record[12:14] = (1000).to_bytes(2, "little")  # the slowest speed
     return bytes(record) * 2
-
-
-def files_of(data):
-    found = {}
-    for name in DATA_FILES:
-        path = os.path.join(data, name)
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                found[name] = f.read()
-    return found
 
 
 def check(situation, files, snapshot):

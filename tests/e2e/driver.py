@@ -12,8 +12,23 @@ from Xlib import X, display, protocol
 import screen
 
 
+# The records the program writes when it ends, saves or records a game.
+DATA_FILES = ("Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin", "Achievements.bin")
+
+
 class Failure(Exception):
     pass
+
+
+def files_of(data):
+    """The bytes of each of DATA_FILES in the folder `data`, by name; a missing file is left out."""
+    found = {}
+    for name in DATA_FILES:
+        path = os.path.join(data, name)
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                found[name] = f.read()
+    return found
 
 
 class Driver:

@@ -28,9 +28,8 @@ import time
 
 import saved_pair
 import screen
-from driver import Driver, Failure
+from driver import DATA_FILES, Driver, Failure, files_of
 
-DATA_FILES = ("Settings.bin", "Game.bin", "Highscores.bin", "Statistics.bin", "Achievements.bin")
 WAYS = ("close", "SIGTERM", "SIGHUP", "SIGTERM+SIGHUP")
 
 
@@ -43,16 +42,6 @@ def settings_for(situation):
         record[3] = 1  # walls passable
         record[12:14] = (1000).to_bytes(2, "little")  # the slowest speed
     return bytes(record) * 2
-
-
-def files_of(data):
-    found = {}
-    for name in DATA_FILES:
-        path = os.path.join(data, name)
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                found[name] = f.read()
-    return found
 
 
 def read(path):
