@@ -21,6 +21,7 @@ import sys
 import tempfile
 import time
 
+import saved_pair
 import screen
 from driver import DATA_FILES, Driver, Failure, files_of
 from weston import Weston
@@ -53,7 +54,7 @@ def check(situation, files, snapshot):
         game = files["Game.bin"]
         if len(game) % 28 != 0 or len(game) < 4 * 28:
             raise Failure(f"Game.bin has {len(game)} bytes")
-        if files["Settings.bin"][100:] == bytes(100):
+        if saved_pair.copy_tag(files["Settings.bin"]) != saved_pair.game_tag(game):
             raise Failure("Settings.bin holds no copy of the saved game's settings")
     if situation == "paused":
         for name in ("Game.bin", "Settings.bin"):
@@ -86,11 +87,9 @@ def under_x11(program, situation, folder, data):
             driver.key("space")
             driver.wait_for("the pause screen", screen.paused)
             game = os.path.join(data, "Game.bin")
-            copy = os.path.join(data, "Settings.bin")
             driver.click(20, 588)  # SAVE GAME
             deadline = time.monotonic() + 30
-            while not (os.path.exists(game) and
-                       os.stat(copy).st_mtime_ns >= os.stat(game).st_mtime_ns):
+            while not saved_pair.saved(data):
                 if time.monotonic() > deadline:
                     raise Failure("SAVE GAME did not write Game.bin and Settings.bin")
                 time.sleep(driver.poll)

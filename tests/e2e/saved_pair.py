@@ -2,6 +2,8 @@
 on its own so that the tests check the program's tag rather than repeat it: a 32-bit FNV-1a hash
 of Game.bin's bytes (never 0), kept little-endian in the copy's bytes 11 and 17..19."""
 
+import os
+
 RECORD = 100
 
 
@@ -26,3 +28,19 @@ def without_tag(settings_file):
     for offset in (11, 17, 18, 19):
         out[RECORD + offset] = 0
     return bytes(out)
+
+
+def saved(data):
+    """Whether the data folder `data` holds a saved game whole: Game.bin beside a Settings.bin whose
+    copy is its own, the pending Settings.bin having taken its place. The files' times cannot
+    tell: the pending file is written before Game.bin, and its rename keeps its time."""
+    def read(name):
+        try:
+            with open(os.path.join(data, name), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    game = read("Game.bin")
+    return (game is not None and not os.path.exists(os.path.join(data, "Settings.bin.pending"))
+            and copy_tag(read("Settings.bin")) == game_tag(game))

@@ -44,11 +44,6 @@ def settings_for(situation):
     return bytes(record) * 2
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def temporaries(data):
     return [n for n in os.listdir(data) if n not in DATA_FILES and not n.startswith("License_")]
 
@@ -95,14 +90,9 @@ class Run(Driver):
             self.key("space")
             self.wait_for("the pause screen", screen.paused)
             game = os.path.join(self.data, "Game.bin")
-            settings = os.path.join(self.data, "Settings.bin")
             self.click(20, 588)  # SAVE GAME
-            # The save is done once Game.bin is beside a Settings.bin whose copy is its own and
-            # the pending Settings.bin has taken its place.
             deadline = time.monotonic() + 30
-            while not (os.path.exists(game) and
-                       not os.path.exists(os.path.join(self.data, "Settings.bin.pending")) and
-                       saved_pair.copy_tag(read(settings)) == saved_pair.game_tag(read(game))):
+            while not saved_pair.saved(self.data):
                 if time.monotonic() > deadline:
                     raise Failure("SAVE GAME did not write Game.bin and Settings.bin")
                 time.sleep(self.poll)
