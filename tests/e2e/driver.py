@@ -70,11 +70,13 @@ class Driver:
         window and main menu."""
         self.proc = subprocess.Popen(command, **popen)
         # The window of a program that is still ending (one the test killed, or a new version
-        # that an update started) may be found and be gone before it takes the focus: look again.
+        # that an update started) may be found and be gone before it takes the focus, or go while
+        # xdotool's search looks at it, which fails the search: look again.
+        found = ""
         for attempt in range(5):
-            found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
-            self.wid = int(found.split()[0])
             try:
+                found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
+                self.wid = int(found.split()[0])
                 self.xdotool("windowfocus", "--sync", self.wid)
                 break
             except subprocess.CalledProcessError:

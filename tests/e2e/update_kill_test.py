@@ -243,7 +243,15 @@ class Worker(Driver):
             if time.monotonic() > deadline:
                 raise Failure("the new version was not started")
             time.sleep(0.05)
-        self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
+        # The old version's window may still be going while the search looks at it.
+        for attempt in range(5):
+            try:
+                self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Coilix$")
+                break
+            except subprocess.CalledProcessError:
+                if attempt == 4:
+                    raise Failure("the new version showed no window")
+                time.sleep(0.2)
         self.kill_the_folders_programs()
         self.restart()
         return span
