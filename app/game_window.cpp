@@ -236,7 +236,7 @@ bool GameWindow::mayEndAfterSaves() {
     if (failures.empty()) return true;
     // A running game pauses, as Space pauses it, so that it waits while the player reads the
     // message and makes room.
-    if (session_.state() == GameState::Running) navigator_.keyDown(key::Space, {});
+    if (session_.state() == GameState::Running) navigator_.pauseGame();
     problems_.reportEveryTime(failures);
     // The same failures twice in a row: the folder will not take the files, and the player must
     // not be trapped in the program.

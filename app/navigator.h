@@ -73,6 +73,8 @@ class Navigator {
     void showHighscores();
     // The tick found the collision: the end of the game, whose result is on view.
     void gameEnded();
+    // Pauses the running game with the pause screen and its tabs, as Space does.
+    void pauseGame();
     // A feedback request failed: the exit question over the main menu, or a message box when
     // the player has gone on elsewhere.
     void feedbackNotSent();
@@ -120,8 +122,6 @@ class Navigator {
     void returnToMainMenu();
     void startGame();
     void loadGame();
-    // Pauses the running game with the pause screen and its tabs, as Space does.
-    void pauseGame();
     void saveGameFromPause();
     // A press and a movement over the help or the about screen, with its link.
     void infoPress(int x, int y);

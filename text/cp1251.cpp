@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "text/utf8.h"
+
 namespace coilix {
 
 namespace {
@@ -87,21 +89,7 @@ bool cp1251Holds(char32_t c) {
     // The code point as UTF-8; what is no character at all is not held.
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     std::string utf8;
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (c >> 18));
-        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    appendUtf8(utf8, c);
     return c == U'?' || toCp1251(utf8) != "?";
 }
 

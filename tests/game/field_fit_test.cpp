@@ -10,11 +10,12 @@
 
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
+#include "tests/support/long_snake.h"
 
 namespace coilix::testing {
 namespace {
 
-using Snake = std::vector<std::array<int, 4>>;  // head first, each {x, y, dx, dy}
+using Snake = testing::LaidSnake;
 
 // A straight snake of `length` segments heading right with its head at (x, y).
 Snake rightwards(int x, int y, int length) {
@@ -26,15 +27,7 @@ Snake rightwards(int x, int y, int length) {
 class FieldFitTest : public ::testing::Test {
   protected:
     void start(const Snake& snake, FieldCell food, GameState state = GameState::Running) {
-        GameData& g = game.data;
-        g.snakeLength = static_cast<int>(snake.size());
-        g.reserveSnake(g.snakeLength);
-        int i = 1;
-        for (const auto& [x, y, dx, dy] : snake) {
-            g.cells[static_cast<std::size_t>(i++)] = TCell{x, y, dx, dy, 0, 0, 0};
-        }
-        g.food() = TCell{food.x, food.y, 0, 0, 0, 0, 1};
-        g.gameState = state;
+        testing::layGame(game.data, snake, food, 1, state);
     }
     Snake snake() const {
         Snake cells;

@@ -43,15 +43,7 @@ class GameTickTest : public ::testing::Test {
   protected:
     // A running game with the snake given head first as {x, y, dx, dy}.
     void start(const std::vector<std::array<int, 4>>& snake, FieldCell food, int foodValue) {
-        GameData& g = game.data;
-        g.snakeLength = static_cast<int>(snake.size());
-        g.reserveSnake(g.snakeLength);
-        int i = 1;
-        for (const auto& [x, y, dx, dy] : snake) {
-            g.cells[static_cast<std::size_t>(i++)] = TCell{x, y, dx, dy, 0, 0, 0};
-        }
-        g.food() = TCell{food.x, food.y, 0, 0, 0, 0, foodValue};
-        g.gameState = GameState::Running;
+        testing::layGame(game.data, snake, food, foodValue, GameState::Running);
     }
 
     fake::FakeCanvas canvas;

@@ -3,6 +3,7 @@
 // A snake of any length as a game with walls and body passable leaves it, for the tests and the
 // benchmarks.
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,22 @@
 #include "game/tick_report.h"
 
 namespace coilix::testing {
+
+// A snake given head first, each segment {x, y, dx, dy}.
+using LaidSnake = std::vector<std::array<int, 4>>;
+
+// Lays a game in `g`: the snake as given, with nothing swallowed, and a food of `foodValue`.
+inline void layGame(GameData& g, const LaidSnake& snake, FieldCell food, int foodValue,
+                    GameState state) {
+    g.snakeLength = static_cast<int>(snake.size());
+    g.reserveSnake(g.snakeLength);
+    int i = 1;
+    for (const auto& [x, y, dx, dy] : snake) {
+        g.cells[static_cast<std::size_t>(i++)] = TCell{x, y, dx, dy, 0, 0, 0};
+    }
+    g.food() = TCell{food.x, food.y, 0, 0, 0, 0, foodValue};
+    g.gameState = state;
+}
 
 // Lays `length` segments along the field's closed serpentine: the rows run right and left in
 // turn, and the last row leads down through the wall into the first. Every segment lies one move
