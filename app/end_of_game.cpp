@@ -26,7 +26,7 @@ EndOfGame::EndOfGame(EndOfGameContext context) : c_(context) {
     c_.nameBox.setLimit(kNameCapacity, cp1251Holds);
 }
 
-void EndOfGame::endGame() {
+bool EndOfGame::endGame() {
     Canvas& canvas = c_.surface.canvas;
     GameData& data = c_.session.game().data;
 
@@ -55,11 +55,11 @@ void EndOfGame::endGame() {
         data.nameEntryPending = 1;
         c_.recordTimer.setEnabled(true);
         c_.nameBox.setVisible(true);
-    } else {
-        data.gameState = GameState::NoGame;
-        canvas.setBrushColor(kWhite);
-        c_.menus.paintMenuTab();
+        return true;
     }
+    data.gameState = GameState::NoGame;
+    canvas.setBrushColor(kWhite);
+    return false;
 }
 
 void EndOfGame::paintTitleAndScore() {
@@ -86,20 +86,34 @@ void EndOfGame::placeNameBox() {
     canvas.setFontSize(roundDiv(7 * h, 60));
 }
 
-void EndOfGame::repaintResult() {
+void EndOfGame::paint() {
     c_.session.drawField();
     paintTitleAndScore();
-    if (c_.session.game().data.nameEntryPending > 0) placeNameBox();
+    if (c_.session.game().data.nameEntryPending > 0) {
+        placeNameBox();
+    } else {
+        c_.surface.canvas.setBrushColor(kWhite);
+    }
 }
 
-void EndOfGame::nameBoxKeyDown(int pressed) {
+bool EndOfGame::wearsMenuTab() const {
+    return c_.session.game().data.nameEntryPending <= 0;
+}
+
+std::optional<Lead> EndOfGame::key(int, ShiftState) {
+    if (c_.session.game().data.nameEntryPending > 0) return Lead::stay();
+    return std::nullopt;
+}
+
+bool EndOfGame::nameBoxKeyDown(int pressed) {
     if (characterCount(c_.nameBox.text()) >= kNameCapacity) c_.sound.beep();
-    if (pressed != key::Enter) return;
+    if (pressed != key::Enter) return false;
     GameData& data = c_.session.game().data;
     recordGame(c_.statistics, data.score(), data.snakeLength, data.seconds, data.distance);
     data.nameEntryPending = 0;
     data.playerName = c_.nameBox.text();
     c_.nameBox.setVisible(false);
+    return true;
 }
 
 bool EndOfGame::recordNamedGame() {

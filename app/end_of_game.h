@@ -5,8 +5,8 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
-#include "screens/menus.h"
 #include "screens/problems.h"
+#include "screens/view.h"
 
 namespace coilix {
 
@@ -17,7 +17,6 @@ void removeSavedGame(const Files& files);
 // Everything the end of a game touches.
 struct EndOfGameContext {
     Surface& surface;
-    MenuScreens& menus;
     const Files& files;
     const Clock& clock;
     Sound& sound;
@@ -33,20 +32,24 @@ struct EndOfGameContext {
 
 // The end of a game: the result screen, the name box, and the recording of a good result in the
 // statistics and the highscore table. A file that fails on the way is reported and the end of the
-// game still completes, so the player is never left on a screen that takes no keys.
-class EndOfGame {
+// game still completes, so the player is never left on a screen that takes no keys. While the
+// name box waits for a name the result takes every key and wears no MENU tab.
+class EndOfGame : public View {
   public:
     // The name box takes the names the highscore table keeps: 15 characters that its code page
     // holds.
     explicit EndOfGame(EndOfGameContext context);
 
-    // Called once, by the tick that finds the collision.
-    void endGame();
-    // The result of the game and the name box waiting for a name, laid out again for the
-    // surface's new size over the finished game's field.
-    void repaintResult();
-    // A key pressed in the name box.
-    void nameBoxKeyDown(int key);
+    // Called once, by the tick that finds the collision. Returns whether the name box asks for
+    // the player's name.
+    bool endGame();
+    // The result of the game, and the name box while it waits for a name, laid out again for the
+    // surface's size over the finished game's field.
+    void paint() override;
+    bool wearsMenuTab() const override;
+    std::optional<Lead> key(int pressed, ShiftState shift) override;
+    // A key pressed in the name box; returns whether it confirmed the name.
+    bool nameBoxKeyDown(int key);
     // The highscore timer: records the game once the name is confirmed, and returns whether it
     // did; the highscores are to be shown then.
     bool recordNamedGame();

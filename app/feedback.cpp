@@ -31,29 +31,28 @@ FeedbackScreens::~FeedbackScreens() {
     feedbackRequests_.stop();
 }
 
-void FeedbackScreens::openBugReport() {
-    openFeedback(line::ReportBug, line::BugPlaceholder);
-    feedbackSubject_ = kBugSubject;
+std::string FeedbackScreens::subject() const {
+    return kind_ == Kind::Rating ? kRatingSubject : kBugSubject;
 }
 
-void FeedbackScreens::openRating() {
-    openFeedback(line::Rate, line::RatingPlaceholder);
-    feedbackSubject_ = kRatingSubject;
-}
-
-void FeedbackScreens::openFeedback(int titleLine, int placeholderLine) {
+void FeedbackScreens::open(Kind kind) {
+    kind_ = kind;
     rating_ = 0;
+    placeholderDue_ = true;
     // The box takes no more than its request can carry: a rating's stars are always one digit.
     box_->setLimit(
         [form = c_.online.addresses.feedback, id = c_.settings.installId,
-         stars = titleLine == line::Rate ? 1 : 0](const std::vector<std::string>& lines) {
+         stars = kind == Kind::Rating ? 1 : 0](const std::vector<std::string>& lines) {
             return feedbackQuerySize(form, id, stars, lines) <= kMaxFeedbackQuery;
         });
-    paint(titleLine, placeholderLine);
 }
 
-void FeedbackScreens::repaint() {
-    paint(feedbackSubject_ == kRatingSubject ? line::Rate : line::ReportBug, 0);
+void FeedbackScreens::paint() {
+    const bool rating = kind_ == Kind::Rating;
+    const int placeholder =
+        !placeholderDue_ ? 0 : rating ? line::RatingPlaceholder : line::BugPlaceholder;
+    placeholderDue_ = false;
+    paint(rating ? line::Rate : line::ReportBug, placeholder);
 }
 
 void FeedbackScreens::hideControls() {
@@ -80,7 +79,6 @@ void FeedbackScreens::paint(int titleLine, int placeholderLine) {
     box.setVisible(true);
     send.setBounds(w / 12, 5 * h / 6, 5 * w / 6, h / 12);
     send.setVisible(true);
-    c_.menus.paintMenuTab();
 }
 
 void FeedbackScreens::feedbackBoxPressed() {
@@ -94,20 +92,18 @@ void FeedbackScreens::feedbackBoxPressed() {
     }
 }
 
-bool FeedbackScreens::ratingShown() const {
-    return feedbackSubject_ == kRatingSubject;
-}
-
-// Over a cell the strip shows that many stars, elsewhere the rating chosen.
-void FeedbackScreens::starHover(int x, int y) {
+bool FeedbackScreens::hover(int x, int y, const Situation&) {
+    if (kind_ != Kind::Rating) return false;
     const int cell = stars_.cellAt(x, y);
     stars_.draw(cell == 1 ? 1 : rating_);
     if (cell >= 2) stars_.draw(cell);
+    return false;
 }
 
-// The press only chooses; the next movement shows the choice.
-void FeedbackScreens::starPress(int x, int y) {
+Lead FeedbackScreens::press(int x, int y, const Situation&) {
+    if (kind_ != Kind::Rating) return Lead::stay();
     if (const int cell = stars_.cellAt(x, y); cell != 0) rating_ = cell;
+    return Lead::stay();
 }
 
 void FeedbackScreens::sendFeedback() {
@@ -119,7 +115,7 @@ void FeedbackScreens::sendFeedback() {
     // The untouched bug placeholder, a text that starts with an empty line, or a rating without
     // a star: the screen stays.
     if (first == surface.text(line::BugPlaceholder) || first.empty()) return;
-    if (rating_ == 0 && feedbackSubject_ != kBugSubject) return;
+    if (rating_ == 0 && kind_ != Kind::BugReport) return;
     hideControls();
     c_.sent();
     // The untouched comment placeholder: the rating goes without a comment.

@@ -8,9 +8,9 @@
 
 #include "online/feedback_request.h"
 #include "platform/platform.h"
-#include "screens/menus.h"
 #include "screens/stars.h"
 #include "screens/surface.h"
+#include "screens/view.h"
 #include "settings/settings_record.h"
 
 namespace coilix {
@@ -21,7 +21,6 @@ struct FeedbackContext {
     Online& online;
     Resources& resources;
     Surface& surface;
-    MenuScreens& menus;
     TSettings& settings;
     // A sent text leaves the screen for the main menu.
     std::function<void()> sent;
@@ -31,9 +30,12 @@ struct FeedbackContext {
 
 // The bug report and the rating: each screen shows a text box and its Send button over the
 // surface, the rating's strip of stars chooses the stars. Send hands the text to the web form on
-// a thread of its own, so that the window goes on working while the request waits.
-class FeedbackScreens {
+// a thread of its own, so that the window goes on working while the request waits. The text box
+// keeps the keys.
+class FeedbackScreens : public View {
   public:
+    enum class Kind { BugReport, Rating };
+
     // Makes the box and the button, hidden.
     explicit FeedbackScreens(FeedbackContext context);
     // Requests still under way fail at once; their answers are not waited for.
@@ -41,29 +43,29 @@ class FeedbackScreens {
     FeedbackScreens(const FeedbackScreens&) = delete;
     FeedbackScreens& operator=(const FeedbackScreens&) = delete;
 
-    void openBugReport();
-    void openRating();
+    // The screen is about to be drawn for the first time: no stars, and the box's placeholder.
+    void open(Kind kind);
+    // The screen at the surface's size; drawn anew, it keeps the stars chosen and the player's
+    // text.
+    void paint() override;
+    bool takesKeys() const override { return false; }
+    // On the rating, a press on the strip chooses the stars; the next movement shows the choice.
+    Lead press(int x, int y, const Situation& situation) override;
+    // Over a cell of the strip it shows that many stars, elsewhere the rating chosen.
+    bool hover(int x, int y, const Situation& situation) override;
+
     // A left press of the mouse in the text box, and a click on Send.
     void feedbackBoxPressed();
     void sendFeedback();
-    // The screen at the surface's size, with the stars chosen and the player's text kept.
-    void repaint();
     void hideControls();
-
-    // The stars, live while the rating screen shows.
-    bool ratingShown() const;
-    void starPress(int x, int y);
-    void starHover(int x, int y);
 
     std::int32_t rating() const { return rating_; }  // the stars chosen, 0 for none
     // "Coilix bug" or "Coilix rating": the screen last opened.
-    const std::string& subject() const { return feedbackSubject_; }
+    std::string subject() const;
     EditBox& box() { return *box_; }
     Button& send() { return *send_; }
 
   private:
-    // The steps both screens share, with the screen's title and placeholder text lines.
-    void openFeedback(int titleLine, int placeholderLine);
     // Placeholder line 0 keeps the box's text.
     void paint(int titleLine, int placeholderLine);
     // Sends the request; when it fails, `notSent` is told once the answer is back.
@@ -73,7 +75,9 @@ class FeedbackScreens {
     std::unique_ptr<EditBox> box_;
     std::unique_ptr<Button> send_;
     std::int32_t rating_ = 0;
-    std::string feedbackSubject_;
+    Kind kind_ = Kind::BugReport;
+    // Set by open: the next drawing puts the placeholder into the box.
+    bool placeholderDue_ = false;
     StarStrip stars_;
     FeedbackRequests feedbackRequests_;
 };

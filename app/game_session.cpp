@@ -16,8 +16,7 @@ GameSession::GameSession(GameSessionContext context)
       secondsTimer_(
           c_.platform.timers.createTimer([this] { countSecond(); }, TimerPrecision::Coarse)),
       game_(settings_, c_.platform.random, c_.platform.canvas.width(), c_.platform.canvas.height()),
-      painter_(c_.platform.canvas, c_.platform.resources, c_.texts, settings_),
-      pauseScreen_(c_.surface, settings_) {
+      painter_(c_.platform.canvas, c_.platform.resources, c_.texts, settings_) {
     tickTimer_->setInterval(0);
     tickTimer_->setEnabled(true);
     secondsTimer_->setInterval(1000);
@@ -29,6 +28,28 @@ void GameSession::tick() {
     if ((report.ateRed || report.ateYellow) && isOn(settings_.soundOn)) c_.platform.sound.beep();
     painter_.paintTick(game_, report);
     if (report.collided) c_.collided();
+}
+
+std::optional<Lead> GameSession::key(int pressed, ShiftState) {
+    switch (pressed) {
+        case key::Up:
+            game_.steer(Direction::Up);
+            break;
+        case key::Down:
+            game_.steer(Direction::Down);
+            break;
+        case key::Left:
+            game_.steer(Direction::Left);
+            break;
+        case key::Right:
+            game_.steer(Direction::Right);
+            break;
+        case key::Space:
+            return Lead::of(Lead::Kind::PauseGame);
+        default:
+            break;
+    }
+    return Lead::stay();
 }
 
 void GameSession::countSecond() {
@@ -48,7 +69,6 @@ void GameSession::pause() {
     pauseDue_ = false;
     c_.surface.setNormalCursor();
     stopClocks();
-    pauseScreen_.paint();
     game_.pause();
 }
 

@@ -6,9 +6,9 @@
 #include "game/field_drawing.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "screens/pause_screen.h"
 #include "screens/problems.h"
 #include "screens/surface.h"
+#include "screens/view.h"
 #include "settings/settings_file.h"
 
 namespace coilix {
@@ -28,8 +28,9 @@ struct GameSessionContext {
 };
 
 // A game being played: the game's rules, the tick and the game's clock that drive them, and the
-// field they are drawn on. It starts, pauses, saves and continues games.
-class GameSession {
+// field they are drawn on. It starts, pauses, saves and continues games. Its screen is the running
+// game's field, which takes every key: the arrows steer and Space pauses.
+class GameSession : public View {
   public:
     explicit GameSession(GameSessionContext context);
 
@@ -44,7 +45,7 @@ class GameSession {
 
     // Starts a game on a fresh field.
     void start();
-    // Stops the clocks and shows the pause screen; the caller adds its tabs.
+    // Stops the clocks; the caller shows the pause screen.
     void pause();
     void resume();
     // Stops the tick and the game's clock.
@@ -66,8 +67,9 @@ class GameSession {
     bool pauseDue() const { return pauseDue_; }
     // The whole field as it stands.
     void drawField();
-    // The pause screen's title and hint, and the red line of a paused game under other screens.
-    PauseScreen& pauseScreen() { return pauseScreen_; }
+    void paint() override { drawField(); }
+    bool wearsMenuTab() const override { return false; }
+    std::optional<Lead> key(int pressed, ShiftState shift) override;
 
     // The two timers, for whoever drives the program without a window.
     Timer& tickTimer() { return *tickTimer_; }
@@ -80,7 +82,6 @@ class GameSession {
     std::unique_ptr<Timer> secondsTimer_;
     Game game_;
     FieldPainter painter_;
-    PauseScreen pauseScreen_;
     bool pauseDue_ = false;
 };
 

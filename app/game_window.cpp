@@ -40,18 +40,24 @@ GameWindow::GameWindow(Platform& platform)
                                       // An update found while the game ran.
                                       offerUpdate();
                                   }}),
-      menus_(surface_, settings_),
-      settingsScreen_(surface_, settings_),
-      cheatMenu_(surface_, settings_),
-      infoScreens_(surface_, programVersion()),
-      highscoresScreen_(surface_, highscores_, platform.files, platform.clock, problems_),
-      statisticsScreen_(surface_, statistics_),
-      achievementsScreen_(surface_, achievements_, texts_, settings_, statistics_.timeInGame),
-      endOfGame_(EndOfGameContext{surface_, menus_, platform.files, platform.clock, platform.sound,
-                                  session_, settings_, achievements_, highscores_, statistics_,
-                                  *timers_.record, platform.window.nameBox(), problems_}),
       runningClock_(RunningClockContext{platform.clock, statistics_, *timers_.timeLine,
                                         [this] { return navigator_.showing(Screen::Statistics); }}),
+      screens_(ScreenSetContext{
+          .surface = surface_,
+          .settings = settings_,
+          .texts = texts_,
+          .highscores = highscores_,
+          .statistics = statistics_,
+          .achievements = achievements_,
+          .files = platform.files,
+          .clock = platform.clock,
+          .problems = problems_,
+          .version = programVersion(),
+          .timeInGame = [this] { return runningClock_.timeInGame(); },
+      }),
+      endOfGame_(EndOfGameContext{surface_, platform.files, platform.clock, platform.sound,
+                                  session_, settings_, achievements_, highscores_, statistics_,
+                                  *timers_.record, platform.window.nameBox(), problems_}),
       windowMode_(WindowModeContext{platform.window, platform.canvas,
                                     [this] { session_.fitField(); }, [this] { repaintScreen(); }}),
       startUp_(StartUpContext{
@@ -73,7 +79,11 @@ GameWindow::GameWindow(Platform& platform)
           .runningClock = runningClock_,
           .showMainMenu = [this] { navigator_.startAtMainMenu(); },
           .startUpdateCheck = [this] { offer_.startCheck(); },
-          .showAgreement = [this](const std::string& file) { offer_.showAgreement(file); },
+          .showAgreement =
+              [this](const std::string& file) {
+                  navigator_.cover(Cover::Agreement);
+                  offer_.showAgreement(file);
+              },
           .setOfferCaptions = [this](int language) { offer_.setCaptions(language); },
           .finished = [this] { offer_.provideCheckInput(); },
       }),
@@ -93,31 +103,27 @@ GameWindow::GameWindow(Platform& platform)
           .mayOpen =
               [this] {
                   return startUp_.done() && session_.state() != GameState::Running &&
-                         !platform_.window.nameBox().visible();
+                         !navigator_.showing(Screen::NameEntry);
               },
+          .cover = [this] { return navigator_.state().cover; },
+          .setCover = [this](Cover cover) { navigator_.cover(cover); },
           .applyWindowMode = [this](int mode) { windowMode_.apply(mode); },
           .repaintScreen = [this] { repaintScreen(); },
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),
       feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
-                                menus_, settings_, [this] { navigator_.showMainMenu(); },
+                                settings_, [this] { navigator_.showMainMenu(); },
                                 [this] { navigator_.feedbackNotSent(); }}),
       navigator_(NavigatorContext{
           .platform = platform,
           .surface = surface_,
           .settings = settings_,
+          .screens = screens_,
           .session = session_,
-          .menus = menus_,
-          .settingsScreen = settingsScreen_,
-          .cheatMenu = cheatMenu_,
-          .infoScreens = infoScreens_,
-          .highscoresScreen = highscoresScreen_,
-          .statisticsScreen = statisticsScreen_,
-          .achievementsScreen = achievementsScreen_,
           .feedback = feedback_,
           .endOfGame = endOfGame_,
-          .highscores = highscores_,
           .achievements = achievements_,
+          .statistics = statistics_,
           .runningClock = runningClock_,
           .windowMode = windowMode_,
           .quit =
@@ -170,8 +176,6 @@ void GameWindow::startUpTick() {
 }
 
 void GameWindow::keyDown(int key, ShiftState shift) {
-    // Keys wait for the start-up pictures.
-    if (startUp_.picturesShowing()) return;
     const bool running = session_.state() == GameState::Running;
     navigator_.keyDown(key, shift);
     // An update found while the game ran is offered once a key has paused it.
@@ -183,9 +187,10 @@ void GameWindow::resize(int width, int height) {
 }
 
 void GameWindow::nameBoxKeyDown(int key) {
-    endOfGame_.nameBoxKeyDown(key);
+    if (!endOfGame_.nameBoxKeyDown(key)) return;
+    navigator_.nameConfirmed();
     // An update found while the name box showed is offered once the name is confirmed.
-    if (!platform_.window.nameBox().visible()) offerUpdate();
+    offerUpdate();
 }
 
 void GameWindow::recordTimerTick() {
@@ -247,16 +252,14 @@ bool GameWindow::mayEndAfterSaves() {
 }
 
 void GameWindow::timeLineTick() {
-    if (runningClock_.tick()) statisticsScreen_.paintTimeLine();
+    if (runningClock_.tick()) screens_.statistics.paintTimeLine();
 }
 
 void GameWindow::press(int x, int y) {
-    if (startUp_.picturesShowing()) return;
     navigator_.press(x, y);
 }
 
 void GameWindow::pointerMoved(int x, int y) {
-    if (startUp_.picturesShowing()) return;
     navigator_.hover(x, y);
 }
 

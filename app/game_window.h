@@ -18,13 +18,8 @@
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/statistics.h"
-#include "screens/achievements_screen.h"
-#include "screens/cheat_menu.h"
-#include "screens/highscores_screen.h"
-#include "screens/info_screens.h"
-#include "screens/menus.h"
 #include "screens/problems.h"
-#include "screens/statistics_screen.h"
+#include "screens/screen_set.h"
 #include "screens/surface.h"
 #include "settings/settings_file.h"
 #include "text/text_table.h"
@@ -60,7 +55,6 @@ class GameWindow {
     // Every key, before any control sees it (see Navigator).
     void keyDown(int key, ShiftState shift);
     // Any mouse button pressed over the surface, and the pointer moving over it.
-    // Both are ignored while the start-up pictures show.
     void press(int x, int y);
     void pointerMoved(int x, int y);
 
@@ -109,15 +103,9 @@ class GameWindow {
     Surface surface_;
     GameSession session_;
     Game& game_ = session_.game();
-    MenuScreens menus_;
-    SettingsScreen settingsScreen_;
-    CheatMenu cheatMenu_;
-    InfoScreens infoScreens_;
-    HighscoresScreen highscoresScreen_;
-    StatisticsScreen statisticsScreen_;
-    AchievementsScreen achievementsScreen_;
-    EndOfGame endOfGame_;
     RunningClock runningClock_;
+    ScreenSet screens_;
+    EndOfGame endOfGame_;
     WindowMode windowMode_;
     StartUp startUp_;
 
@@ -162,10 +150,8 @@ class GameWindowParts {
     Achievements& achievements() { return w_.achievements_; }
     Game& game() { return w_.game_; }
     GameSession& session() { return w_.session_; }
-    MenuScreens& menus() { return w_.menus_; }
-    HighscoresScreen& highscoresScreen() { return w_.highscoresScreen_; }
-    StatisticsScreen& statisticsScreen() { return w_.statisticsScreen_; }
-    AchievementsScreen& achievementsScreen() { return w_.achievementsScreen_; }
+    ScreenSet& screens() { return w_.screens_; }
+    Navigator& navigator() { return w_.navigator_; }
     const StartUp& startUp() const { return w_.startUp_; }
     WindowMode& windowMode() { return w_.windowMode_; }
     UpdateOffer& offer() { return w_.offer_; }

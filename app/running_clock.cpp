@@ -10,6 +10,13 @@ void RunningClock::count() {
     countedUntil_ += elapsed / 1000 * 1000;
 }
 
+std::int32_t RunningClock::timeInGame() const {
+    TStatistics counted = c_.statistics;
+    const std::int64_t elapsed = c_.clock.steadyMilliseconds() - countedUntil_;
+    if (!stopped_ && elapsed >= 1000) countSeconds(counted, elapsed / 1000);
+    return counted.timeInGame;
+}
+
 void RunningClock::stop() {
     count();
     stopped_ = true;

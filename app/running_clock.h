@@ -28,6 +28,8 @@ class RunningClock {
 
     // Adds the whole seconds passed since the last count to the statistics.
     void count();
+    // The time in game with the whole seconds not yet counted: what count() would leave.
+    std::int32_t timeInGame() const;
     // Counts, then counts no more until resumed: the statistics are about to be saved.
     void stop();
     // Counts from now on; the time line ticks again when its screen shows.

@@ -135,10 +135,10 @@ void UpdateOffer::offerUpdate() {
     }
     // Not over a running game, nor over the name box: it opens once the game is paused or has
     // ended.
-    if (!c_.mayOpen() || (!window.surfaceVisible() && !offerShown_)) return;
+    if (!c_.mayOpen() || c_.cover() == Cover::Agreement) return;
     window.setSurfaceVisible(false);
     window.setBackground(kCream);
-    offerShown_ = true;
+    c_.setCover(Cover::UpdateOffer);
     update_.updateReady = 0;
     // The captions in the language the player has now, which may not be the start-up's; the
     // agreement must be accepted anew.
@@ -180,7 +180,7 @@ void UpdateOffer::switchTextOrLanguage() {
     const Files& files = c_.files;
     const TextTable& texts = c_.texts;
     const int language = c_.settings.language;
-    if (offerShown_) {
+    if (c_.cover() == Cover::UpdateOffer) {
         if (change_->caption() == texts.text(language, line::ReadLicense)) {
             change_->setCaption(texts.text(language, line::Back));
             agree_->setVisible(false);
@@ -213,9 +213,10 @@ void UpdateOffer::switchTextOrLanguage() {
 void UpdateOffer::proceed() {
     Window& window = c_.window;
     TSettings& settings = c_.settings;
-    if (!offerShown_) {
+    if (c_.cover() != Cover::UpdateOffer) {
         if (agree_->caption() != c_.texts.text(settings.language, line::Continue)) return;
         window.setSurfaceVisible(true);
+        c_.setCover(Cover::None);
         for (Control* control : std::initializer_list<Control*>{
                  title_.get(), text_.get(), accept_.get(), agree_.get(), change_.get()}) {
             control->setVisible(false);
@@ -257,7 +258,7 @@ void UpdateOffer::decline() {
                                          notNow_.get(), change_.get()}) {
         control->setVisible(false);
     }
-    offerShown_ = false;
+    c_.setCover(Cover::None);
     const bool full = isOn(c_.settings.fullScreen);
     c_.applyWindowMode(full ? 1 : 0);
     // The offer shrank the surface to the window's: back in full screen the screen is drawn anew

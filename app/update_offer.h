@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "records/achievements.h"
 #include "records/statistics.h"
+#include "app/screen_state.h"
 #include "screens/problems.h"
 #include "settings/settings_record.h"
 #include "text/text_table.h"
@@ -35,6 +36,9 @@ struct UpdateOfferContext {
     std::function<bool()> firstRun;
     // Start-up has finished, and neither a game runs nor the name box shows.
     std::function<bool()> mayOpen;
+    // What covers the surface, and the offer or the agreement putting itself over it or leaving.
+    std::function<Cover()> cover;
+    std::function<void(Cover)> setCover;
     // Puts the window into the normal (0) or the full-screen (1) shape.
     std::function<void(int mode)> applyWindowMode;
     // Draws the current screen anew, after the surface changed its size.
@@ -118,7 +122,6 @@ class UpdateOffer {
     int downloadPauseMs_ = Downloader::kPauseMs;
     std::unique_ptr<UpdateCheckWorker> updateThread_;
     std::unique_ptr<InstallWorker> installThread_;
-    bool offerShown_ = false;
     std::int64_t downloadMaximum_ = 0;
 };
 

@@ -9,15 +9,12 @@
 
 namespace coilix {
 
-namespace {}  // namespace
-
 void AchievementsScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
     surface_.setNormalCursor();
     achievements_.rebuildTexts(texts_, settings_.language);
-    achievements_.evaluateTime(timeInGame_);
     surface_.clear();
     canvas.setFontSize(roundDiv(h, 30));
     surface_.centred(line::Achievements, roundDiv(h, 600));

@@ -5,8 +5,6 @@
 
 namespace coilix {
 
-namespace {}  // namespace
-
 layout::CheatLayout layout::cheatLayout(int w, int h) {
     CheatLayout l;
     l.titleSize = roundDiv(h, 30);
@@ -70,9 +68,13 @@ int CheatMenu::rowAt(int x, int y) const {
     return 0;
 }
 
-void CheatMenu::hover(int x, int y) {
+Lead CheatMenu::press(int x, int y, const Situation&) {
+    return Lead::switchCheat(rowAt(x, y));
+}
+
+bool CheatMenu::hover(int x, int y, const Situation&) {
     setMenuCursor();
-    if (rowAt(x, y) != 0) surface_.setHoverCursor();
+    return rowAt(x, y) != 0;
 }
 
 }  // namespace coilix

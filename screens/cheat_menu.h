@@ -5,6 +5,7 @@
 
 #include "screens/geometry.h"
 #include "screens/surface.h"
+#include "screens/view.h"
 #include "settings/settings_record.h"
 
 namespace coilix {
@@ -32,16 +33,19 @@ inline constexpr int kFullScreenRow = 9;
 std::uint8_t& cheatFlag(TSettings& settings, int row);
 
 // The hidden cheat menu: ten check boxes, each switching one cheat flag.
-class CheatMenu {
+class CheatMenu : public View {
   public:
     CheatMenu(Surface& surface, TSettings& settings) : surface_(surface), settings_(settings) {}
 
-    // Paints the menu with its cursor; the caller adds the MENU tab.
-    void paint();
+    // Paints the menu with its cursor.
+    void paint() override;
     // The row whose check box holds the point, strictly inside; 0 for none (the labels too).
     int rowAt(int x, int y) const;
-    // The pointer over the menu: the hand inside a check box, the menu's own cursor elsewhere.
-    void hover(int x, int y);
+    // Only the check boxes are live: a press switches the cheat of the box it hits, and any press
+    // draws the menu anew.
+    Lead press(int x, int y, const Situation& situation) override;
+    // The hand inside a check box, the menu's own cursor elsewhere.
+    bool hover(int x, int y, const Situation& situation) override;
 
   private:
     void setMenuCursor();

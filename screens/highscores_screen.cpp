@@ -8,8 +8,6 @@
 
 namespace coilix {
 
-namespace {}  // namespace
-
 void HighscoresScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
@@ -52,6 +50,12 @@ void HighscoresScreen::paint() {
     } else {
         surface_.centred(line::NoHighscores, roundDiv(h, 6));
     }
+}
+
+std::optional<Lead> HighscoresScreen::key(int pressed, ShiftState) {
+    if (pressed != key::Delete) return std::nullopt;
+    table_.clear(files_);
+    return Lead::redraw();
 }
 
 }  // namespace coilix

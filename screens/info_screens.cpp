@@ -22,20 +22,20 @@ constexpr KeyLine kKeyLines[] = {
 
 }  // namespace
 
-Rect InfoScreens::helpLinkBox() {
+Rect HelpScreen::linkBox() {
     const int w = surface_.width();
     const int h = surface_.height();
     const int t = surface_.measure(surface_.text(line::ReadWikipedia), roundDiv(h, 40)).first;
     return Rect{w / 2 - (11 * t) / 20, roundDiv(2 * h, 15), w / 2 + (11 * t) / 20, (23 * h) / 120};
 }
 
-bool InfoScreens::inAboutBand(int, int y) {
+bool AboutScreen::inBand(int, int y) {
     const int h = surface_.height();
     const int lineHeight = surface_.measure("Ag", h / 30).second;
     return y > (119 * h) / 120 - 3 * lineHeight;
 }
 
-void InfoScreens::paintHelp() {
+void HelpScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -44,7 +44,7 @@ void InfoScreens::paintHelp() {
     canvas.setFontSize(roundDiv(h, 30));
     surface_.centred(line::Help, roundDiv(h, 600));
     surface_.centred(line::Description, roundDiv(h, 12));
-    const Rect box = helpLinkBox();
+    const Rect box = linkBox();
     canvas.setFontSize(roundDiv(h, 40));
     canvas.roundRect(box.left, box.top, box.right, box.bottom, h / 48, h / 48);
     surface_.centred(line::ReadWikipedia, roundDiv(17 * h, 120));
@@ -57,7 +57,7 @@ void InfoScreens::paintHelp() {
     }
 }
 
-void InfoScreens::paintAbout() {
+void AboutScreen::paint() {
     Canvas& canvas = surface_.canvas;
     const int h = surface_.height();
     surface_.setNormalCursor();
@@ -86,17 +86,36 @@ void InfoScreens::paintAbout() {
                    (119 * h) / 120 - canvas.textHeight(kNotice), kNotice);
 }
 
-void InfoScreens::linkLabel(int line, int x, int y) {
-    Canvas& canvas = surface_.canvas;
-    const int h = surface_.height();
+void paintLinkLabel(Surface& surface, int line, int x, int y) {
+    Canvas& canvas = surface.canvas;
+    const int h = surface.height();
     canvas.setFontSize(h / 50);
     canvas.setFontColor(kWhite);
     canvas.setBrushColor(kBlack);
-    const std::string& label = surface_.text(line);
+    const std::string& label = surface.text(line);
     canvas.textOut(x, y - canvas.textHeight(label), label);
     canvas.setFontColor(kBlack);
     canvas.setBrushColor(kWhite);
-    surface_.setHoverCursor();
+}
+
+Lead HelpScreen::press(int x, int y, const Situation&) {
+    return linkBox().containsStrictly(x, y) ? Lead::openLink(Link::Wiki) : Lead::stay();
+}
+
+bool HelpScreen::hover(int x, int y, const Situation&) {
+    if (!linkBox().containsStrictly(x, y)) return false;
+    paintLinkLabel(surface_, line::OpenWikipedia, x, y);
+    return true;
+}
+
+Lead AboutScreen::press(int x, int y, const Situation&) {
+    return inBand(x, y) ? Lead::openLink(Link::Site, Achievement::ILoveTarvelo) : Lead::stay();
+}
+
+bool AboutScreen::hover(int x, int y, const Situation&) {
+    if (!inBand(x, y)) return false;
+    paintLinkLabel(surface_, line::VisitSite, x, y);
+    return true;
 }
 
 }  // namespace coilix

@@ -1,161 +1,71 @@
 #include "screens/menus.h"
 
 #include "core/arith.h"
+#include "screens/tabs.h"
 
 namespace coilix {
 
-void MenuScreens::menuBoxes(std::initializer_list<int> rows) {
+void Menu::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
+    surface_.setNormalCursor();
+    surface_.clear();
+    surface_.title(title_);
+    canvas.setFontSize(roundDiv(h, fontDivisor_));
     canvas.setPenWidth(layout::menuPenWidth(h));
-    for (int row : rows) {
-        const Rect box = layout::menuBox(row, w, h);
+    for (const MenuRow& row : rows_) {
+        const Rect box = layout::menuBox(row.row, w, h);
         canvas.roundRect(box.left, box.top, box.right, box.bottom, layout::menuCorner(h),
                          layout::menuCorner(h));
     }
-}
-
-void MenuScreens::paintMainMenu() {
-    const int h = surface_.height();
-    setNormalCursor();
-    surface_.clear();
-    surface_.title(line::Menu);
-    surface_.canvas.setFontSize(roundDiv(h, 15));
-    menuBoxes({1, 2, 3, 4});
-    const int labels[] = {line::Game, line::Results, line::Programme, line::Exit};
-    for (int row = 1; row <= 4; ++row)
-        surface_.centred(labels[row - 1], layout::menuLabelTop(row, h));
-    surface_.canvas.setPenWidth(1);
-}
-
-void MenuScreens::paintGameMenu() {
-    const int h = surface_.height();
-    setNormalCursor();
-    surface_.clear();
-    surface_.title(line::Game);
-    surface_.canvas.setFontSize(roundDiv(h, 17));
-    menuBoxes({2, 3});
-    surface_.centred(line::NewGame, layout::menuLabelTop(2, h));
-    surface_.centred(line::LoadGame, layout::menuLabelTop(3, h));
-    surface_.canvas.setPenWidth(1);
-    paintMenuTab();
-}
-
-void MenuScreens::paintResultsMenu() {
-    Canvas& canvas = surface_.canvas;
-    const int h = surface_.height();
-    setNormalCursor();
-    surface_.clear();
-    surface_.title(line::Results);
-    canvas.setFontSize(roundDiv(h, 15));
-    menuBoxes({1, 2, 3});
-    surface_.centred(line::Statistics, layout::menuLabelTop(1, h));
-    surface_.centred(line::Highscores, layout::menuLabelTop(2, h));
-    // The longest label: two points smaller, and transparent so the box outline stays visible.
-    canvas.setFontSize(canvas.fontSize() - 2);
-    canvas.setBrushClear();
-    surface_.centred(line::Achievements, layout::menuLabelTop(3, h));
-    canvas.setFontSize(canvas.fontSize() + 2);
-    canvas.setBrushColor(kWhite);
-    canvas.setPenWidth(1);
-}
-
-void MenuScreens::paintProgrammeMenu() {
-    const int h = surface_.height();
-    setNormalCursor();
-    surface_.clear();
-    surface_.title(line::Programme);
-    surface_.canvas.setFontSize(roundDiv(h, 15));
-    menuBoxes({1, 2, 3});
-    surface_.centred(line::Help, layout::menuLabelTop(1, h));
-    surface_.centred(line::Settings, layout::menuLabelTop(2, h));
-    surface_.centred(line::About, layout::menuLabelTop(3, h));
-    surface_.canvas.setPenWidth(1);
-    paintReportTab();
-    paintRateTab();
-}
-
-void MenuScreens::yesNoBoxes() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    canvas.setPenWidth(layout::confirmPenWidth(h));
-    for (const Rect& box : {layout::yesBox(w, h), layout::noBox(w, h)}) {
-        canvas.roundRect(box.left, box.top, box.right, box.bottom, layout::confirmCorner(h),
-                         layout::confirmCorner(h));
+    for (const MenuRow& row : rows_) {
+        if (row.smallerLabel) {
+            canvas.setFontSize(canvas.fontSize() - 2);
+            canvas.setBrushClear();
+        }
+        surface_.centred(row.label, layout::menuLabelTop(row.row, h));
+        if (row.smallerLabel) {
+            canvas.setFontSize(canvas.fontSize() + 2);
+            canvas.setBrushColor(kWhite);
+        }
     }
     canvas.setPenWidth(1);
 }
 
-void MenuScreens::yesNoTexts() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    canvas.setFontSize(layout::confirmFontSize(h));
-    const std::string& yes = surface_.text(line::Yes);
-    const Point yesAt = layout::yesTextAt(w, h, canvas.textWidth(yes), canvas.textHeight(yes));
-    canvas.textOut(yesAt.x, yesAt.y, yes);
-    const std::string& no = surface_.text(line::No);
-    const Point noAt = layout::noTextAt(w, h, canvas.textWidth(no), canvas.textHeight(no));
-    canvas.textOut(noAt.x, noAt.y, no);
+const MenuRow* Menu::rowAt(int x, int y, const Situation& situation) const {
+    for (const MenuRow& row : rows_) {
+        if (row.onlyWithoutGame && situation.gameUnderway) continue;
+        if (layout::menuBox(row.row, surface_.width(), surface_.height()).containsStrictly(x, y)) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
-void MenuScreens::paintNewGameQuestion() {
-    const int h = surface_.height();
-    surface_.clear();
-    yesNoBoxes();
-    surface_.canvas.setFontSize(h / 20);
-    surface_.centred(line::WantToContinue, h / 4);
-    surface_.canvas.setFontSize(h / 30);
-    surface_.centred(line::LoseSavedGame, h / 3);
-    yesNoTexts();
-    paintMenuTab();
+Lead Menu::press(int x, int y, const Situation& situation) {
+    const MenuRow* row = rowAt(x, y, situation);
+    return row ? row->lead : Lead::stay();
 }
 
-void MenuScreens::paintExitQuestion() {
-    const int h = surface_.height();
-    surface_.clear();
-    yesNoBoxes();
-    surface_.canvas.setFontSize(h / 20);
-    surface_.centred(line::ExitTitle, h / 3);
-    yesNoTexts();
-    paintMenuTab();
+bool Menu::hover(int x, int y, const Situation& situation) {
+    return rowAt(x, y, situation) != nullptr;
 }
 
-void MenuScreens::paintMenuTab() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    const std::string& text = surface_.text(line::Menu);
-    canvas.setFontSize(layout::tabFontSize(h));
-    const int tw = canvas.textWidth(text);
-    const Rect tab = layout::menuTab(w, tw, canvas.textHeight(text));
-    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
-                     layout::tabCorner(h));
-    const Point at = layout::menuTabTextAt(w, tw);
-    canvas.textOut(at.x, at.y, text);
+ProgrammeMenu::ProgrammeMenu(Surface& surface, const TSettings& settings)
+    : Menu(surface, line::Programme, 15,
+           {{.row = 1, .label = line::Help, .lead = Lead::open(Screen::Help)},
+            {.row = 2, .label = line::Settings, .lead = Lead::open(Screen::Settings)},
+            {.row = 3, .label = line::About, .lead = Lead::open(Screen::About)}}),
+      settings_(settings) {}
+
+void ProgrammeMenu::paint() {
+    Menu::paint();
+    paintLowerLeftTab(surface_, line::ReportBug);
+    paintRateTab();
 }
 
-// The REPORT A BUG and SAVE GAME tabs share the lower-left corner, each with its own text.
-void MenuScreens::lowerLeftTab(int textLine) {
-    Canvas& canvas = surface_.canvas;
-    const int h = surface_.height();
-    const std::string& text = surface_.text(textLine);
-    canvas.setFontSize(layout::tabFontSize(h));
-    const int th = canvas.textHeight(text);
-    const Rect tab = layout::reportTab(h, canvas.textWidth(text), th);
-    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
-                     layout::tabCorner(h));
-    const Point at = layout::reportTabTextAt(h, th);
-    canvas.textOut(at.x, at.y, text);
-}
-
-void MenuScreens::paintReportTab() {
-    lowerLeftTab(line::ReportBug);
-}
-
-void MenuScreens::paintRateTab() {
+void ProgrammeMenu::paintRateTab() {
     if (isOn(settings_.ratingSent)) return;
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
@@ -171,7 +81,83 @@ void MenuScreens::paintRateTab() {
     canvas.textOut(at.x, at.y, text);
 }
 
-void MenuScreens::paintNoSavedGames() {
+Rect ProgrammeMenu::reportTabRegion() {
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::ReportBug), layout::tabFontSize(surface_.height()));
+    return layout::reportTab(surface_.height(), tw, th);
+}
+
+std::optional<Rect> ProgrammeMenu::rateTabRegion() {
+    if (isOn(settings_.ratingSent)) return std::nullopt;
+    const auto [tw, th] =
+        surface_.measure(surface_.text(line::Rate), layout::tabFontSize(surface_.height()));
+    return layout::rateTab(surface_.width(), surface_.height(), tw, th);
+}
+
+Lead ProgrammeMenu::press(int x, int y, const Situation& situation) {
+    const Lead row = Menu::press(x, y, situation);
+    if (row.kind != Lead::Kind::Stay) return row;
+    if (reportTabRegion().containsStrictly(x, y)) return Lead::open(Screen::BugReport);
+    const std::optional<Rect> rate = rateTabRegion();
+    if (rate && rate->containsStrictly(x, y)) return Lead::open(Screen::Rating);
+    return Lead::stay();
+}
+
+bool ProgrammeMenu::hover(int x, int y, const Situation& situation) {
+    const std::optional<Rect> rate = rateTabRegion();
+    return Menu::hover(x, y, situation) || reportTabRegion().containsStrictly(x, y) ||
+           (rate && rate->containsStrictly(x, y));
+}
+
+void Question::boxes() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    canvas.setPenWidth(layout::confirmPenWidth(h));
+    for (const Rect& box : {layout::yesBox(w, h), layout::noBox(w, h)}) {
+        canvas.roundRect(box.left, box.top, box.right, box.bottom, layout::confirmCorner(h),
+                         layout::confirmCorner(h));
+    }
+    canvas.setPenWidth(1);
+}
+
+void Question::answers() {
+    Canvas& canvas = surface_.canvas;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    canvas.setFontSize(layout::confirmFontSize(h));
+    const std::string& yes = surface_.text(line::Yes);
+    const Point yesAt = layout::yesTextAt(w, h, canvas.textWidth(yes), canvas.textHeight(yes));
+    canvas.textOut(yesAt.x, yesAt.y, yes);
+    const std::string& no = surface_.text(line::No);
+    const Point noAt = layout::noTextAt(w, h, canvas.textWidth(no), canvas.textHeight(no));
+    canvas.textOut(noAt.x, noAt.y, no);
+}
+
+void Question::paint() {
+    const int h = surface_.height();
+    surface_.clear();
+    boxes();
+    for (const QuestionLine& l : lines_) {
+        surface_.canvas.setFontSize(h / l.sizeDivisor);
+        surface_.centred(l.line, h / l.topDivisor);
+    }
+    answers();
+}
+
+Lead Question::press(int x, int y, const Situation&) {
+    const int w = surface_.width();
+    const int h = surface_.height();
+    if (layout::yesBox(w, h).containsStrictly(x, y)) return yes_;
+    if (layout::noBox(w, h).containsStrictly(x, y)) return no_;
+    return Lead::stay();
+}
+
+bool Question::hover(int x, int y, const Situation& situation) {
+    return press(x, y, situation).kind != Lead::Kind::Stay;
+}
+
+void NoSavedGamesMessage::paint() {
     Canvas& canvas = surface_.canvas;
     const int w = surface_.width();
     const int h = surface_.height();
@@ -179,51 +165,33 @@ void MenuScreens::paintNoSavedGames() {
     canvas.setFontSize(h / 30);
     const std::string& text = surface_.text(line::NoSavedGames);
     canvas.textOut((w - canvas.textWidth(text)) / 2, (h - canvas.textHeight(text)) / 2, text);
-    paintMenuTab();
 }
 
-void MenuScreens::paintSaveTab() {
-    lowerLeftTab(line::SaveGame);
-}
-
-void MenuScreens::paintGameSaved() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    const std::string& text = surface_.text(line::GameSaved);
-    canvas.setFontSize(layout::tabFontSize(h));
-    canvas.textOut(w - canvas.textWidth(text), h - canvas.textHeight(text), text);
-}
-
-void MenuScreens::paintEmptyScreen() {
-    setNormalCursor();
-    surface_.clear();
-    paintMenuTab();
-}
-
-Rect MenuScreens::menuTabRegion() {
-    const auto [tw, th] =
-        surface_.measure(surface_.text(line::Menu), layout::tabFontSize(surface_.height()));
-    return layout::menuTabRegion(surface_.width(), tw, th);
-}
-
-Rect MenuScreens::reportTabRegion() {
-    const auto [tw, th] =
-        surface_.measure(surface_.text(line::ReportBug), layout::tabFontSize(surface_.height()));
-    return layout::reportTab(surface_.height(), tw, th);
-}
-
-Rect MenuScreens::saveTabRegion() {
-    const auto [tw, th] =
-        surface_.measure(surface_.text(line::SaveGame), layout::tabFontSize(surface_.height()));
-    return layout::saveTabRegion(surface_.height(), tw, th);
-}
-
-std::optional<Rect> MenuScreens::rateTabRegion() {
-    if (isOn(settings_.ratingSent)) return std::nullopt;
-    const auto [tw, th] =
-        surface_.measure(surface_.text(line::Rate), layout::tabFontSize(surface_.height()));
-    return layout::rateTab(surface_.width(), surface_.height(), tw, th);
-}
+Menus::Menus(Surface& surface, const TSettings& settings)
+    : main(surface, line::Menu, 15,
+           {{.row = 1,
+             .label = line::Game,
+             .lead = Lead::open(Screen::GameMenu),
+             .onlyWithoutGame = true},
+            {.row = 2, .label = line::Results, .lead = Lead::open(Screen::ResultsMenu)},
+            {.row = 3, .label = line::Programme, .lead = Lead::open(Screen::ProgrammeMenu)},
+            {.row = 4, .label = line::Exit, .lead = Lead::open(Screen::ExitQuestion)}},
+           false),
+      game(surface, line::Game, 17,
+           {{.row = 2, .label = line::NewGame, .lead = Lead::of(Lead::Kind::NewGame)},
+            {.row = 3, .label = line::LoadGame, .lead = Lead::of(Lead::Kind::LoadGame)}}),
+      results(surface, line::Results, 15,
+              {{.row = 1, .label = line::Statistics, .lead = Lead::open(Screen::Statistics)},
+               {.row = 2, .label = line::Highscores, .lead = Lead::open(Screen::Highscores)},
+               {.row = 3,
+                .label = line::Achievements,
+                .lead = Lead::open(Screen::Achievements),
+                .smallerLabel = true}}),
+      programme(surface, settings),
+      newGameQuestion(surface, {{line::WantToContinue, 20, 4}, {line::LoseSavedGame, 30, 3}},
+                      Lead::of(Lead::Kind::NewGameOverSaved), Lead::open(Screen::GameMenu, false)),
+      exitQuestion(surface, {{line::ExitTitle, 20, 3}}, Lead::of(Lead::Kind::Quit),
+                   Lead::open(Screen::MainMenu, false)),
+      noSavedGames(surface) {}
 
 }  // namespace coilix

@@ -24,17 +24,4 @@ void PauseScreen::paint() {
     canvas.setFontSize(roundDiv(7 * H, 60));
 }
 
-void PauseScreen::paintReminderLine() {
-    Canvas& canvas = surface_.canvas;
-    const int W = canvas.width();
-    const int FH = kCellSize * (canvas.height() / kCellSize);
-    canvas.setFontSize(canvas.height() / 40);
-    canvas.setFontColor(kRed);
-    canvas.setBrushColor(kBlack);
-    const std::string& line = surface_.text(line::PauseReminder);
-    canvas.textOut((W - canvas.textWidth(line)) / 2, FH - canvas.textHeight(line), line);
-    canvas.setFontColor(kBlack);
-    canvas.setBrushColor(kWhite);
-}
-
 }  // namespace coilix

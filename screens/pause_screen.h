@@ -1,21 +1,18 @@
 #pragma once
 
 #include "screens/surface.h"
+#include "screens/view.h"
 
 namespace coilix {
 
-// What a paused game shows: the pause screen, and the red line at the bottom of any other screen
-// drawn over it.
-class PauseScreen {
+// The pause screen: its title and hint over the field, or on a cleared one as the cheat chooses.
+// Its SAVE GAME tab and MENU tab are the navigator's.
+class PauseScreen : public View {
   public:
-    explicit PauseScreen(Surface& surface, const TSettings& settings)
+    PauseScreen(Surface& surface, const TSettings& settings)
         : surface_(surface), settings_(settings) {}
 
-    // The title and the hint, over the field or on a cleared one as the cheat chooses. The
-    // caller adds the corner tabs.
-    void paint();
-    // The red reminder line.
-    void paintReminderLine();
+    void paint() override;
 
   private:
     Surface& surface_;

@@ -7,8 +7,6 @@
 
 namespace coilix {
 
-namespace {}  // namespace
-
 namespace layout {
 
 SettingsLayout settingsLayout(int w, int h) {
@@ -149,10 +147,10 @@ void SettingsScreen::switchRow(const layout::SwitchRow& row, int labelLine, bool
     canvas.setBrushColor(kWhite);
 }
 
-void SettingsScreen::press(int x, int y, bool speedMayChange) {
+Lead SettingsScreen::press(int x, int y, const Situation& situation) {
     const layout::SettingsLayout l = layout::settingsLayout(surface_.width(), surface_.height());
     TSettings& s = settings_;
-    if (speedMayChange) {
+    if (situation.speedOrCheatsMayChange) {
         for (int b = 0; b < 4; ++b) {
             if (!l.speedButtons[static_cast<std::size_t>(b)].containsStrictly(x, y)) continue;
             if (auto next = speedAfter(static_cast<layout::SpeedButton>(b), s.speedDelay)) {
@@ -174,16 +172,18 @@ void SettingsScreen::press(int x, int y, bool speedMayChange) {
         s.language = s.language == 1 ? 2 : 1;
         surface_.setHoverCursor();
     }
+    return Lead::of(Lead::Kind::SettingsChanged);
 }
 
-void SettingsScreen::hover(int x, int y, bool speedMayChange) {
+bool SettingsScreen::hover(int x, int y, const Situation& situation) {
     Canvas& canvas = surface_.canvas;
     const layout::SettingsLayout l = layout::settingsLayout(surface_.width(), surface_.height());
+    bool hand = false;
     for (int b = 0; b < 4; ++b) {
         if (!l.speedButtons[static_cast<std::size_t>(b)].containsStrictly(x, y)) continue;
         if (!speedAfter(static_cast<layout::SpeedButton>(b), settings_.speedDelay)) continue;
-        if (speedMayChange) {
-            surface_.setHoverCursor();
+        if (situation.speedOrCheatsMayChange) {
+            hand = true;
         } else {
             const std::string& tip = surface_.text(line::UnavailableWhilePlaying);
             canvas.setFontColor(kWhite);
@@ -194,8 +194,9 @@ void SettingsScreen::hover(int x, int y, bool speedMayChange) {
         }
     }
     for (const layout::SwitchRow& row : l.switches) {
-        if (row.box.containsStrictly(x, y)) surface_.setHoverCursor();
+        if (row.box.containsStrictly(x, y)) hand = true;
     }
+    return hand;
 }
 
 }  // namespace coilix

@@ -6,6 +6,7 @@
 
 #include "screens/geometry.h"
 #include "screens/surface.h"
+#include "screens/view.h"
 #include "settings/settings_record.h"
 
 namespace coilix {
@@ -45,18 +46,18 @@ SettingsLayout settingsLayout(int w, int h);
 std::optional<std::int32_t> speedAfter(layout::SpeedButton button, std::int32_t speedDelay);
 
 // The settings screen: the game speed, the sound, the custom cursors and the language.
-class SettingsScreen {
+class SettingsScreen : public View {
   public:
     SettingsScreen(Surface& surface, TSettings& settings)
         : surface_(surface), settings_(settings) {}
 
-    // Paints the screen without its MENU tab; every caller adds the tab.
-    void paint();
-    // A press while the screen shows: changes what it hits. `speedMayChange` holds with no game,
-    // and in a paused game with the cheat that allows it.
-    void press(int x, int y, bool speedMayChange);
-    // The hover feedback over the rows, after the screen has been repainted.
-    void hover(int x, int y, bool speedMayChange);
+    void paint() override;
+    // Changes what the press hits; the speed only while it may change. Every press draws the
+    // screen anew, with the caption in the language it may have switched to.
+    Lead press(int x, int y, const Situation& situation) override;
+    // Drawn anew at every movement: over a speed button that a paused game locks, a tip says so.
+    bool followsPointer() const override { return true; }
+    bool hover(int x, int y, const Situation& situation) override;
 
   private:
     void speedRow(const layout::SettingsLayout& l);

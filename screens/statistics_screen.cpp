@@ -5,12 +5,10 @@
 
 namespace coilix {
 
-namespace {}  // namespace
-
 void StatisticsScreen::paintTimeLine() {
     const int h = surface_.height();
     surface_.canvas.textOut(surface_.width() / 300, roundDiv(h, 12),
-                            surface_.text(line::TimeInGame) + formatTime(statistics_.timeInGame));
+                            surface_.text(line::TimeInGame) + formatTime(timeInGame_()));
 }
 
 void StatisticsScreen::paint() {

@@ -61,14 +61,19 @@ void endGame(GameWindow& form, int w, int h) {
     partsOf(form).session().tick();
 }
 
+// The screen put on view as a key or a box puts it there, with the tabs it wears.
+void show(GameWindow& form, Screen screen) {
+    partsOf(form).navigator().show(screen);
+}
+
 // The bug report or the rating, opened as a player does: the PROGRAMME box, then its tab.
 void openFeedback(GameWindow& form, int w, int h, bool rating) {
     const auto middle = [&form](const Rect& r) {
         form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     middle(layout::menuBox(3, w, h));
-    middle(rating ? *partsOf(form).menus().rateTabRegion()
-                  : partsOf(form).menus().reportTabRegion());
+    ProgrammeMenu& programme = partsOf(form).screens().menus.programme;
+    middle(rating ? *programme.rateTabRegion() : programme.reportTabRegion());
 }
 
 // Ten games in the table, some with Russian names.
@@ -152,21 +157,13 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
     const std::vector<Shot> shots = {
-        {"menu", [](GameWindow& f, int, int) { partsOf(f).menus().paintMainMenu(); }},
-        {"game-menu", [](GameWindow& f, int, int) { partsOf(f).menus().paintGameMenu(); }},
-        {"results",
-         [](GameWindow& f, int, int) {
-             partsOf(f).menus().paintResultsMenu();
-             partsOf(f).menus().paintMenuTab();
-         }},
-        {"programme",
-         [](GameWindow& f, int, int) {
-             partsOf(f).menus().paintProgrammeMenu();
-             partsOf(f).menus().paintMenuTab();
-         }},
-        {"confirm", [](GameWindow& f, int, int) { partsOf(f).menus().paintNewGameQuestion(); }},
-        {"exit", [](GameWindow& f, int, int) { partsOf(f).menus().paintExitQuestion(); }},
-        {"no-saved-games", [](GameWindow& f, int, int) { partsOf(f).menus().paintNoSavedGames(); }},
+        {"menu", [](GameWindow& f, int, int) { show(f, Screen::MainMenu); }},
+        {"game-menu", [](GameWindow& f, int, int) { show(f, Screen::GameMenu); }},
+        {"results", [](GameWindow& f, int, int) { show(f, Screen::ResultsMenu); }},
+        {"programme", [](GameWindow& f, int, int) { show(f, Screen::ProgrammeMenu); }},
+        {"confirm", [](GameWindow& f, int, int) { show(f, Screen::NewGameQuestion); }},
+        {"exit", [](GameWindow& f, int, int) { show(f, Screen::ExitQuestion); }},
+        {"no-saved-games", [](GameWindow& f, int, int) { show(f, Screen::NoSavedGames); }},
         {"game", [](GameWindow& f, int w, int h) { arrangeGame(f, w, h); }},
         {"pause",
          [](GameWindow& f, int w, int h) {
@@ -191,38 +188,27 @@ int main(int argc, char** argv) {
              f.pointerMoved(w / 5, h / 5);
          }},
         {"game-over", [](GameWindow& f, int w, int h) { endGame(f, w, h); }},
-        {"highscores-empty",
-         [](GameWindow& f, int, int) {
-             partsOf(f).highscoresScreen().paint();
-             partsOf(f).menus().paintMenuTab();
-         }},
+        {"highscores-empty", [](GameWindow& f, int, int) { show(f, Screen::Highscores); }},
         {"highscores-cleared",
          [](GameWindow& f, int, int) {
-             f.keyDown('H', {});  // no screen of its own yet: Del needs the flag
-             partsOf(f).highscoresScreen().paint();
+             f.keyDown('H', {});
              f.keyDown(key::Delete, {});
          }},
-        {"highscores-full",
-         [](GameWindow& f, int, int) {
-             partsOf(f).highscoresScreen().paint();
-             partsOf(f).menus().paintMenuTab();
-         }},
+        {"highscores-full", [](GameWindow& f, int, int) { show(f, Screen::Highscores); }},
         {"statistics",
          [](GameWindow& f, int, int) {
              recordGame(partsOf(f).statistics(), 37, 12, 95, 240);
              recordGame(partsOf(f).statistics(), 120, 40, 610, 1480);
              recordGame(partsOf(f).statistics(), 0, 3, 0, 2);
              partsOf(f).statistics().timeInGame = 4321;
-             partsOf(f).statisticsScreen().paint();
-             partsOf(f).menus().paintMenuTab();
+             show(f, Screen::Statistics);
          }},
         {"achievements",
          [](GameWindow& f, int, int) {
              partsOf(f).achievements().evaluateEndOfGame(0, 3, 0);
              partsOf(f).achievements().evaluateEndOfGame(160, 55, 700);
              partsOf(f).statistics().timeInGame = 2000;
-             partsOf(f).achievementsScreen().paint();
-             partsOf(f).menus().paintMenuTab();
+             show(f, Screen::Achievements);
          }},
         {"menu-over-paused-game",
          [](GameWindow& f, int w, int h) {

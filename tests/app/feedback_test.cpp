@@ -40,11 +40,11 @@ class FeedbackTest : public NavigatorTest {
         const auto middle = [this](const Rect& r) {
             navigator.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         };
-        if (navigator.state().screen != Screen::MainMenu) middle(menus.menuTabRegion());
+        if (navigator.state().screen != Screen::MainMenu) middle(screens.tabs.menuTabRegion());
         middle(layout::menuBox(3, fake.canvas.width(), fake.canvas.height()));
         ASSERT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
         fake.canvas.clear();
-        middle(rating ? *menus.rateTabRegion() : menus.reportTabRegion());
+        middle(rating ? *menus.programme.rateTabRegion() : menus.programme.reportTabRegion());
     }
     // What the player typed, after clicking into the box.
     void type(std::vector<std::string> lines) {
@@ -107,7 +107,7 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
 
             EXPECT_EQ(feedback.rating(), 0);
             EXPECT_NE(navigator.state().screen, Screen::ProgrammeMenu);
-            EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+            EXPECT_EQ(navigator.state().screen, (rating ? Screen::Rating : Screen::BugReport));
             EXPECT_EQ(feedback.subject(), rating ? "Coilix rating" : "Coilix bug");
             const auto title = fake.canvas.findText(titleText);
             ASSERT_TRUE(title);
@@ -146,13 +146,13 @@ TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
     ASSERT_EQ(w, 1360);
     navigator.press(680, 500);   // PROGRAMME
     navigator.press(1355, 735);  // RATE
-    ASSERT_EQ(navigator.state().screen, Screen::Feedback);
+    ASSERT_EQ(navigator.state().screen, Screen::Rating);
     navigator.press(w / 2 - 100, fake.canvas.height() / 10 + 50);  // the second cell
     box().content = {"Keep me"};
     fake.canvas.clear();
     windowMode.resize(1004, 709);
     ASSERT_EQ(std::pair(fake.canvas.width(), fake.canvas.height()), std::pair(1000, 700));
-    EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+    EXPECT_EQ(navigator.state().screen, Screen::Rating);
     EXPECT_NE(navigator.state().screen, Screen::MainMenu);
     const auto title = fake.canvas.findText("RATE");
     ASSERT_TRUE(title);
@@ -176,12 +176,12 @@ TEST_F(FeedbackTest, TheTabsOpenTheScreensAndMenuLeavesThem) {
         SCOPED_TRACE(rating ? "rating" : "bug report");
         rating ? openRating() : openBugReport();
         EXPECT_EQ(feedback.subject(), rating ? "Coilix rating" : "Coilix bug");
-        EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+        EXPECT_EQ(navigator.state().screen, (rating ? Screen::Rating : Screen::BugReport));
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_TRUE(menuTabOnTop());
         navigator.press(590, 5);
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_NE(navigator.state().screen, Screen::Feedback);
+        EXPECT_NE(navigator.state().screen, (rating ? Screen::Rating : Screen::BugReport));
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     }
     EXPECT_TRUE(fake.network.asked.empty());
@@ -299,7 +299,7 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         fake.canvas.clear();
         feedback.sendFeedback();
         EXPECT_TRUE(box().shown && send().state.shown);
-        EXPECT_EQ(navigator.state().screen, Screen::Feedback);
+        EXPECT_EQ(navigator.state().screen, (c.rating ? Screen::Rating : Screen::BugReport));
         EXPECT_TRUE(fake.canvas.ops.empty());
         EXPECT_EQ(settings.ratingSent, 0);
     }
@@ -346,7 +346,7 @@ TEST_F(FeedbackTest, SendSendsTheExactRequest) {
         if (c.lines.front() != kRatingPlaceholder) type(c.lines);
         send().click();
         EXPECT_FALSE(feedbackControlsShown());
-        EXPECT_NE(navigator.state().screen, Screen::Feedback);
+        EXPECT_NE(navigator.state().screen, (c.rating ? Screen::Rating : Screen::BugReport));
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         EXPECT_EQ(settings.ratingSent, c.rating ? 1 : 0);
         ASSERT_TRUE(fake.ui.waitAndRun());
@@ -456,7 +456,7 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     ASSERT_EQ(navigator.state().screen, Screen::ProgrammeMenu);
     EXPECT_FALSE(fake.canvas.findText("RATE"));
     navigator.press(595, 595);
-    EXPECT_NE(navigator.state().screen, Screen::Feedback);
+    EXPECT_NE(navigator.state().screen, Screen::Rating);
     EXPECT_FALSE(box().shown);
 }
 

@@ -206,7 +206,7 @@ TEST_F(KeyboardTest, TheFeedbackScreensTakeNoKeys) {
     for (const int tab : {5, 595}) {  // REPORT A BUG, RATE
         navigator.press(300, 400);    // PROGRAMME
         navigator.press(tab, 595);
-        ASSERT_EQ(navigator.state().screen, Screen::Feedback);
+        ASSERT_EQ(navigator.state().screen, tab == 5 ? Screen::BugReport : Screen::Rating);
         const auto before = stateOf(navigator.state());
         fake.canvas.clear();
         for (const int k : {int{'B'}, int{'P'}, int{'H'}, int{'Y'}, key::Space, key::Escape})

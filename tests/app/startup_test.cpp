@@ -197,7 +197,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
     partsOf(form).windowMode().apply(1);
-    partsOf(form).menus().paintMainMenu();
+    partsOf(form).screens().menus.main.paint();
     fake.canvas.clear();
     form.resize(1004, 709);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));

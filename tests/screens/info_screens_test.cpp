@@ -32,7 +32,7 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
     EXPECT_EQ(topOf("\"Y\" - open settings"), 440);
     EXPECT_EQ(topOf("\"J\" - open about"), 470);
     EXPECT_EQ(topOf("\"Esc\" - close game"), 500);
-    const Rect box = infoScreens.helpLinkBox();
+    const Rect box = screens.help.linkBox();
     EXPECT_EQ(std::pair(box.top, box.bottom), std::pair(80, 115));
     EXPECT_EQ(box.left + box.right, 600) << "centred";
     EXPECT_TRUE(menuTabOnTop());
@@ -42,7 +42,7 @@ TEST_F(InfoScreensTest, HelpIsLaidOutForTheWindow) {
 // inside; a press on the box's edge opens nothing, one inside opens the encyclopedia.
 TEST_F(InfoScreensTest, TheHelpLinkShowsItsLabelAndOpens) {
     press('G');
-    const Rect box = infoScreens.helpLinkBox();
+    const Rect box = screens.help.linkBox();
     fake.canvas.clear();
     navigator.hover(300, 100);
     const auto label = fake.canvas.findText("Open Wikipedia");

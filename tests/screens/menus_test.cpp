@@ -24,7 +24,7 @@ class MenusTest : public NavigatorTest {
 // one is compared with the worked 600 x 600 layout (a character on the fake canvas is half its
 // font size wide and four thirds of it high).
 TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
-    menus.paintMainMenu();
+    menus.main.paint();
     const auto boxes = fake.canvas.roundRects();
     ASSERT_EQ(boxes.size(), 4u);
     const int tops[] = {120, 240, 360, 480};
@@ -51,7 +51,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
 
     redraw();
-    menus.paintGameMenu();
+    menus.game.paint();
     const auto newGame = fake.canvas.findText("NEW GAME");
     ASSERT_TRUE(newGame);
     EXPECT_EQ((std::tuple{newGame->x, newGame->y, newGame->fontSize}), (std::tuple{232, 260, 35}));
@@ -61,8 +61,9 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     ASSERT_FALSE(fake.canvas.roundRects().empty());
     EXPECT_EQ(fake.canvas.roundRects()[0].y, 240);
 
-    redraw();
-    menus.paintNewGameQuestion();
+    // The question as it shows, drawn anew with the tab it wears.
+    reach(Screen::NewGameQuestion);
+    navigator.repaint();
     const auto yesNo = fake.canvas.roundRects();
     ASSERT_GE(yesNo.size(), 3u);
     EXPECT_EQ((std::tuple{yesNo[0].x, yesNo[0].y, yesNo[0].right, yesNo[0].bottom}),
@@ -88,7 +89,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_EQ(yesNo[2].penWidth, 1) << "the tab's outline";
 
     redraw();
-    menus.paintResultsMenu();
+    menus.results.paint();
     const auto achievements = fake.canvas.findText("ACHIEVEMENTS");
     ASSERT_TRUE(achievements);
     EXPECT_EQ((std::tuple{achievements->x, achievements->y, achievements->fontSize}),
@@ -103,7 +104,7 @@ TEST_F(MenusTest, MenuScreensMatchTheWorkedValuesAt600) {
     EXPECT_FALSE(fake.canvas.brushClear());
 
     redraw();
-    menus.paintProgrammeMenu();
+    menus.programme.paint();
     // "REPORT A BUG" and "RATE" at size 15: 7 pixels a character, 20 high.
     const auto report = fake.canvas.findText("REPORT A BUG");
     ASSERT_TRUE(report);
@@ -338,7 +339,7 @@ class WideMenusTest : public MenusTest {
   protected:
     WideMenusTest() {
         fake.canvas.resize(1360, 740);
-        menus.paintMainMenu();
+        menus.main.paint();
     }
 };
 

@@ -79,7 +79,7 @@ TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
     press('Y');
     EXPECT_EQ(navigator.state().screen, Screen::Settings);
     fake.canvas.clear();
-    settingsScreen.paint();
+    screens.settings.paint();
     const std::vector<DrawOp>& ops = fake.canvas.ops;
 
     using TextAt = std::tuple<std::string, int, int, int, Color>;  // text, x, y, size, colour
@@ -190,7 +190,7 @@ TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
         settings.cursorsOn = c.cursorsOn;
         settings.language = c.language;
         fake.canvas.clear();
-        settingsScreen.paint();
+        screens.settings.paint();
         EXPECT_EQ(blackHalves(), c.leftBlack)
             << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << c.language;
     }

@@ -86,40 +86,40 @@ class NavigatorTest : public SessionTest {
     Achievements achievements;
     std::unique_ptr<Timer> timeLineTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
     int quits = 0;
-    MenuScreens menus{surface, settings};
-    SettingsScreen settingsScreen{surface, settings};
-    CheatMenu cheatMenu{surface, settings};
-    InfoScreens infoScreens{surface, "1.2.3.1"};
-    HighscoresScreen highscoresScreen{surface, highscores, fake.files, fake.clock, problems};
-    StatisticsScreen statisticsScreen{surface, statistics};
-    AchievementsScreen achievementsScreen{surface, achievements, texts, settings,
-                                          statistics.timeInGame};
     RunningClock runningClock{RunningClockContext{fake.clock, statistics, *timeLineTimer, [this] {
                                                       return navigator.showing(Screen::Statistics);
                                                   }}};
+    ScreenSet screens{ScreenSetContext{
+        .surface = surface,
+        .settings = settings,
+        .texts = texts,
+        .highscores = highscores,
+        .statistics = statistics,
+        .achievements = achievements,
+        .files = fake.files,
+        .clock = fake.clock,
+        .problems = problems,
+        .version = "1.2.3.1",
+        .timeInGame = [this] { return runningClock.timeInGame(); },
+    }};
+    Menus& menus = screens.menus;
     FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
-                                             menus, settings, [this] { navigator.showMainMenu(); },
+                                             settings, [this] { navigator.showMainMenu(); },
                                              [this] { navigator.feedbackNotSent(); }}};
     std::unique_ptr<Timer> recordTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
-    EndOfGame endOfGame{EndOfGameContext{surface, menus, fake.files, fake.clock, fake.sound,
-                                         session, settings, achievements, highscores, statistics,
+    EndOfGame endOfGame{EndOfGameContext{surface, fake.files, fake.clock, fake.sound, session,
+                                         settings, achievements, highscores, statistics,
                                          *recordTimer, fake.window.nameBox(), problems}};
     Navigator navigator{NavigatorContext{
         .platform = fake.platform,
         .surface = surface,
         .settings = settings,
+        .screens = screens,
         .session = session,
-        .menus = menus,
-        .settingsScreen = settingsScreen,
-        .cheatMenu = cheatMenu,
-        .infoScreens = infoScreens,
-        .highscoresScreen = highscoresScreen,
-        .statisticsScreen = statisticsScreen,
-        .achievementsScreen = achievementsScreen,
         .feedback = feedback,
         .endOfGame = endOfGame,
-        .highscores = highscores,
         .achievements = achievements,
+        .statistics = statistics,
         .runningClock = runningClock,
         .windowMode = windowMode,
         .quit = [this] { ++quits; },
