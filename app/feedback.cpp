@@ -40,17 +40,17 @@ void FeedbackScreens::open(Kind kind) {
     rating_ = 0;
     placeholderDue_ = true;
     // The box takes no more than its request can carry: a rating's stars are always one digit.
-    box_->setLimit(
-        [form = c_.online.addresses.feedback, id = c_.settings.installId,
-         stars = kind == Kind::Rating ? 1 : 0](const std::vector<std::string>& lines) {
-            return feedbackQuerySize(form, id, stars, lines) <= kMaxFeedbackQuery;
-        });
+    box_->setLimit([form = c_.online.addresses.feedback, id = c_.settings.installId,
+                    stars = kind == Kind::Rating ? 1 : 0](const std::vector<std::string>& lines) {
+        return feedbackQuerySize(form, id, stars, lines) <= kMaxFeedbackQuery;
+    });
 }
 
 void FeedbackScreens::paint() {
     const bool rating = kind_ == Kind::Rating;
-    const int placeholder =
-        !placeholderDue_ ? 0 : rating ? line::RatingPlaceholder : line::BugPlaceholder;
+    const int placeholder = !placeholderDue_ ? 0
+                            : rating         ? line::RatingPlaceholder
+                                             : line::BugPlaceholder;
     placeholderDue_ = false;
     paint(rating ? line::Rate : line::ReportBug, placeholder);
 }

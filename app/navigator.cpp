@@ -26,16 +26,20 @@ bool leavesSaveTab(int pressed) {
     }
 }
 
-// The screens a key opens while no game runs; Ctrl+Shift+Alt+Y opens the cheat menu instead of
-// the settings when the cheats may change.
+// The screens a key opens while no game runs.
 struct ScreenKey {
     int key;
     Screen screen;
 };
 constexpr ScreenKey kScreenKeys[] = {
-    {'J', Screen::About},        {'H', Screen::Highscores},      {'Y', Screen::Settings},
-    {'C', Screen::Statistics},   {key::Escape, Screen::ExitQuestion}, {'L', Screen::Achievements},
-    {'G', Screen::Help},         {key::F1, Screen::Help},
+    {'J', Screen::About},
+    {'H', Screen::Highscores},
+    {'Y', Screen::Settings},
+    {'C', Screen::Statistics},
+    {key::Escape, Screen::ExitQuestion},
+    {'L', Screen::Achievements},
+    {'G', Screen::Help},
+    {key::F1, Screen::Help},
 };
 
 }  // namespace
@@ -44,9 +48,8 @@ Situation Navigator::situation() const {
     const GameState game = c_.session.state();
     return Situation{
         .gameUnderway = game != GameState::NoGame,
-        .speedOrCheatsMayChange =
-            game == GameState::NoGame ||
-            (game == GameState::Paused && isOn(c_.settings.pauseSpeedChange)),
+        .speedOrCheatsMayChange = game == GameState::NoGame ||
+                                  (game == GameState::Paused && isOn(c_.settings.pauseSpeedChange)),
     };
 }
 
@@ -118,14 +121,15 @@ void Navigator::sharedKey(int pressed, ShiftState shift) {
         }
     }
     if (gameRunning()) return;
-    if (const std::optional<Screen> screen = screenOfKey(pressed, shift)) show(*screen);
-}
-
-std::optional<Screen> Navigator::screenOfKey(int pressed, ShiftState shift) const {
+    if (const std::optional<Screen> screen = screenOfKey(pressed)) show(*screen);
+    // The chord is a Y: the cheat menu opens over the settings, when the cheats may change.
     if (pressed == 'Y' && shift.ctrl && shift.shift && shift.alt &&
         situation().speedOrCheatsMayChange) {
-        return Screen::CheatMenu;
+        show(Screen::CheatMenu);
     }
+}
+
+std::optional<Screen> Navigator::screenOfKey(int pressed) {
     for (const ScreenKey& k : kScreenKeys) {
         if (k.key == pressed) return k.screen;
     }
@@ -151,14 +155,22 @@ void Navigator::hover(int x, int y) {
     View* shown = onView();
     if (!gameRunning() && shown) {
         c_.surface.setNormalCursor();
-        if (shown->followsPointer()) {
-            // Drawn anew over a paused game, the screen gets the reminder line even where the key
-            // that opened it left the pause screen's tab live.
-            draw();
-            hand = shown->hover(x, y, situation());
-            if (gamePaused()) c_.screens.tabs.paintReminderLine();
-        } else {
-            hand = shown->hover(x, y, situation());
+        switch (shown->pointerDrawing()) {
+            case View::PointerDrawing::None:
+                hand = shown->hover(x, y, situation());
+                break;
+            case View::PointerDrawing::OverTheScreen:
+                draw();
+                drawPauseLineIfDue();
+                hand = shown->hover(x, y, situation());
+                break;
+            case View::PointerDrawing::UnderTheReminder:
+                // Drawn anew over a paused game, the screen gets the reminder line even where the
+                // key that opened it left the pause screen's tab live.
+                draw();
+                hand = shown->hover(x, y, situation());
+                if (gamePaused()) c_.screens.tabs.paintReminderLine();
+                break;
         }
     } else if (!gameRunning()) {
         c_.surface.setNormalCursor();
@@ -351,7 +363,8 @@ void Navigator::switchCheat(int row) {
 void Navigator::openLink(const Lead& lead) {
     const Online& online = c_.platform.online;
     if (lead.earns) c_.achievements.earnOnce(*lead.earns);
-    const std::string& url = lead.link == Link::Wiki ? online.addresses.wiki : online.addresses.site;
+    const std::string& url =
+        lead.link == Link::Wiki ? online.addresses.wiki : online.addresses.site;
     if (!url.empty()) online.host.openUrl(url);
 }
 

@@ -95,7 +95,7 @@ class Navigator {
     // The keys every screen shares, once the screen on view has not taken the key.
     void sharedKey(int pressed, ShiftState shift);
     // The screen a key opens while no game runs, if any.
-    std::optional<Screen> screenOfKey(int pressed, ShiftState shift) const;
+    static std::optional<Screen> screenOfKey(int pressed);
 
     void carry(const Lead& lead);
     // Draws the screen on view with the tabs it wears.

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "app/screen_state.h"
 #include "online/install_worker.h"
 #include "online/self_update.h"
 #include "online/update_check_worker.h"
 #include "platform/platform.h"
 #include "records/achievements.h"
 #include "records/statistics.h"
-#include "app/screen_state.h"
 #include "screens/problems.h"
 #include "settings/settings_record.h"
 #include "text/text_table.h"

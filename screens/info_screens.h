@@ -20,7 +20,7 @@ class HelpScreen : public View {
 
     void paint() override;
     Lead press(int x, int y, const Situation& situation) override;
-    bool followsPointer() const override { return true; }
+    PointerDrawing pointerDrawing() const override { return PointerDrawing::UnderTheReminder; }
     bool hover(int x, int y, const Situation& situation) override;
 
     // The link's box, for drawing and for hit tests (strictly inside).
@@ -40,7 +40,7 @@ class AboutScreen : public View {
     void paint() override;
     // The band opens the maker's site, which earns its achievement.
     Lead press(int x, int y, const Situation& situation) override;
-    bool followsPointer() const override { return true; }
+    PointerDrawing pointerDrawing() const override { return PointerDrawing::UnderTheReminder; }
     bool hover(int x, int y, const Situation& situation) override;
 
     // Whether the point is in the bottom band.

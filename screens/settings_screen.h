@@ -56,7 +56,7 @@ class SettingsScreen : public View {
     // screen anew, with the caption in the language it may have switched to.
     Lead press(int x, int y, const Situation& situation) override;
     // Drawn anew at every movement: over a speed button that a paused game locks, a tip says so.
-    bool followsPointer() const override { return true; }
+    PointerDrawing pointerDrawing() const override { return PointerDrawing::OverTheScreen; }
     bool hover(int x, int y, const Situation& situation) override;
 
   private:

@@ -125,13 +125,17 @@ class View {
     // its own keeps them for the box.
     virtual bool takesKeys() const { return true; }
 
-    virtual Lead press(int /*x*/, int /*y*/, const Situation& /*situation*/) { return Lead::stay(); }
+    virtual Lead press(int /*x*/, int /*y*/, const Situation& /*situation*/) {
+        return Lead::stay();
+    }
     // The pointer moved over the screen: it shows whatever follows the pointer, and returns whether
     // the pointer is over something live, which shows the hand.
     virtual bool hover(int /*x*/, int /*y*/, const Situation& /*situation*/) { return false; }
-    // Whether every movement draws the screen anew before its hover, for a label that follows the
-    // pointer.
-    virtual bool followsPointer() const { return false; }
+    // How a movement draws the screen: not at all; anew, with the red line of a paused game and
+    // then what follows the pointer over them (a tip); or anew, with what follows the pointer under
+    // that line (a link's label, which may stand where the line is).
+    enum class PointerDrawing { None, OverTheScreen, UnderTheReminder };
+    virtual PointerDrawing pointerDrawing() const { return PointerDrawing::None; }
     // A key: a lead when the screen takes it; nothing when it does not, and then the key closes
     // the screen and the keys every screen shares apply.
     virtual std::optional<Lead> key(int /*pressed*/, ShiftState /*shift*/) { return std::nullopt; }

@@ -62,9 +62,9 @@ const MainMenuKey kMainMenuKeys[] = {
     {"Y_Settings", 'Y', false, "SETTINGS", Screen::Settings},
     {"C_Statistics", 'C', false, "STATISTICS", Screen::Statistics},
     {"Escape_ExitQuestion", key::Escape, false, "EXIT", Screen::ExitQuestion},
-    {"L_Achievements", 'L', false, "ACHIEVEMENTS", Screen::None},
+    {"L_Achievements", 'L', false, "ACHIEVEMENTS", Screen::Achievements},
     {"B_WithASavedGame_AsksFirst", 'B', true, "DO YOU WANT TO CONTINUE?", Screen::NewGameQuestion},
-    {"P_WithoutASavedGame", 'P', false, "YOU HAVE NOT SAVED GAMES", Screen::None},
+    {"P_WithoutASavedGame", 'P', false, "YOU HAVE NOT SAVED GAMES", Screen::NoSavedGames},
 };
 
 class KeyAtTheMainMenuTest : public KeyboardTest,
@@ -303,7 +303,7 @@ TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
 
 // Catches keys acting while the drawing surface is hidden, as under the agreement.
 TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
-    fake.window.surfaceShown = false;
+    navigator.cover(Cover::UpdateOffer);
     const auto before = stateOf(navigator.state());
     ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
     for (int k : {int{'B'}, int{'H'}, int{'Y'}, key::Escape, int{'P'}, key::Space, int{'J'}}) {

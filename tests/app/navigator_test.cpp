@@ -44,20 +44,22 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
          Screen::MainMenu},
         {"STATISTICS", Screen::ResultsMenu, false, 300, 170, Effect::Nothing, Screen::Statistics},
         {"HIGHSCORES", Screen::ResultsMenu, false, 300, 290, Effect::Nothing, Screen::Highscores},
-        {"ACHIEVEMENTS", Screen::ResultsMenu, false, 300, 410, Effect::Nothing, Screen::None},
+        {"ACHIEVEMENTS", Screen::ResultsMenu, false, 300, 410, Effect::Nothing,
+         Screen::Achievements},
         {"HELP", Screen::ProgrammeMenu, false, 300, 170, Effect::Nothing, Screen::Help},
         {"SETTINGS", Screen::ProgrammeMenu, false, 300, 290, Effect::Nothing, Screen::Settings},
         {"ABOUT", Screen::ProgrammeMenu, false, 300, 410, Effect::Nothing, Screen::About},
-        {"REPORT A BUG", Screen::ProgrammeMenu, false, 2, 597, Effect::BugReport, Screen::BugReport},
+        {"REPORT A BUG", Screen::ProgrammeMenu, false, 2, 597, Effect::BugReport,
+         Screen::BugReport},
         {"RATE", Screen::ProgrammeMenu, false, 598, 597, Effect::Rating, Screen::Rating},
-        {"NEW GAME", Screen::GameMenu, false, 300, 290, Effect::GameStarted, Screen::None},
+        {"NEW GAME", Screen::GameMenu, false, 300, 290, Effect::GameStarted, Screen::Game},
         {"NEW GAME over a saved game", Screen::GameMenu, true, 300, 290, Effect::Nothing,
          Screen::NewGameQuestion},
-        {"LOAD GAME", Screen::GameMenu, true, 300, 410, Effect::GameContinued, Screen::None},
+        {"LOAD GAME", Screen::GameMenu, true, 300, 410, Effect::GameContinued, Screen::Game},
         {"LOAD GAME without one", Screen::GameMenu, false, 300, 410, Effect::Nothing,
          Screen::GameMenu},
         {"YES to a new game", Screen::NewGameQuestion, true, 175, 330,
-         Effect::GameStartedSavedGameGone, Screen::None},
+         Effect::GameStartedSavedGameGone, Screen::Game},
         // NO opens the GAME menu right under the pointer: the same press must not choose in it.
         {"NO to a new game", Screen::NewGameQuestion, true, 425, 330, Effect::Nothing,
          Screen::GameMenu},
@@ -124,7 +126,7 @@ TEST_F(NavigatorTest, APausedOrRunningGameChangesWhatAPressDoes) {
     ASSERT_EQ(gameState(), GameState::Running);
     navigator.keyDown('X', {});
     navigator.press(598, 2);
-    EXPECT_EQ(navigator.state().screen, Screen::None);
+    EXPECT_EQ(navigator.state().screen, Screen::Game);
 }
 
 // Guards the quirks a player meets: a key that opens nothing closes the screen on view without
@@ -194,7 +196,10 @@ TEST_F(NavigatorTest, AResizeDrawsTheScreenOnViewAnew) {
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText(kReminderLine));
 
-    session.game().data.nameEntryPending = 1;
+    // The game goes on and ends; its score, against an empty table, asks for a name.
+    navigator.keyDown(key::Space, {});
+    navigator.gameEnded();
+    ASSERT_EQ(navigator.state().screen, Screen::NameEntry);
     fake.canvas.clear();
     navigator.repaint();
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));

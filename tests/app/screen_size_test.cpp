@@ -79,7 +79,7 @@ TEST_P(ResizeCases, AShrinkingFieldPausesTheGameWithEverythingOnIt) {
     EXPECT_TRUE(allOnField());
     if (c.pauses) {
         EXPECT_EQ(gameState(), GameState::Paused);
-        EXPECT_EQ(navigator.state(), (ScreenState{Screen::None, true}));
+        EXPECT_EQ(navigator.state(), (ScreenState{Screen::Pause, true}));
         EXPECT_TRUE(fake.canvas.findText("PAUSE"));
         EXPECT_TRUE(fake.canvas.findText("SAVE GAME"));
         EXPECT_FALSE(tick()) << "the tick stops with the pause";

@@ -252,9 +252,11 @@ TEST_F(MenusTest, ExitConfirmationAsksToEnd) {
 // The screen on view, by name, and the SAVE GAME tab when it is live.
 std::vector<std::string> openScreens(const ScreenState& state) {
     static const char* const names[] = {
-        "None",         "MainMenu",  "GameMenu", "ResultsMenu", "ProgrammeMenu", "NewGameQuestion",
-        "ExitQuestion", "Help",      "About",    "Feedback",    "Statistics",    "Highscores",
-        "Settings",     "CheatMenu",
+        "None",          "StartUpPictures", "MainMenu",     "GameMenu",     "ResultsMenu",
+        "ProgrammeMenu", "NewGameQuestion", "ExitQuestion", "NoSavedGames", "Help",
+        "About",         "BugReport",       "Rating",       "Statistics",   "Highscores",
+        "Achievements",  "Settings",        "CheatMenu",    "Game",         "Pause",
+        "Result",        "NameEntry",
     };
     std::vector<std::string> open;
     if (state.screen != Screen::None) open.emplace_back(names[static_cast<int>(state.screen)]);
@@ -282,12 +284,12 @@ const BoxCase kBoxCases[] = {
     {"Exit", {{300, 530}}, "EXIT", 270, 200, {"ExitQuestion"}},
     {"Statistics", {{300, 290}, {300, 170}}, "STATISTICS", 250, 1, {"Statistics"}},
     {"Highscores", {{300, 290}, {300, 290}}, "HIGHSCORES", 250, 10, {"Highscores"}},
-    {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {}},
+    {"Achievements", {{300, 290}, {300, 410}}, "ACHIEVEMENTS", 240, 1, {"Achievements"}},
     {"Help", {{300, 410}, {300, 170}}, "HELP", 280, 1, {"Help"}},
     {"Settings", {{300, 410}, {300, 290}}, "SETTINGS", 260, 10, {"Settings"}},
     {"About", {{300, 410}, {300, 410}}, "ABOUT", 275, 10, {"About"}},
-    {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"Feedback"}},
-    {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"Feedback"}},
+    {"ReportABug", {{300, 410}, {20, 590}}, "REPORT A BUG", 210, 10, {"BugReport"}},
+    {"Rate", {{300, 410}, {580, 590}}, "RATE", 270, 10, {"Rating"}},
 };
 
 class MenuBoxTest : public MenusTest, public ::testing::WithParamInterface<BoxCase> {};

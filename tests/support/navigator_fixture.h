@@ -33,6 +33,12 @@ class NavigatorTest : public SessionTest {
         fake.canvas.clear();
     }
 
+    // A running game laid out as given, on view as a started game is.
+    void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
+        SessionTest::startWith(snake, foodX, foodY, foodValue);
+        navigator.show(Screen::Game);
+    }
+
     // A key as the window hands it on, once the start-up pictures are over.
     void press(int key, ShiftState shift = {}) { navigator.keyDown(key, shift); }
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
