@@ -74,7 +74,7 @@ GameWindow::GameWindow(Platform& platform)
           .showMainMenu = [this] { navigator_.startAtMainMenu(); },
           .startUpdateCheck = [this] { offer_.startCheck(); },
           .showAgreement = [this](const std::string& file) { offer_.showAgreement(file); },
-          .setOfferCaptions = [this](int language) { offer_.setCaptions(language); },
+          .setOfferCaptions = [this](Language language) { offer_.setCaptions(language); },
           .finished = [this] { offer_.provideCheckInput(); },
       }),
       offer_(UpdateOfferContext{

@@ -92,7 +92,7 @@ void StartUp::finish() {
     c_.texts.load(c_.resources.text(kTextResource));
 
     const TextTable& texts = c_.texts;
-    const int language = settings.language;
+    const Language language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
     window.nameBox().setText(texts.text(language, line::Player));
     c_.setOfferCaptions(language);

@@ -54,7 +54,7 @@ class UpdateOffer {
     UpdateOffer& operator=(const UpdateOffer&) = delete;
 
     // The controls' captions in the language start-up found.
-    void setCaptions(int language);
+    void setCaptions(Language language);
     // Starts the update check's thread, which then waits for what start-up reads.
     void startCheck();
     // Hands the waiting check the values it reads, once start-up has read them.

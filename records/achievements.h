@@ -78,7 +78,7 @@ class Achievements {
     // Opening the cheat menu and visiting the developers' site.
     void earnOnce(Achievement which);
     // Titles and conditions in the given language, as Windows-1251.
-    void rebuildTexts(const TextTable& texts, int language);
+    void rebuildTexts(const TextTable& texts, Language language);
 
   private:
     static std::size_t indexOf(Achievement which) { return static_cast<std::size_t>(which) - 1; }

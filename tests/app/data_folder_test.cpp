@@ -202,7 +202,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     };
     std::vector<Seen> seen;
     fake.window.errorShown = [&] {
-        const std::string& title = partsOf(*form).texts().text(kEnglish, line::PauseTitle);
+        const std::string& title = partsOf(*form).texts().text(Language::English, line::PauseTitle);
         seen.push_back({partsOf(*form).game().data.gameState,
                         partsOf(*form).session().tickTimer().interval(),
                         partsOf(*form).session().secondsTimer().enabled(),
@@ -243,7 +243,7 @@ class ExitTest : public ProgramTest {};
 // Guards the exit confirmation's YES through the whole program: nothing is written before it;
 // then the settings are, in the language chosen, and the program ends.
 TEST_F(ExitTest, YesSavesAndEnds) {
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     form.press(300, 530);
     form.press(400, 330);
     EXPECT_FALSE(fake.window.terminated);
@@ -254,7 +254,7 @@ TEST_F(ExitTest, YesSavesAndEnds) {
     EXPECT_TRUE(fake.window.terminated);
     const auto bytes = fake.files.read("Settings.bin");
     ASSERT_TRUE(bytes);
-    EXPECT_EQ((*bytes)[20], kRussian);
+    EXPECT_EQ((*bytes)[20], static_cast<std::uint8_t>(Language::Russian));
 }
 
 // Guards the end of the session (a signal, with nobody to answer): a failing file is returned

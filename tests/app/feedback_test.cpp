@@ -254,25 +254,26 @@ TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
 // and keeps anything the player wrote, also a placeholder below the first line.
 TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     const struct {
-        int language;
+        Language language;
         std::vector<std::string> before, after;
     } cases[] = {
-        {kEnglish, {kBugPlaceholder}, {}},
-        {kEnglish, {kRatingPlaceholder}, {}},
-        {kEnglish, {"My text"}, {"My text"}},
-        {kEnglish, {"My text", kBugPlaceholder}, {"My text", kBugPlaceholder}},
-        {kEnglish, {kBugPlaceholder + " and more"}, {kBugPlaceholder + " and more"}},
-        {kRussian, {kBugPlaceholder}, {kBugPlaceholder}},
+        {Language::English, {kBugPlaceholder}, {}},
+        {Language::English, {kRatingPlaceholder}, {}},
+        {Language::English, {"My text"}, {"My text"}},
+        {Language::English, {"My text", kBugPlaceholder}, {"My text", kBugPlaceholder}},
+        {Language::English, {kBugPlaceholder + " and more"}, {kBugPlaceholder + " and more"}},
+        {Language::Russian, {kBugPlaceholder}, {kBugPlaceholder}},
     };
     openBugReport();
     for (const auto& c : cases) {
         settings.language = c.language;
         box().content = c.before;
         box().press();
-        EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
+        EXPECT_EQ(box().content, c.after)
+            << c.before.front() << " in language " << static_cast<int>(c.language);
     }
-    settings.language = kRussian;
-    box().content = {texts.text(kRussian, 137)};
+    settings.language = Language::Russian;
+    box().content = {texts.text(Language::Russian, 137)};
     feedback.feedbackBoxPressed();
     EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
 }
@@ -479,7 +480,7 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         EXPECT_EQ(fake.network.asked.back(), url);
         EXPECT_EQ(navigator.state().screen, Screen::ExitQuestion);
         EXPECT_NE(navigator.state().screen, Screen::MainMenu);
-        EXPECT_TRUE(fake.canvas.findText(texts.text(kEnglish, 113)));
+        EXPECT_TRUE(fake.canvas.findText(texts.text(Language::English, 113)));
         EXPECT_TRUE(menuTabOnTop());
         EXPECT_EQ(settings.ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
@@ -495,13 +496,13 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
     fake.online.addresses.feedback = kFeedbackForm;
     const struct {
         const char* what;
-        int language;
+        Language language;
         int key;  // pressed after Send; 0 for a press of the PROGRAMME box instead
         std::string message;
     } cases[] = {
-        {"PROGRAMME menu", kEnglish, 0, "Your message could not be sent."},
-        {"statistics", kRussian, 'C', "Не удалось отправить сообщение."},
-        {"a new game", kEnglish, 'B', "Your message could not be sent."},
+        {"PROGRAMME menu", Language::English, 0, "Your message could not be sent."},
+        {"statistics", Language::Russian, 'C', "Не удалось отправить сообщение."},
+        {"a new game", Language::English, 'B', "Your message could not be sent."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

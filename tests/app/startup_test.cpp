@@ -16,7 +16,7 @@ class StartUpTest : public ::testing::Test {
     GameWindow form{fake.platform};
     fake::FakeWindow& window = fake.window;
     OfferControls controls{partsOf(form).offer()};
-    const std::string& text(int language, int line) {
+    const std::string& text(Language language, int line) {
         return partsOf(form).texts().text(language, line);
     }
 };
@@ -91,15 +91,15 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     controls.accept.click();
 
     controls.change.click();
-    EXPECT_EQ(partsOf(form).settings().language, kRussian);
+    EXPECT_EQ(partsOf(form).settings().language, Language::Russian);
     ASSERT_FALSE(controls.text.lines.empty());
     EXPECT_EQ(controls.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
     EXPECT_EQ(window.caption, "Коиликс");
-    EXPECT_EQ(controls.title.text(), text(kRussian, 8));
-    EXPECT_EQ(controls.agree.caption(), text(kRussian, 9));
-    EXPECT_EQ(controls.accept.caption(), text(kRussian, 7));
-    EXPECT_EQ(controls.change.caption(), text(kRussian, 139));
+    EXPECT_EQ(controls.title.text(), text(Language::Russian, 8));
+    EXPECT_EQ(controls.agree.caption(), text(Language::Russian, 9));
+    EXPECT_EQ(controls.accept.caption(), text(Language::Russian, 7));
+    EXPECT_EQ(controls.change.caption(), text(Language::Russian, 139));
     EXPECT_TRUE(controls.accept.ticked);
     EXPECT_TRUE(controls.agree.enabled()) << "the tick is kept";
 
@@ -113,7 +113,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
         EXPECT_FALSE(control->visible());
     }
     EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
-    EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
+    EXPECT_TRUE(fake.canvas.findText(text(Language::Russian, 11))) << "the menu's title in Russian";
 }
 
 // Catches a control of the agreement, the update offer or the feedback screens made in another

@@ -174,10 +174,10 @@ TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
 TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     publish("1.2.3.2");
     SettingsState russian{defaultSettings(), defaultSettings()};
-    russian.settings.language = kRussian;
+    russian.settings.language = Language::Russian;
     saveSettings(fake.files, russian);
     startUp(form);
-    partsOf(form).settings().language = kEnglish;  // switched on the settings screen
+    partsOf(form).settings().language = Language::English;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Быстрее"});
     EXPECT_EQ(controls.agree.caption(), "Download");

@@ -83,7 +83,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     partsOf(form).game().data.seconds = 93;
     partsOf(form).game().data.distance = 1200;
     partsOf(form).settings().passWalls = 1;
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     partsOf(form).settings().speedDelay = 300;
     partsOf(form).settings().fullScreen = 1;
     partsOf(form).settings().autopilot2 = 1;
@@ -97,7 +97,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     partsOf(again).settings().fullScreen = 0;
     partsOf(again).windowMode().apply(0);
     partsOf(again).settings().passWalls = 0;
-    partsOf(again).settings().language = kEnglish;
+    partsOf(again).settings().language = Language::English;
     partsOf(again).settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
@@ -110,7 +110,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ(partsOf(again).game().data.seconds, 93);
     EXPECT_EQ(partsOf(again).game().data.distance, 1200);
     EXPECT_EQ(partsOf(again).settings().passWalls, 1);
-    EXPECT_EQ(partsOf(again).settings().language, kRussian);
+    EXPECT_EQ(partsOf(again).settings().language, Language::Russian);
     EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
         << "the autopilots are not part of a saved game";
     EXPECT_EQ(partsOf(again).session().tickTimer().interval(), 301);
@@ -319,7 +319,7 @@ struct SavedPlay {
     std::int32_t score;
     std::int32_t speedDelay;
     std::uint8_t passWalls;
-    std::int32_t language;
+    Language language;
     std::int32_t seconds;
     std::int32_t distance;
 };
@@ -358,11 +358,12 @@ SavedPlay continued(GameWindow& form) {
     return ::testing::AssertionFailure()
            << "continued head (" << got.head.x << ", " << got.head.y << "), score " << got.score
            << ", speedDelay " << got.speedDelay << ", passWalls " << int{got.passWalls}
-           << ", language " << got.language << ", clock " << got.seconds << " s " << got.distance
-           << " cells; expected head (" << expected.head.x << ", " << expected.head.y << "), score "
-           << expected.score << ", speedDelay " << expected.speedDelay << ", passWalls "
-           << int{expected.passWalls} << ", language " << expected.language << ", clock "
-           << expected.seconds << " s " << expected.distance << " cells";
+           << ", language " << static_cast<int>(got.language) << ", clock " << got.seconds << " s "
+           << got.distance << " cells; expected head (" << expected.head.x << ", "
+           << expected.head.y << "), score " << expected.score << ", speedDelay "
+           << expected.speedDelay << ", passWalls " << int{expected.passWalls} << ", language "
+           << static_cast<int>(expected.language) << ", clock " << expected.seconds << " s "
+           << expected.distance << " cells";
 }
 
 // The names in the data folder.
@@ -374,8 +375,8 @@ std::set<std::string> namesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, kRussian, 93, 500};
-const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, kEnglish, 7, 20};
+const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, Language::Russian, 93, 500};
+const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, Language::English, 7, 20};
 
 // A program started on `fake`'s folder, past its start-up.
 std::unique_ptr<GameWindow> started(fake::FakePlatform& fake) {
@@ -493,7 +494,7 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
     TSettings copy = live;
     copy.speedDelay = 600;
     copy.passWalls = 1;
-    copy.language = kRussian;
+    copy.language = Language::Russian;
     copy.gameSeconds = 50;
     copy.gameDistance = 70;
     auto tagged = [](TSettings record, std::uint32_t tag) {
