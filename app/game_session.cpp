@@ -100,7 +100,7 @@ GameSession::Loaded GameSession::load() {
     }
     readClock(settings_, game_.data);
     c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
-    c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);
+    c_.windowMode.apply(shapeOf(settings_));
     pauseDue_ = game_.resumeSaved(std::move(saved));
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));

@@ -95,7 +95,7 @@ GameWindow::GameWindow(Platform& platform)
                   return startUp_.done() && session_.state() != GameState::Running &&
                          !platform_.window.nameBox().visible();
               },
-          .applyWindowMode = [this](int mode) { windowMode_.apply(mode); },
+          .applyWindowShape = [this](WindowShape shape) { windowMode_.apply(shape); },
           .repaintScreen = [this] { repaintScreen(); },
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),

@@ -536,7 +536,10 @@ void Navigator::infoHover(int x, int y) {
 // menu is painted anew at the size the window has then.
 void Navigator::cheatPress(int x, int y) {
     const int row = c_.cheatMenu.rowAt(x, y);
-    if (row == kFullScreenRow) c_.windowMode.apply(isOn(c_.settings.fullScreen) ? 0 : 1);
+    if (row == kFullScreenRow) {
+        c_.windowMode.apply(isOn(c_.settings.fullScreen) ? WindowShape::Normal
+                                                         : WindowShape::FullScreen);
+    }
     if (row != 0) {
         std::uint8_t& flag = cheatFlag(c_.settings, row);
         flag = isOn(flag) ? 0 : 1;

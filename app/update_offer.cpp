@@ -148,7 +148,7 @@ void UpdateOffer::offerUpdate() {
     agree_->setEnabled(false);
     notNow_->setCaption(c_.texts.text(language, line::NotNow));
     showNotes();
-    c_.applyWindowMode(0);
+    c_.applyWindowShape(WindowShape::Normal);
     window.setCursor(Cursor::Default);
 }
 
@@ -221,7 +221,7 @@ void UpdateOffer::proceed() {
             control->setVisible(false);
         }
         window.setBackground(kBlack);
-        c_.applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
+        c_.applyWindowShape(shapeOf(settings));
         c_.showMainMenu();
         offerUpdate();  // an offer that came while the agreement showed
         return;
@@ -258,11 +258,11 @@ void UpdateOffer::decline() {
         control->setVisible(false);
     }
     offerShown_ = false;
-    const bool full = isOn(c_.settings.fullScreen);
-    c_.applyWindowMode(full ? 1 : 0);
+    const WindowShape shape = shapeOf(c_.settings);
+    c_.applyWindowShape(shape);
     // The offer shrank the surface to the window's: back in full screen the screen is drawn anew
     // rather than left in a corner.
-    if (full) c_.repaintScreen();
+    if (shape == WindowShape::FullScreen) c_.repaintScreen();
 }
 
 void UpdateOffer::showDownloadProgress() {

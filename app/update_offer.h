@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window_mode.h"
 #include "online/install_worker.h"
 #include "online/self_update.h"
 #include "online/update_check_worker.h"
@@ -35,8 +36,8 @@ struct UpdateOfferContext {
     std::function<bool()> firstRun;
     // Start-up has finished, and neither a game runs nor the name box shows.
     std::function<bool()> mayOpen;
-    // Puts the window into the normal (0) or the full-screen (1) shape.
-    std::function<void(int mode)> applyWindowMode;
+    // Puts the window into the shape.
+    std::function<void(WindowShape shape)> applyWindowShape;
     // Draws the current screen anew, after the surface changed its size.
     std::function<void()> repaintScreen;
     // The saves of the shutdown; returns the failures, one per line.

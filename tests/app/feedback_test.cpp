@@ -141,7 +141,7 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
 // Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
 // anew at the new size with the stars chosen and the player's text, not replaced by a menu.
 TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
-    windowMode.apply(1);
+    windowMode.apply(WindowShape::FullScreen);
     const int w = fake.canvas.width();
     ASSERT_EQ(w, 1360);
     navigator.press(680, 500);   // PROGRAMME

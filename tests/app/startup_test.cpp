@@ -196,7 +196,7 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
 TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
-    partsOf(form).windowMode().apply(1);
+    partsOf(form).windowMode().apply(WindowShape::FullScreen);
     partsOf(form).menus().paintMainMenu();
     fake.canvas.clear();
     form.resize(1004, 709);
@@ -205,7 +205,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
     EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
 
-    partsOf(form).windowMode().apply(0);
+    partsOf(form).windowMode().apply(WindowShape::Normal);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));

@@ -63,7 +63,7 @@ class UpdateOfferTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         if (fullScreen) {
             partsOf(form).settings().fullScreen = 1;
-            partsOf(form).windowMode().apply(1);
+            partsOf(form).windowMode().apply(WindowShape::FullScreen);
         }
         ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
     }
@@ -469,7 +469,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     startUp(form);
     acceptAgreement(form, fake.window);
     partsOf(form).settings().fullScreen = 1;
-    partsOf(form).windowMode().apply(1);
+    partsOf(form).windowMode().apply(WindowShape::FullScreen);
     form.keyDown('B', {});
     ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Running);
     fake.network.release();

@@ -95,7 +95,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
     partsOf(again).settings().fullScreen = 0;
-    partsOf(again).windowMode().apply(0);
+    partsOf(again).windowMode().apply(WindowShape::Normal);
     partsOf(again).settings().passWalls = 0;
     partsOf(again).settings().language = Language::English;
     partsOf(again).settings().autopilot2 = 0;
@@ -164,9 +164,9 @@ std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
 TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
-    const auto loadIn = [this](GameWindow& form, int mode) {
-        partsOf(form).settings().fullScreen = static_cast<std::uint8_t>(mode);
-        partsOf(form).windowMode().apply(mode);
+    const auto loadIn = [this](GameWindow& form, WindowShape shape) {
+        partsOf(form).settings().fullScreen = shape == WindowShape::FullScreen ? 1 : 0;
+        partsOf(form).windowMode().apply(shape);
         fake.canvas.clear();
         form.keyDown('P', {});
     };
@@ -174,7 +174,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
     pauseAndSave();
     GameWindow& again = restart(false);
-    loadIn(again, 1);
+    loadIn(again, WindowShape::FullScreen);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
     EXPECT_EQ(sprites(), 4u);
@@ -184,7 +184,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     partsOf(again).settings().fullScreen = 1;
     pressSaveGame(again);
     GameWindow& third = restart(false);
-    loadIn(third, 0);
+    loadIn(third, WindowShape::Normal);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
     EXPECT_EQ(sprites(), 4u);
