@@ -192,8 +192,8 @@ void GameWindow::recordTimerTick() {
     if (endOfGame_.recordNamedGame()) navigator_.showHighscores();
 }
 
-void GameWindow::close(CloseAction& action) {
-    action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
+bool GameWindow::close() {
+    return mayEndAfterSaves();
 }
 
 std::string GameWindow::saveForSessionEnd() {

@@ -77,7 +77,7 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     }
     EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
 
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     const auto bytes = bytesOf(pathOf(kSettingsFile));
     ASSERT_EQ(bytes.size(), 200u);
     EXPECT_EQ(bytes[3], 2) << "passWalls";
@@ -110,7 +110,7 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
     fake::fire(*partsOf(*form).timers().record);
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
     EXPECT_TRUE(fs::is_fifo(pathOf("pipe")));
@@ -171,14 +171,14 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     makeUnwritable(kSettingsFile);
     start();
     partsOf(*form).statistics().gamesPlayed = 4;
-    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(fake.window.errors.size(), 1u);
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 4);
     EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
     fake.clock.steady += 3000;
 
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free) << "a folder that never takes the file";
+    EXPECT_TRUE(closeWindow(*form)) << "a folder that never takes the file";
     EXPECT_EQ(fake.window.errors.size(), 2u);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).timeInGame, 3)
         << "the running time goes on while the program does";
@@ -209,7 +209,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
                         fake.canvas.findText(title).has_value(),
                         fake.canvas.findText("SAVE GAME").has_value()});
     };
-    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].state, GameState::Paused);
     EXPECT_EQ(seen[0].tickInterval, 0) << "the snake stands still";
@@ -219,7 +219,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     EXPECT_FALSE(fake::fire(partsOf(*form).session().tickTimer()));
 
     fs::remove(pathOf(kStatisticsFile));  // the player makes room
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     start();
     form->keyDown('P', {});
     EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);

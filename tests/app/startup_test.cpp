@@ -228,7 +228,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
 
-    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Settings.bin"), before);
     EXPECT_FALSE(fake.files.exists("Statistics.bin"));
     EXPECT_FALSE(fake.files.exists("Achievements.bin"));

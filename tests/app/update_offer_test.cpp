@@ -358,7 +358,7 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     // Under way, the download has a name of its own and the program keeps its file.
     EXPECT_TRUE(program.exists(InstallWorker::kPartName));
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
-    EXPECT_EQ(closeWindow(*closing), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*closing));
     closing.reset();
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_FALSE(program.exists(InstallWorker::kOldName));

@@ -44,7 +44,7 @@ class SavedGameTest : public ProgramTest {
     // same data folder.
     GameWindow& restart(bool close = true) {
         if (close) {
-            EXPECT_EQ(closeWindow(form), CloseAction::Free);
+            EXPECT_TRUE(closeWindow(form));
         }
         next.emplace(fake.platform);
         startUp(*next);
@@ -292,7 +292,7 @@ TEST(SavedGameFile, MoreSegmentsThanAnyFieldHoldsAreRefused) {
 // leaves an old saved game alone.
 TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     startWith({{200, 200, 1, 0}, {190, 200, 1, 0}}, 400, 400);
-    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
 
     GameWindow& again = restart();
@@ -308,7 +308,7 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     fake.files.write("Game.bin", kept);
     GameWindow idle(fake.platform);
     startUp(idle);
-    EXPECT_EQ(closeWindow(idle), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(idle));
     EXPECT_EQ(fake.files.read("Game.bin"), kept);
 }
 
@@ -422,7 +422,7 @@ TEST(SavedGamePair, AFailedStepOfASaveLeavesOneWholeGameWithItsOwnSettings) {
                 FileCallLog log;
                 log.failNext(step.call, ENOSPC);
                 if (byClose) {
-                    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+                    EXPECT_FALSE(closeWindow(*form));
                     EXPECT_EQ(fake.window.errors.size(), 1u);
                 } else {
                     form->keyDown(key::Space, {});
@@ -597,7 +597,7 @@ TEST_F(SavedGameTest, AClosingDuringAGameWritesEachFileOnce) {
     std::map<std::string, int> published;
     {
         const FileCallLog log;
-        EXPECT_EQ(closeWindow(form), CloseAction::Free);
+        EXPECT_TRUE(closeWindow(form));
         for (const std::string& call : log.calls()) {
             if (call.starts_with("rename ")) {
                 ++published[std::filesystem::path(call.substr(call.rfind(' ') + 1)).filename()];
