@@ -43,9 +43,10 @@ class FeedbackScreens {
 
     void openBugReport();
     void openRating();
-    // A left press of the mouse in the text box, and a click on Send.
+    // A left press of the mouse in the text box, and a click on Send: the text, when there is one
+    // to send, goes out and the screen closes.
     void feedbackBoxPressed();
-    void sendFeedback();
+    void sendClicked();
     // The screen at the surface's size, with the stars chosen and the player's text kept.
     void repaint();
     void hideControls();
@@ -66,8 +67,9 @@ class FeedbackScreens {
     void openFeedback(int titleLine, int placeholderLine);
     // Placeholder line 0 keeps the box's text.
     void paint(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, `notSent` is told once the answer is back.
-    void sendFeedback(std::string url);
+    // Posts the request to the web form; when it fails, `notSent` is told once the answer is
+    // back.
+    void post(std::string url);
 
     FeedbackContext c_;
     std::unique_ptr<EditBox> box_;

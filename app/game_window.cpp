@@ -157,8 +157,8 @@ void GameWindow::feedbackBoxPressed() {
     feedback_.feedbackBoxPressed();
 }
 
-void GameWindow::sendFeedback() {
-    feedback_.sendFeedback();
+void GameWindow::feedbackSendClicked() {
+    feedback_.sendClicked();
 }
 
 void GameWindow::create() {

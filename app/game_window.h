@@ -122,7 +122,7 @@ class GameWindow {
   public:
     // The feedback text box's press and Send button.
     void feedbackBoxPressed();
-    void sendFeedback();
+    void feedbackSendClicked();
 
   private:
     // Draws the screen on view anew, after the surface changed its size.
