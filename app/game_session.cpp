@@ -18,8 +18,7 @@ GameSession::GameSession(GameSessionContext context)
       game_(settings_, c_.platform.random, c_.platform.canvas.width(), c_.platform.canvas.height()),
       painter_(c_.platform.canvas, c_.platform.resources, c_.texts, settings_),
       pauseScreen_(c_.surface, settings_) {
-    tickTimer_->setInterval(0);
-    tickTimer_->setEnabled(true);
+    tickTimer_->setEnabled(false);
     secondsTimer_->setInterval(1000);
     secondsTimer_->setEnabled(false);
 }
@@ -41,6 +40,7 @@ void GameSession::start() {
     game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
     painter_.drawFoodAndScore(game_.data);
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
 }
 
@@ -55,12 +55,13 @@ void GameSession::pause() {
 void GameSession::resume() {
     c_.platform.window.setCursor(Cursor::Hidden);
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     secondsTimer_->setEnabled(true);
     game_.resume();
 }
 
 void GameSession::stopClocks() {
-    tickTimer_->setInterval(0);
+    tickTimer_->setEnabled(false);
     secondsTimer_->setEnabled(false);
 }
 
@@ -104,6 +105,7 @@ GameSession::Loaded GameSession::load() {
     pauseDue_ = game_.resumeSaved(std::move(saved));
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
     return Loaded::Continued;
 }

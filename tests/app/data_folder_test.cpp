@@ -196,7 +196,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     fake.canvas.clear();
     struct Seen {
         GameState state;
-        int tickInterval;
+        bool tickRunning;
         bool secondsRunning;
         bool pauseTitle, saveTab;
     };
@@ -204,7 +204,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     fake.window.errorShown = [&] {
         const std::string& title = partsOf(*form).texts().text(Language::English, line::PauseTitle);
         seen.push_back({partsOf(*form).game().data.gameState,
-                        partsOf(*form).session().tickTimer().interval(),
+                        partsOf(*form).session().tickTimer().running(),
                         partsOf(*form).session().secondsTimer().enabled(),
                         fake.canvas.findText(title).has_value(),
                         fake.canvas.findText("SAVE GAME").has_value()});
@@ -212,7 +212,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].state, GameState::Paused);
-    EXPECT_EQ(seen[0].tickInterval, 0) << "the snake stands still";
+    EXPECT_FALSE(seen[0].tickRunning) << "the snake stands still";
     EXPECT_FALSE(seen[0].secondsRunning) << "the game's clock stands still";
     EXPECT_TRUE(seen[0].pauseTitle);
     EXPECT_TRUE(seen[0].saveTab);

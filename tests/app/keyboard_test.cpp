@@ -126,6 +126,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
     EXPECT_EQ(session.tickTimer().interval(), interval);
+    EXPECT_TRUE(session.tickTimer().running());
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     // The game's own keys still work: one turn per tick, then Space pauses.

@@ -114,6 +114,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
         << "the autopilots are not part of a saved game";
     EXPECT_EQ(partsOf(again).session().tickTimer().interval(), 301);
+    EXPECT_TRUE(partsOf(again).session().tickTimer().running());
     EXPECT_TRUE(partsOf(again).session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
@@ -527,6 +528,7 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
         EXPECT_EQ(now.passWalls, expected.passWalls);
         EXPECT_EQ(now.language, expected.language);
         EXPECT_EQ(partsOf(*form).session().tickTimer().interval(), expected.speedDelay + 1);
+        EXPECT_TRUE(partsOf(*form).session().tickTimer().running());
         EXPECT_EQ(g.seconds, c.used ? 50 : 0);
         EXPECT_EQ(g.distance, c.used ? 70 : 0);
     }
