@@ -87,7 +87,8 @@ class Achievements {
     void countUnlock();
 };
 
-// The percentage a ring shows: Round(progress / goal * 100).
+// The share of its goal a ring shows, in whole percent rounded to the nearest (halves to even);
+// 0 for a goal of 0.
 int progressPercent(std::int32_t progress, std::int32_t goal);
 
 }  // namespace coilix
