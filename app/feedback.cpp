@@ -23,7 +23,7 @@ FeedbackScreens::FeedbackScreens(FeedbackContext context)
     : c_(context),
       box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16},
                                 [this] { feedbackBoxPressed(); })),
-      send_(c_.window.addButton({248, 389, 75, 25}, [this] { sendFeedback(); })),
+      send_(c_.window.addButton({248, 389, 75, 25}, [this] { sendClicked(); })),
       stars_(c_.surface, c_.resources),
       feedbackRequests_(c_.online) {}
 
@@ -106,7 +106,7 @@ Lead FeedbackScreens::press(int x, int y, const Situation&) {
     return Lead::stay();
 }
 
-void FeedbackScreens::sendFeedback() {
+void FeedbackScreens::sendClicked() {
     const Surface& surface = c_.surface;
     TSettings& settings = c_.settings;
     EditBox& box = *box_;
@@ -130,10 +130,10 @@ void FeedbackScreens::sendFeedback() {
     // The box keeps within the limit as it is edited; a text wrapped anew since then (a resized
     // window) is cut here, so that no server refuses the request.
     shown = fitFeedbackLines(form, settings.installId, rating_, std::move(shown));
-    sendFeedback(feedbackQuery(form, settings.installId, rating_, shown));
+    post(feedbackQuery(form, settings.installId, rating_, shown));
 }
 
-void FeedbackScreens::sendFeedback(std::string url) {
+void FeedbackScreens::post(std::string url) {
     feedbackRequests_.send(std::move(url), [this](bool sent) {
         if (!sent) c_.notSent();
     });

@@ -54,9 +54,10 @@ class FeedbackScreens : public View {
     // Over a cell of the strip it shows that many stars, elsewhere the rating chosen.
     bool hover(int x, int y, const Situation& situation) override;
 
-    // A left press of the mouse in the text box, and a click on Send.
+    // A left press of the mouse in the text box, and a click on Send: the text, when there is one
+    // to send, goes out and the screen closes.
     void feedbackBoxPressed();
-    void sendFeedback();
+    void sendClicked();
     void hideControls();
 
     std::int32_t rating() const { return rating_; }  // the stars chosen, 0 for none
@@ -68,8 +69,9 @@ class FeedbackScreens : public View {
   private:
     // Placeholder line 0 keeps the box's text.
     void paint(int titleLine, int placeholderLine);
-    // Sends the request; when it fails, `notSent` is told once the answer is back.
-    void sendFeedback(std::string url);
+    // Posts the request to the web form; when it fails, `notSent` is told once the answer is
+    // back.
+    void post(std::string url);
 
     FeedbackContext c_;
     std::unique_ptr<EditBox> box_;

@@ -17,8 +17,7 @@ GameSession::GameSession(GameSessionContext context)
           c_.platform.timers.createTimer([this] { countSecond(); }, TimerPrecision::Coarse)),
       game_(settings_, c_.platform.random, c_.platform.canvas.width(), c_.platform.canvas.height()),
       painter_(c_.platform.canvas, c_.platform.resources, c_.texts, settings_) {
-    tickTimer_->setInterval(0);
-    tickTimer_->setEnabled(true);
+    tickTimer_->setEnabled(false);
     secondsTimer_->setInterval(1000);
     secondsTimer_->setEnabled(false);
 }
@@ -62,6 +61,7 @@ void GameSession::start() {
     game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
     painter_.drawFoodAndScore(game_.data);
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
 }
 
@@ -75,12 +75,13 @@ void GameSession::pause() {
 void GameSession::resume() {
     c_.platform.window.setCursor(Cursor::Hidden);
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     secondsTimer_->setEnabled(true);
     game_.resume();
 }
 
 void GameSession::stopClocks() {
-    tickTimer_->setInterval(0);
+    tickTimer_->setEnabled(false);
     secondsTimer_->setEnabled(false);
 }
 
@@ -120,10 +121,11 @@ GameSession::Loaded GameSession::load() {
     }
     readClock(settings_, game_.data);
     c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
-    c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);
+    c_.windowMode.apply(shapeOf(settings_));
     pauseDue_ = game_.resumeSaved(std::move(saved));
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));
+    tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
     return Loaded::Continued;
 }

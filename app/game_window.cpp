@@ -84,7 +84,7 @@ GameWindow::GameWindow(Platform& platform)
                   navigator_.cover(Cover::Agreement);
                   offer_.showAgreement(file);
               },
-          .setOfferCaptions = [this](int language) { offer_.setCaptions(language); },
+          .setOfferCaptions = [this](Language language) { offer_.setCaptions(language); },
           .finished = [this] { offer_.provideCheckInput(); },
       }),
       offer_(UpdateOfferContext{
@@ -107,7 +107,7 @@ GameWindow::GameWindow(Platform& platform)
               },
           .cover = [this] { return navigator_.state().cover; },
           .setCover = [this](Cover cover) { navigator_.cover(cover); },
-          .applyWindowMode = [this](int mode) { windowMode_.apply(mode); },
+          .applyWindowShape = [this](WindowShape shape) { windowMode_.apply(shape); },
           .repaintScreen = [this] { repaintScreen(); },
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),
@@ -163,8 +163,8 @@ void GameWindow::feedbackBoxPressed() {
     feedback_.feedbackBoxPressed();
 }
 
-void GameWindow::sendFeedback() {
-    feedback_.sendFeedback();
+void GameWindow::feedbackSendClicked() {
+    feedback_.sendClicked();
 }
 
 void GameWindow::create() {
@@ -197,8 +197,8 @@ void GameWindow::recordTimerTick() {
     if (endOfGame_.recordNamedGame()) navigator_.showHighscores();
 }
 
-void GameWindow::close(CloseAction& action) {
-    action = mayEndAfterSaves() ? CloseAction::Free : CloseAction::None;
+bool GameWindow::close() {
+    return mayEndAfterSaves();
 }
 
 std::string GameWindow::saveForSessionEnd() {

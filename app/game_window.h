@@ -26,9 +26,6 @@
 
 namespace coilix {
 
-// What happens to the window after its close handler: it closes, or it stays open.
-enum class CloseAction { Free, None };
-
 // The main window: it owns the program's state, its timers and its parts, and routes each event
 // to the part whose rules it is.
 class GameWindow {
@@ -41,10 +38,11 @@ class GameWindow {
     // The window is created; then the start-up timer's two ticks (see StartUp).
     void create();
     void startUpTick();
-    // The window is asked to close: writes what the program keeps. When a file cannot be written
-    // the failures are reported together and the window stays open, so the player can make room
-    // and close again; a second close that fails the same way closes it all the same.
-    void close(CloseAction& action);
+    // The window is asked to close: writes what the program keeps, and returns whether the window
+    // may close. When a file cannot be written the failures are reported together and the window
+    // stays open, so the player can make room and close again; a second close that fails the same
+    // way closes it all the same.
+    [[nodiscard]] bool close();
     // The session ends the program (it is logged out or shut down, or its terminal closed): the
     // saves of a close, with nobody there to answer a question. Returns the failures, one per
     // line; empty when everything was written.
@@ -112,7 +110,7 @@ class GameWindow {
   public:
     // The feedback text box's press and Send button.
     void feedbackBoxPressed();
-    void sendFeedback();
+    void feedbackSendClicked();
 
   private:
     // Draws the screen on view anew, after the surface changed its size.

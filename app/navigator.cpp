@@ -351,7 +351,10 @@ void Navigator::saveGameFromPause() {
 // "Full screen" switches the window mode before its flag, and the menu is painted anew at the
 // size the window has then.
 void Navigator::switchCheat(int row) {
-    if (row == kFullScreenRow) c_.windowMode.apply(isOn(c_.settings.fullScreen) ? 0 : 1);
+    if (row == kFullScreenRow) {
+        c_.windowMode.apply(isOn(c_.settings.fullScreen) ? WindowShape::Normal
+                                                         : WindowShape::FullScreen);
+    }
     if (row != 0) {
         std::uint8_t& flag = cheatFlag(c_.settings, row);
         flag = isOn(flag) ? 0 : 1;

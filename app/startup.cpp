@@ -75,7 +75,7 @@ void StartUp::finish() {
     // A save of a game cut short between its files is completed first.
     load([&] { settleSavedGame(files); });
     load([&] { c_.settingsState = loadSettings(files); });
-    c_.windowMode.apply(isOn(settings.fullScreen) ? 1 : 0);
+    c_.windowMode.apply(shapeOf(settings));
     window.setSurfaceVisible(true);
     // The start-up pictures are not shown again.
     c_.resources.release("logo");
@@ -92,7 +92,7 @@ void StartUp::finish() {
     c_.texts.load(c_.resources.text(kTextResource));
 
     const TextTable& texts = c_.texts;
-    const int language = settings.language;
+    const Language language = settings.language;
     window.setCaption(texts.text(language, line::Caption));
     window.nameBox().setText(texts.text(language, line::Player));
     c_.setOfferCaptions(language);
@@ -112,7 +112,7 @@ void StartUp::finish() {
         window.setCursor(Cursor::Default);
         window.setSurfaceVisible(false);
         window.setBackground(kCream);
-        c_.windowMode.apply(0);
+        c_.windowMode.apply(WindowShape::Normal);
         load([&] { c_.showAgreement(kLicenseEnglish); });
     }
 

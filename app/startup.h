@@ -47,7 +47,7 @@ struct StartUpContext {
     // Shows the first-run agreement in the file's language.
     std::function<void(const std::string& file)> showAgreement;
     // Puts the texts of the language into the update offer's controls.
-    std::function<void(int language)> setOfferCaptions;
+    std::function<void(Language language)> setOfferCaptions;
     // The kept state has been read: the update check may have it.
     std::function<void()> finished;
 };

@@ -61,7 +61,7 @@ UpdateOffer::UpdateOffer(UpdateOfferContext context)
     agree_->setEnabled(false);
 }
 
-void UpdateOffer::setCaptions(int language) {
+void UpdateOffer::setCaptions(Language language) {
     const TextTable& texts = c_.texts;
     title_->setText(texts.text(language, line::NewUpdate));
     agree_->setCaption(texts.text(language, line::Download));
@@ -94,7 +94,7 @@ Verdict UpdateOffer::downloadVerdict() const {
 }
 
 void UpdateOffer::showAgreement(const std::string& file) {
-    const int language = c_.settings.language;
+    const Language language = c_.settings.language;
     TextBox& memo = *text_;
     memo.clear();
     for (const std::string& line : readLines(c_.files, file)) memo.appendLine(line);
@@ -142,18 +142,18 @@ void UpdateOffer::offerUpdate() {
     update_.updateReady = 0;
     // The captions in the language the player has now, which may not be the start-up's; the
     // agreement must be accepted anew.
-    const int language = c_.settings.language;
+    const Language language = c_.settings.language;
     accept_->setChecked(false);
     accept_->setCaption(c_.texts.text(language, line::Accept));
     agree_->setEnabled(false);
     notNow_->setCaption(c_.texts.text(language, line::NotNow));
     showNotes();
-    c_.applyWindowMode(0);
+    c_.applyWindowShape(WindowShape::Normal);
     window.setCursor(Cursor::Default);
 }
 
 void UpdateOffer::showNotes() {
-    const int language = c_.settings.language;
+    const Language language = c_.settings.language;
     change_->setCaption(c_.texts.text(language, line::ReadLicense));
     agree_->setCaption(c_.texts.text(language, line::Download));
     title_->setText(c_.texts.text(language, line::NewUpdate));
@@ -179,7 +179,7 @@ void UpdateOffer::acceptanceTicked() {
 void UpdateOffer::switchTextOrLanguage() {
     const Files& files = c_.files;
     const TextTable& texts = c_.texts;
-    const int language = c_.settings.language;
+    const Language language = c_.settings.language;
     if (c_.cover() == Cover::UpdateOffer) {
         if (change_->caption() == texts.text(language, line::ReadLicense)) {
             change_->setCaption(texts.text(language, line::Back));
@@ -204,8 +204,8 @@ void UpdateOffer::switchTextOrLanguage() {
     if (!c_.firstRun()) return;
     if (!files.exists(kLicenseEnglish) || !files.exists(kLicenseRussian)) return;
     TSettings& settings = c_.settings;
-    settings.language = language == kEnglish ? kRussian : kEnglish;
-    showAgreement(settings.language == kRussian ? kLicenseRussian : kLicenseEnglish);
+    settings.language = language == Language::English ? Language::Russian : Language::English;
+    showAgreement(settings.language == Language::Russian ? kLicenseRussian : kLicenseEnglish);
     accept_->setCaption(texts.text(settings.language, line::Accept));
     c_.window.setCaption(texts.text(settings.language, line::Caption));
 }
@@ -222,7 +222,7 @@ void UpdateOffer::proceed() {
             control->setVisible(false);
         }
         window.setBackground(kBlack);
-        c_.applyWindowMode(isOn(settings.fullScreen) ? 1 : 0);
+        c_.applyWindowShape(shapeOf(settings));
         c_.showMainMenu();
         offerUpdate();  // an offer that came while the agreement showed
         return;
@@ -259,16 +259,16 @@ void UpdateOffer::decline() {
         control->setVisible(false);
     }
     c_.setCover(Cover::None);
-    const bool full = isOn(c_.settings.fullScreen);
-    c_.applyWindowMode(full ? 1 : 0);
+    const WindowShape shape = shapeOf(c_.settings);
+    c_.applyWindowShape(shape);
     // The offer shrank the surface to the window's: back in full screen the screen is drawn anew
     // rather than left in a corner.
-    if (full) c_.repaintScreen();
+    if (shape == WindowShape::FullScreen) c_.repaintScreen();
 }
 
 void UpdateOffer::showDownloadProgress() {
     Window& window = c_.window;
-    const int language = c_.settings.language;
+    const Language language = c_.settings.language;
     const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
     if (verdict == Verdict::Rejected) {
         c_.downloadTimer.setEnabled(false);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/screen_state.h"
+#include "app/window_mode.h"
 #include "online/install_worker.h"
 #include "online/self_update.h"
 #include "online/update_check_worker.h"
@@ -39,8 +40,8 @@ struct UpdateOfferContext {
     // What covers the surface, and the offer or the agreement putting itself over it or leaving.
     std::function<Cover()> cover;
     std::function<void(Cover)> setCover;
-    // Puts the window into the normal (0) or the full-screen (1) shape.
-    std::function<void(int mode)> applyWindowMode;
+    // Puts the window into the shape.
+    std::function<void(WindowShape shape)> applyWindowShape;
     // Draws the current screen anew, after the surface changed its size.
     std::function<void()> repaintScreen;
     // The saves of the shutdown; returns the failures, one per line.
@@ -58,7 +59,7 @@ class UpdateOffer {
     UpdateOffer& operator=(const UpdateOffer&) = delete;
 
     // The controls' captions in the language start-up found.
-    void setCaptions(int language);
+    void setCaptions(Language language);
     // Starts the update check's thread, which then waits for what start-up reads.
     void startCheck();
     // Hands the waiting check the values it reads, once start-up has read them.

@@ -17,20 +17,20 @@ int wholeCells(int pixels) {
 
 }  // namespace
 
-void WindowMode::apply(int mode) {
-    if (mode == 1) {
+void WindowMode::apply(WindowShape shape) {
+    if (shape == WindowShape::FullScreen) {
         const Size client = c_.window.maximise();
         c_.canvas.resize(wholeCells(client.width), wholeCells(client.height));
     } else {
         c_.window.pinClientSize(kNormalSize, kNormalSize);
         c_.canvas.resize(kNormalSize, kNormalSize);
     }
-    mode_ = mode;
+    shape_ = shape;
     c_.fitField();
 }
 
 void WindowMode::resize(int width, int height) {
-    if (mode_ != 1) return;
+    if (shape_ != WindowShape::FullScreen) return;
     const int w = wholeCells(width);
     const int h = wholeCells(height);
     if (w == c_.canvas.width() && h == c_.canvas.height()) return;

@@ -14,14 +14,15 @@ inline std::int64_t roundHalfEven(double value) {
     return result;
 }
 
-// Round(numerator / denominator) of two integers, as the drawing formulas write it.
+// The quotient of two integers rounded to the nearest, halves to the even neighbour: how the
+// screens round their sizes and positions.
 inline int roundDiv(std::int64_t numerator, std::int64_t denominator) {
     return static_cast<int>(
         roundHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
 }
 
-// Round(numerator / denominator) in integers, halves to the even neighbour: exact where a double
-// quotient would put a half a hair above or below.
+// The same rounding done in integers: exact where a double quotient would put a half a hair above
+// or below.
 inline std::int64_t roundDivHalfEven(std::int64_t numerator, std::int64_t denominator) {
     if (denominator < 0) numerator = -numerator, denominator = -denominator;
     std::int64_t quotient = numerator / denominator;

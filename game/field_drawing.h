@@ -56,7 +56,8 @@ class FieldPainter {
     void drawFood(const GameData& game);
     // "SCORE:" and the score at (1, 1) in size 15, on the current brush.
     void drawScoreLine(const GameData& game);
-    // The font size the screens drawn after the field expect: Round(7 * H / 60).
+    // Sets the font size the screens drawn after the field expect, which follows the surface's
+    // height.
     void restoreFontSize();
 
   private:

@@ -114,7 +114,7 @@ void setTag(TSettings& copy, std::uint32_t tag) {
 
 bool copyBelongs(const TSettings& copy, std::span<const std::uint8_t> gameBytes) {
     const std::uint32_t tag = tagOf(copy);
-    if (tag == 0) return copy.language == 1 || copy.language == 2;
+    if (tag == 0) return copy.language == Language::English || copy.language == Language::Russian;
     return tag == savedGameTag(gameBytes);
 }
 

@@ -167,9 +167,11 @@ int main(int argc, char** argv) {
                        coilix::ShiftState shift) { dispatcher([&] { game.keyDown(key, shift); }); },
         .close =
             [&] {
-                coilix::CloseAction action = coilix::CloseAction::Free;
-                dispatcher([&] { game.close(action); });
-                if (action != coilix::CloseAction::Free) return false;
+                // The window goes unless the close keeps it: also when the close fails with an
+                // error, or the end's saves were made already and it does not run.
+                bool mayClose = true;
+                dispatcher([&] { mayClose = game.close(); });
+                if (!mayClose) return false;
                 end.saved();
                 return true;
             },

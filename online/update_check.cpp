@@ -50,7 +50,7 @@ void UpdateCheck::run(const std::function<UpdateCheckInput()>& waitForInput,
         const UpdateCheckInput input = waitForInput();
         if (!haveVersion) return;
         const std::string newest = firstLine(take(kVersionFile));
-        const bool russian = input.language == 2;
+        const bool russian = input.language == Language::Russian;
         if (differsFromOwnVersion(newest, ownVersion_)) {
             if (!fetchNotes(russian ? "Whatsnew_RU.txt" : "Whatsnew_EN.txt")) return;
             if (events.offeredVersion) events.offeredVersion(newest);

@@ -9,6 +9,7 @@
 #include "platform/network.h"
 #include "platform/services.h"
 #include "records/statistics.h"
+#include "text/language.h"
 
 namespace coilix {
 
@@ -20,7 +21,7 @@ inline constexpr const char* kAnnouncedSizeFile = "Appsize.txt";
 // What the check reads of the program's state. Start-up fills it; the check asks for it only
 // after its first download, by which time start-up has finished.
 struct UpdateCheckInput {
-    int language = 1;
+    Language language = Language::English;
     SystemTime startTime;
     SystemTime lastReportDate;
     std::string installId;

@@ -35,8 +35,8 @@ constexpr Achievement kTimeInGame[] = {Achievement::FiveMinutesInGame, Achieveme
 
 // The texts of the achievements: title line and condition, with the number and closing text of
 // the conditions built from pieces.
-std::pair<std::string, std::string> textsOf(Achievement which, const TextTable& t, int language,
-                                            std::int32_t progress) {
+std::pair<std::string, std::string> textsOf(Achievement which, const TextTable& t,
+                                            Language language, std::int32_t progress) {
     auto text = [&](int n) { return t.text(language, n); };
     const int number = positionOf(which);
     switch (which) {
@@ -181,7 +181,7 @@ void Achievements::evaluateTime(std::int32_t timeInGame) {
     }
 }
 
-void Achievements::rebuildTexts(const TextTable& texts, int language) {
+void Achievements::rebuildTexts(const TextTable& texts, Language language) {
     for (int number = 1; number <= kAchievementCount; ++number) {
         const Achievement which{number};
         TAchievement& a = at(which);

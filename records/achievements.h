@@ -78,7 +78,7 @@ class Achievements {
     // Opening the cheat menu and visiting the developers' site.
     void earnOnce(Achievement which);
     // Titles and conditions in the given language, as Windows-1251.
-    void rebuildTexts(const TextTable& texts, int language);
+    void rebuildTexts(const TextTable& texts, Language language);
 
   private:
     static std::size_t indexOf(Achievement which) { return static_cast<std::size_t>(which) - 1; }
@@ -87,7 +87,8 @@ class Achievements {
     void countUnlock();
 };
 
-// The percentage a ring shows: Round(progress / goal * 100).
+// The share of its goal a ring shows, in whole percent rounded to the nearest (halves to even);
+// 0 for a goal of 0.
 int progressPercent(std::int32_t progress, std::int32_t goal);
 
 }  // namespace coilix

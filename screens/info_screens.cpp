@@ -10,7 +10,8 @@ namespace {
 // The maker's notice at the bottom of the about screen.
 constexpr const char* kNotice = "\u00A9 Tarvelo, 2026";
 
-// The key lines of the help screen and their tops as fractions of H, in the order drawn.
+// The key lines of the help screen and their tops as fractions of the surface's height, in the
+// order drawn.
 struct KeyLine {
     int line, numerator, denominator;
 };

@@ -97,7 +97,7 @@ void SettingsScreen::paint() {
               surface_.text(line::Off));
     switchRow(l.switches[1], line::Cursors, isOn(s.cursorsOn), surface_.text(line::On),
               surface_.text(line::Off));
-    switchRow(l.switches[2], line::Language, s.language != 2, "EN", "RU");
+    switchRow(l.switches[2], line::Language, s.language != Language::Russian, "EN", "RU");
     canvas.setPenWidth(1);
 }
 
@@ -169,7 +169,7 @@ Lead SettingsScreen::press(int x, int y, const Situation& situation) {
         surface_.setHoverCursor();
     }
     if (l.switches[2].box.containsStrictly(x, y)) {
-        s.language = s.language == 1 ? 2 : 1;
+        s.language = s.language == Language::English ? Language::Russian : Language::English;
         surface_.setHoverCursor();
     }
     return Lead::of(Lead::Kind::SettingsChanged);

@@ -23,11 +23,12 @@ class Surface {
     int height() const { return canvas.height(); }
     const std::string& text(int line) const { return texts_.text(settings_.language, line); }
 
-    // Rectangle(0, 0, FW, FH): white with a one-pixel frame.
+    // Blanks the screen: a white page in a one-pixel frame over the surface's whole cells.
     void clear();
     // Text line `line` centred horizontally with its top at `top`, in the current font.
     void centred(int line, int top);
-    // A screen's title: font Round(H / 12), top Round(H / 30).
+    // Text line `line` as the screen's title: centred near the top, in a font that grows with
+    // the surface's height.
     void title(int line);
     // The text's width and height in the given font size; the canvas keeps its current size.
     std::pair<int, int> measure(const std::string& text, int fontSize);

@@ -10,7 +10,7 @@ TSettings defaultSettings() {
     record.soundOn = 0;
     record.speedDelay = 500;
     record.cursorsOn = 1;
-    record.language = 1;
+    record.language = Language::English;
     return record;
 }
 
@@ -24,7 +24,7 @@ std::vector<std::uint8_t> encodeSettings(const TSettings& r) {
     out.i32(r.speedDelay);
     out.u8(r.cursorsOn);
     for (std::uint8_t b : r.unused17) out.u8(b);
-    out.i32(r.language);
+    out.i32(static_cast<std::int32_t>(r.language));
     out.i32(r.gameSeconds);
     out.i32(r.gameDistance);
     const SystemTime& t = r.lastReportDate;
@@ -48,7 +48,7 @@ TSettings decodeSettings(std::span<const std::uint8_t> bytes) {
     r.speedDelay = in.i32();
     r.cursorsOn = in.u8();
     for (std::uint8_t& b : r.unused17) b = in.u8();
-    r.language = in.i32();
+    r.language = static_cast<Language>(in.i32());
     r.gameSeconds = in.i32();
     r.gameDistance = in.i32();
     SystemTime& t = r.lastReportDate;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "text/language.h"
 
 namespace coilix {
 
@@ -28,7 +29,7 @@ struct TSettings {
     std::int32_t speedDelay = 0;  // tick length - 1, in milliseconds, 0..1000
     std::uint8_t cursorsOn = 0;
     std::array<std::uint8_t, 3> unused17{};
-    std::int32_t language = 0;  // 1 English, 2 Russian
+    Language language{};  // four bytes; 0 in an empty record
     std::int32_t gameSeconds = 0;
     std::int32_t gameDistance = 0;
     SystemTime lastReportDate;

@@ -58,10 +58,10 @@ void TextTable::load(std::span<const std::uint8_t> utf16) {
     }
 }
 
-const std::string& TextTable::text(int language, int line) const {
+const std::string& TextTable::text(Language language, int line) const {
     static const std::string empty;
     if (line < 1 || line > kTextLines) return empty;
-    return texts_[language == kRussian ? 1 : 0][line - 1];
+    return texts_[language == Language::Russian ? 1 : 0][line - 1];
 }
 
 }  // namespace coilix

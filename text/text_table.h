@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "text/language.h"
+
 namespace coilix {
 
 inline constexpr int kTextLines = 1000;
-inline constexpr int kEnglish = 1;
-inline constexpr int kRussian = 2;
 
 // Every text the program shows, in English and Russian, by line number 1..1000.
 class TextTable {
@@ -21,7 +21,7 @@ class TextTable {
 
     // Text line n in the given language (UTF-8). A language other than Russian reads English;
     // a line outside 1..1000 is empty.
-    const std::string& text(int language, int line) const;
+    const std::string& text(Language language, int line) const;
 
   private:
     std::array<std::array<std::string, kTextLines>, 2> texts_{};

@@ -113,7 +113,7 @@ int startUpShots(const QString& out) {
             written += qt.snapshot().save(file) ? 1 : 0;
         }
     }
-    for (int language : {kEnglish, kRussian}) {
+    for (Language language : {Language::English, Language::Russian}) {
         const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
         std::filesystem::remove_all(folder);
         HeadlessPlatform qt(600, 600, folder);
@@ -121,10 +121,10 @@ int startUpShots(const QString& out) {
         form.create();
         form.startUpTick();
         form.startUpTick();
-        if (language == kRussian) form.switchTextOrLanguage();
+        if (language == Language::Russian) form.switchTextOrLanguage();
         qt.window.setFixedSize(600, 600);
         const QString file = QStringLiteral("%1/600x600-%2-agreement.png")
-                                 .arg(out, language == kEnglish ? "en" : "ru");
+                                 .arg(out, language == Language::English ? "en" : "ru");
         written += qt.window.grab().save(file) ? 1 : 0;
     }
     return written;
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
                                             "settings"};
     int written = startUpShots(out);
     for (const auto& [w, h, ratio] : sizes) {
-        for (int language : {kEnglish, kRussian}) {
+        for (Language language : {Language::English, Language::Russian}) {
             for (const Shot& shot : shots) {
                 if (ratio != 1 && std::find(dense.begin(), dense.end(), shot.name) == dense.end()) {
                     continue;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
                                          .arg(w)
                                          .arg(h)
                                          .arg(ratio == 1 ? "" : "@2x")
-                                         .arg(language == kEnglish ? "en" : "ru")
+                                         .arg(language == Language::English ? "en" : "ru")
                                          .arg(QLatin1String(shot.name));
                 const QImage picture = shot.controls ? windowShot(qt, w, h) : qt.snapshot();
                 if (!picture.save(file)) {

@@ -77,7 +77,7 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     }
     EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
 
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     const auto bytes = bytesOf(pathOf(kSettingsFile));
     ASSERT_EQ(bytes.size(), 200u);
     EXPECT_EQ(bytes[3], 2) << "passWalls";
@@ -110,7 +110,7 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
     fake::fire(*partsOf(*form).timers().record);
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
     EXPECT_TRUE(fs::is_fifo(pathOf("pipe")));
@@ -171,14 +171,14 @@ TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     makeUnwritable(kSettingsFile);
     start();
     partsOf(*form).statistics().gamesPlayed = 4;
-    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(fake.window.errors.size(), 1u);
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).gamesPlayed, 4);
     EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
     fake.clock.steady += 3000;
 
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free) << "a folder that never takes the file";
+    EXPECT_TRUE(closeWindow(*form)) << "a folder that never takes the file";
     EXPECT_EQ(fake.window.errors.size(), 2u);
     EXPECT_EQ(decodeStatistics(bytesOf(pathOf(kStatisticsFile))).timeInGame, 3)
         << "the running time goes on while the program does";
@@ -196,30 +196,30 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     fake.canvas.clear();
     struct Seen {
         GameState state;
-        int tickInterval;
+        bool tickRunning;
         bool secondsRunning;
         bool pauseTitle, saveTab;
     };
     std::vector<Seen> seen;
     fake.window.errorShown = [&] {
-        const std::string& title = partsOf(*form).texts().text(kEnglish, line::PauseTitle);
+        const std::string& title = partsOf(*form).texts().text(Language::English, line::PauseTitle);
         seen.push_back({partsOf(*form).game().data.gameState,
-                        partsOf(*form).session().tickTimer().interval(),
+                        partsOf(*form).session().tickTimer().running(),
                         partsOf(*form).session().secondsTimer().enabled(),
                         fake.canvas.findText(title).has_value(),
                         fake.canvas.findText("SAVE GAME").has_value()});
     };
-    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+    EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].state, GameState::Paused);
-    EXPECT_EQ(seen[0].tickInterval, 0) << "the snake stands still";
+    EXPECT_FALSE(seen[0].tickRunning) << "the snake stands still";
     EXPECT_FALSE(seen[0].secondsRunning) << "the game's clock stands still";
     EXPECT_TRUE(seen[0].pauseTitle);
     EXPECT_TRUE(seen[0].saveTab);
     EXPECT_FALSE(fake::fire(partsOf(*form).session().tickTimer()));
 
     fs::remove(pathOf(kStatisticsFile));  // the player makes room
-    EXPECT_EQ(closeWindow(*form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*form));
     start();
     form->keyDown('P', {});
     EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
@@ -243,7 +243,7 @@ class ExitTest : public ProgramTest {};
 // Guards the exit confirmation's YES through the whole program: nothing is written before it;
 // then the settings are, in the language chosen, and the program ends.
 TEST_F(ExitTest, YesSavesAndEnds) {
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     form.press(300, 530);
     form.press(400, 330);
     EXPECT_FALSE(fake.window.terminated);
@@ -254,7 +254,7 @@ TEST_F(ExitTest, YesSavesAndEnds) {
     EXPECT_TRUE(fake.window.terminated);
     const auto bytes = fake.files.read("Settings.bin");
     ASSERT_TRUE(bytes);
-    EXPECT_EQ((*bytes)[20], kRussian);
+    EXPECT_EQ((*bytes)[20], static_cast<std::uint8_t>(Language::Russian));
 }
 
 // Guards the end of the session (a signal, with nobody to answer): a failing file is returned

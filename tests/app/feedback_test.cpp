@@ -141,7 +141,7 @@ TEST_F(FeedbackTest, EachScreenOpensLaidOutBySize) {
 // Guards a resize of the full-screen window while the rating screen shows: the screen is drawn
 // anew at the new size with the stars chosen and the player's text, not replaced by a menu.
 TEST_F(FeedbackTest, AResizeRedrawsTheScreenWithItsChoices) {
-    windowMode.apply(1);
+    windowMode.apply(WindowShape::FullScreen);
     const int w = fake.canvas.width();
     ASSERT_EQ(w, 1360);
     navigator.press(680, 500);   // PROGRAMME
@@ -254,25 +254,26 @@ TEST_F(FeedbackTest, TheStarsLiveOnlyOnTheRatingScreen) {
 // and keeps anything the player wrote, also a placeholder below the first line.
 TEST_F(FeedbackTest, AClickIntoTheBoxRemovesOnlyThePlaceholder) {
     const struct {
-        int language;
+        Language language;
         std::vector<std::string> before, after;
     } cases[] = {
-        {kEnglish, {kBugPlaceholder}, {}},
-        {kEnglish, {kRatingPlaceholder}, {}},
-        {kEnglish, {"My text"}, {"My text"}},
-        {kEnglish, {"My text", kBugPlaceholder}, {"My text", kBugPlaceholder}},
-        {kEnglish, {kBugPlaceholder + " and more"}, {kBugPlaceholder + " and more"}},
-        {kRussian, {kBugPlaceholder}, {kBugPlaceholder}},
+        {Language::English, {kBugPlaceholder}, {}},
+        {Language::English, {kRatingPlaceholder}, {}},
+        {Language::English, {"My text"}, {"My text"}},
+        {Language::English, {"My text", kBugPlaceholder}, {"My text", kBugPlaceholder}},
+        {Language::English, {kBugPlaceholder + " and more"}, {kBugPlaceholder + " and more"}},
+        {Language::Russian, {kBugPlaceholder}, {kBugPlaceholder}},
     };
     openBugReport();
     for (const auto& c : cases) {
         settings.language = c.language;
         box().content = c.before;
         box().press();
-        EXPECT_EQ(box().content, c.after) << c.before.front() << " in language " << c.language;
+        EXPECT_EQ(box().content, c.after)
+            << c.before.front() << " in language " << static_cast<int>(c.language);
     }
-    settings.language = kRussian;
-    box().content = {texts.text(kRussian, 137)};
+    settings.language = Language::Russian;
+    box().content = {texts.text(Language::Russian, 137)};
     feedback.feedbackBoxPressed();
     EXPECT_TRUE(box().content.empty()) << "the Russian placeholder";
 }
@@ -297,7 +298,7 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         openAnew(c.rating);
         box().content = c.lines;
         fake.canvas.clear();
-        feedback.sendFeedback();
+        feedback.sendClicked();
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_EQ(navigator.state().screen, (c.rating ? Screen::Rating : Screen::BugReport));
         EXPECT_TRUE(fake.canvas.ops.empty());
@@ -415,7 +416,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
 
         if (c.rating) navigator.press(300, 100);
         fake.network.asked.clear();
-        feedback.sendFeedback();
+        feedback.sendClicked();
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
         EXPECT_EQ(fake.network.asked[0], feedbackQuery(kFeedbackForm, id, stars, kept));
@@ -430,7 +431,7 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     fake.online.addresses.feedback = kFeedbackForm;
     openBugReport();
     type(std::vector<std::string>(600, "Ошибка"));
-    feedback.sendFeedback();
+    feedback.sendClicked();
     ASSERT_TRUE(fake.ui.waitAndRun());
     ASSERT_EQ(fake.network.asked.size(), 1u);
     const std::string& sent = fake.network.asked[0];
@@ -449,7 +450,7 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     fake.network.answers[ratingRequest(4)] = {};
     openRating();
     navigator.press(400, 100);
-    feedback.sendFeedback();
+    feedback.sendClicked();
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
     navigator.press(300, 400);
@@ -472,14 +473,14 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         settings.ratingSent = 0;
         openRating();
         navigator.press(200, 100);
-        feedback.sendFeedback();
+        feedback.sendClicked();
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.network.asked.back(), url);
         EXPECT_EQ(navigator.state().screen, Screen::ExitQuestion);
         EXPECT_NE(navigator.state().screen, Screen::MainMenu);
-        EXPECT_TRUE(fake.canvas.findText(texts.text(kEnglish, 113)));
+        EXPECT_TRUE(fake.canvas.findText(texts.text(Language::English, 113)));
         EXPECT_TRUE(menuTabOnTop());
         EXPECT_EQ(settings.ratingSent, 1);
         EXPECT_TRUE(fake.window.messages.empty()) << "the question alone, no message box";
@@ -495,13 +496,13 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
     fake.online.addresses.feedback = kFeedbackForm;
     const struct {
         const char* what;
-        int language;
+        Language language;
         int key;  // pressed after Send; 0 for a press of the PROGRAMME box instead
         std::string message;
     } cases[] = {
-        {"PROGRAMME menu", kEnglish, 0, "Your message could not be sent."},
-        {"statistics", kRussian, 'C', "Не удалось отправить сообщение."},
-        {"a new game", kEnglish, 'B', "Your message could not be sent."},
+        {"PROGRAMME menu", Language::English, 0, "Your message could not be sent."},
+        {"statistics", Language::Russian, 'C', "Не удалось отправить сообщение."},
+        {"a new game", Language::English, 'B', "Your message could not be sent."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -509,7 +510,7 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         fake.window.messages.clear();
         openBugReport();
         type({"Broken"});
-        feedback.sendFeedback();
+        feedback.sendClicked();
         ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
         c.key != 0 ? press(c.key) : navigator.press(300, 400);
         ASSERT_NE(navigator.state().screen, Screen::MainMenu);
@@ -533,7 +534,7 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
         rating ? openRating() : openBugReport();
         if (rating) navigator.press(300, 100);
         type({"Some text"});
-        feedback.sendFeedback();
+        feedback.sendClicked();
         EXPECT_FALSE(feedbackControlsShown());
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);

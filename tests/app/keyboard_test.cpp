@@ -126,6 +126,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
         EXPECT_EQ(snake(), cells) << "key " << k;
     }
     EXPECT_EQ(session.tickTimer().interval(), interval);
+    EXPECT_TRUE(session.tickTimer().running());
     EXPECT_TRUE(fake.files.exists("Game.bin"));
 
     // The game's own keys still work: one turn per tick, then Space pauses.
@@ -187,7 +188,7 @@ TEST_F(KeyboardTest, HInAPausedGameShowsTheHighscoresWithThePauseLine) {
 // a resize of the full-screen window), while the screens over a paused game keep it.
 TEST_F(KeyboardTest, APauseScreenDrawnAnewHasNoReminderLine) {
     pauseGame();
-    windowMode.apply(1);
+    windowMode.apply(WindowShape::FullScreen);
     for (const int shown : {0, int{'H'}}) {
         SCOPED_TRACE(shown == 0 ? "the pause screen" : "the highscores over the paused game");
         if (shown != 0) press(shown);

@@ -16,7 +16,7 @@ class ScreenSizeTest : public NavigatorTest {
     // Full screen on a client area of width x height, with the main menu on view.
     void fullScreen(int width, int height) {
         fake.window.maximisedSize = Size{width, height};
-        windowMode.apply(1);
+        windowMode.apply(WindowShape::FullScreen);
         settings.fullScreen = 1;
         navigator.startAtMainMenu();
         fake.canvas.clear();

@@ -16,7 +16,7 @@ class StartUpTest : public ::testing::Test {
     GameWindow form{fake.platform};
     fake::FakeWindow& window = fake.window;
     OfferControls controls{partsOf(form).offer()};
-    const std::string& text(int language, int line) {
+    const std::string& text(Language language, int line) {
         return partsOf(form).texts().text(language, line);
     }
 };
@@ -91,15 +91,15 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     controls.accept.click();
 
     controls.change.click();
-    EXPECT_EQ(partsOf(form).settings().language, kRussian);
+    EXPECT_EQ(partsOf(form).settings().language, Language::Russian);
     ASSERT_FALSE(controls.text.lines.empty());
     EXPECT_EQ(controls.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
     EXPECT_EQ(window.caption, "Коиликс");
-    EXPECT_EQ(controls.title.text(), text(kRussian, 8));
-    EXPECT_EQ(controls.agree.caption(), text(kRussian, 9));
-    EXPECT_EQ(controls.accept.caption(), text(kRussian, 7));
-    EXPECT_EQ(controls.change.caption(), text(kRussian, 139));
+    EXPECT_EQ(controls.title.text(), text(Language::Russian, 8));
+    EXPECT_EQ(controls.agree.caption(), text(Language::Russian, 9));
+    EXPECT_EQ(controls.accept.caption(), text(Language::Russian, 7));
+    EXPECT_EQ(controls.change.caption(), text(Language::Russian, 139));
     EXPECT_TRUE(controls.accept.ticked);
     EXPECT_TRUE(controls.agree.enabled()) << "the tick is kept";
 
@@ -113,7 +113,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
         EXPECT_FALSE(control->visible());
     }
     EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
-    EXPECT_TRUE(fake.canvas.findText(text(kRussian, 11))) << "the menu's title in Russian";
+    EXPECT_TRUE(fake.canvas.findText(text(Language::Russian, 11))) << "the menu's title in Russian";
 }
 
 // Catches a control of the agreement, the update offer or the feedback screens made in another
@@ -196,7 +196,7 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
 TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
-    partsOf(form).windowMode().apply(1);
+    partsOf(form).windowMode().apply(WindowShape::FullScreen);
     partsOf(form).screens().menus.main.paint();
     fake.canvas.clear();
     form.resize(1004, 709);
@@ -205,7 +205,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
     EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
 
-    partsOf(form).windowMode().apply(0);
+    partsOf(form).windowMode().apply(WindowShape::Normal);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
@@ -228,7 +228,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
 
-    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Settings.bin"), before);
     EXPECT_FALSE(fake.files.exists("Statistics.bin"));
     EXPECT_FALSE(fake.files.exists("Achievements.bin"));

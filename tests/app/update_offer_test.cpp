@@ -63,7 +63,7 @@ class UpdateOfferTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         if (fullScreen) {
             partsOf(form).settings().fullScreen = 1;
-            partsOf(form).windowMode().apply(1);
+            partsOf(form).windowMode().apply(WindowShape::FullScreen);
         }
         ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
     }
@@ -174,10 +174,10 @@ TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
 TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     publish("1.2.3.2");
     SettingsState russian{defaultSettings(), defaultSettings()};
-    russian.settings.language = kRussian;
+    russian.settings.language = Language::Russian;
     saveSettings(fake.files, russian);
     startUp(form);
-    partsOf(form).settings().language = kEnglish;  // switched on the settings screen
+    partsOf(form).settings().language = Language::English;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Быстрее"});
     EXPECT_EQ(controls.agree.caption(), "Download");
@@ -358,7 +358,7 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     // Under way, the download has a name of its own and the program keeps its file.
     EXPECT_TRUE(program.exists(InstallWorker::kPartName));
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
-    EXPECT_EQ(closeWindow(*closing), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(*closing));
     closing.reset();
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kOldProgram);
     EXPECT_FALSE(program.exists(InstallWorker::kOldName));
@@ -469,7 +469,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     startUp(form);
     acceptAgreement(form, fake.window);
     partsOf(form).settings().fullScreen = 1;
-    partsOf(form).windowMode().apply(1);
+    partsOf(form).windowMode().apply(WindowShape::FullScreen);
     form.keyDown('B', {});
     ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Running);
     fake.network.release();

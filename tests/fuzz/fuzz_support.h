@@ -151,8 +151,7 @@ inline void playToTheEnd(GameWindow& form, fake::FakePlatform& fake, int ticks) 
 
 // The window closed as the window manager closes it, writing what the program keeps.
 inline void close(GameWindow& form) {
-    CloseAction action = CloseAction::Free;
-    form.close(action);
+    static_cast<void>(form.close());
 }
 
 }  // namespace coilix::fuzz

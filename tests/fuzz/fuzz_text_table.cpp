@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // On the heap: clang 14 crashes compiling a local table of 2000 strings.
     const auto table = std::make_unique<TextTable>();
     table->load(input);
-    for (int language : {kEnglish, kRussian}) {
+    for (Language language : {Language::English, Language::Russian}) {
         for (int line = 0; line <= kTextLines + 1; ++line) {
             const std::string& text = table->text(language, line);
             require(codePoints(text).has_value());

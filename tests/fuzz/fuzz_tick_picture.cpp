@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 twins.pauseAndResume((how & 1) != 0);
                 break;
             case kLanguage:
-                twins.setLanguage(how & 1);
+                twins.setLanguage(Language{how & 1});
                 break;
             case kNewGame:
                 twins.newGame();

@@ -70,13 +70,14 @@ void settingsSeeds() {
     live.installId = "2026.11.3.9.0.0.0.10.0.0.7";
     live.lastReportDate = SystemTime{2026, 11, 2, 3, 9, 0, 0, 10};
     TSettings saved = defaultSettings();
-    saved.speedDelay = 100, saved.language = 2, saved.fullScreen = 1, saved.morePoints = 1;
+    saved.speedDelay = 100, saved.language = Language::Russian, saved.fullScreen = 1,
+    saved.morePoints = 1;
     saved.gameSeconds = 75, saved.gameDistance = 420;
     seed("settings", "saved_game.bin", join({encodeSettings(live), encodeSettings(saved)}));
     // Damaged: a partial record; values no version writes (an overlong name, the extreme speeds).
     seed("settings", "partial.bin", cut(defaults, 57));
     TSettings extreme = defaultSettings();
-    extreme.speedDelay = kMin, extreme.language = kMax, extreme.pauseSpeedChange = 0xFF;
+    extreme.speedDelay = kMin, extreme.language = Language{kMax}, extreme.pauseSpeedChange = 0xFF;
     Bytes odd = encodeSettings(extreme);
     odd[65] = 0xFF;  // the install id's length byte
     TSettings slowest = extreme;
@@ -167,10 +168,10 @@ void achievementSeeds() {
     achievements.setGoals();
     achievements.evaluateEndOfGame(120, 9, 0);
     achievements.evaluateTime(400);
-    achievements.rebuildTexts(*texts, kEnglish);
+    achievements.rebuildTexts(*texts, Language::English);
     const Bytes english = encodeAll(achievements.achievements, encodeAchievement);
     seed("achievements", "english.bin", english);
-    achievements.rebuildTexts(*texts, kRussian);
+    achievements.rebuildTexts(*texts, Language::Russian);
     seed("achievements", "russian.bin", encodeAll(achievements.achievements, encodeAchievement));
     // Damaged: five and a half records; progress past its goal and below zero, overlong texts.
     seed("achievements", "partial.bin", cut(english, 5 * kAchievementRecordSize + 60));

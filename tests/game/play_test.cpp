@@ -27,6 +27,7 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
     EXPECT_EQ(g.food().y, 200);
     EXPECT_EQ(g.score(), 0);
     EXPECT_EQ(session.tickTimer().interval(), 501);
+    EXPECT_TRUE(session.tickTimer().running());
     EXPECT_TRUE(session.secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
 
@@ -101,7 +102,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     fake.canvas.clear();
     press(key::Space);
     EXPECT_EQ(game().gameState, GameState::Paused);
-    EXPECT_EQ(session.tickTimer().interval(), 0);
+    EXPECT_FALSE(session.tickTimer().running());
     EXPECT_FALSE(session.secondsTimer().enabled());
     EXPECT_TRUE(navigator.state().saveTabLive);
     EXPECT_EQ(fake.window.cursor, Cursor::Custom1);
@@ -133,6 +134,7 @@ TEST_F(PlayTest, SpacePausesAndResumes) {
     press(key::Space);
     EXPECT_EQ(game().gameState, GameState::Running);
     EXPECT_EQ(session.tickTimer().interval(), 501);
+    EXPECT_TRUE(session.tickTimer().running());
     EXPECT_TRUE(session.secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.canvas.ops.empty()) << "resuming redraws nothing";

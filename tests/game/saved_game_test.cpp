@@ -44,7 +44,7 @@ class SavedGameTest : public ProgramTest {
     // same data folder.
     GameWindow& restart(bool close = true) {
         if (close) {
-            EXPECT_EQ(closeWindow(form), CloseAction::Free);
+            EXPECT_TRUE(closeWindow(form));
         }
         next.emplace(fake.platform);
         startUp(*next);
@@ -83,7 +83,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     partsOf(form).game().data.seconds = 93;
     partsOf(form).game().data.distance = 1200;
     partsOf(form).settings().passWalls = 1;
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     partsOf(form).settings().speedDelay = 300;
     partsOf(form).settings().fullScreen = 1;
     partsOf(form).settings().autopilot2 = 1;
@@ -95,9 +95,9 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
     partsOf(again).settings().fullScreen = 0;
-    partsOf(again).windowMode().apply(0);
+    partsOf(again).windowMode().apply(WindowShape::Normal);
     partsOf(again).settings().passWalls = 0;
-    partsOf(again).settings().language = kEnglish;
+    partsOf(again).settings().language = Language::English;
     partsOf(again).settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
@@ -110,10 +110,11 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ(partsOf(again).game().data.seconds, 93);
     EXPECT_EQ(partsOf(again).game().data.distance, 1200);
     EXPECT_EQ(partsOf(again).settings().passWalls, 1);
-    EXPECT_EQ(partsOf(again).settings().language, kRussian);
+    EXPECT_EQ(partsOf(again).settings().language, Language::Russian);
     EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
         << "the autopilots are not part of a saved game";
     EXPECT_EQ(partsOf(again).session().tickTimer().interval(), 301);
+    EXPECT_TRUE(partsOf(again).session().tickTimer().running());
     EXPECT_TRUE(partsOf(again).session().secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
@@ -164,9 +165,9 @@ std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
 TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
-    const auto loadIn = [this](GameWindow& form, int mode) {
-        partsOf(form).settings().fullScreen = static_cast<std::uint8_t>(mode);
-        partsOf(form).windowMode().apply(mode);
+    const auto loadIn = [this](GameWindow& form, WindowShape shape) {
+        partsOf(form).settings().fullScreen = shape == WindowShape::FullScreen ? 1 : 0;
+        partsOf(form).windowMode().apply(shape);
         fake.canvas.clear();
         form.keyDown('P', {});
     };
@@ -174,7 +175,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
     pauseAndSave();
     GameWindow& again = restart(false);
-    loadIn(again, 1);
+    loadIn(again, WindowShape::FullScreen);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
     EXPECT_EQ(sprites(), 4u);
@@ -184,7 +185,7 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     partsOf(again).settings().fullScreen = 1;
     pressSaveGame(again);
     GameWindow& third = restart(false);
-    loadIn(third, 0);
+    loadIn(third, WindowShape::Normal);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
     EXPECT_EQ(sprites(), 4u);
@@ -292,7 +293,7 @@ TEST(SavedGameFile, MoreSegmentsThanAnyFieldHoldsAreRefused) {
 // leaves an old saved game alone.
 TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     startWith({{200, 200, 1, 0}, {190, 200, 1, 0}}, 400, 400);
-    EXPECT_EQ(closeWindow(form), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
 
     GameWindow& again = restart();
@@ -308,7 +309,7 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     fake.files.write("Game.bin", kept);
     GameWindow idle(fake.platform);
     startUp(idle);
-    EXPECT_EQ(closeWindow(idle), CloseAction::Free);
+    EXPECT_TRUE(closeWindow(idle));
     EXPECT_EQ(fake.files.read("Game.bin"), kept);
 }
 
@@ -319,7 +320,7 @@ struct SavedPlay {
     std::int32_t score;
     std::int32_t speedDelay;
     std::uint8_t passWalls;
-    std::int32_t language;
+    Language language;
     std::int32_t seconds;
     std::int32_t distance;
 };
@@ -358,11 +359,12 @@ SavedPlay continued(GameWindow& form) {
     return ::testing::AssertionFailure()
            << "continued head (" << got.head.x << ", " << got.head.y << "), score " << got.score
            << ", speedDelay " << got.speedDelay << ", passWalls " << int{got.passWalls}
-           << ", language " << got.language << ", clock " << got.seconds << " s " << got.distance
-           << " cells; expected head (" << expected.head.x << ", " << expected.head.y << "), score "
-           << expected.score << ", speedDelay " << expected.speedDelay << ", passWalls "
-           << int{expected.passWalls} << ", language " << expected.language << ", clock "
-           << expected.seconds << " s " << expected.distance << " cells";
+           << ", language " << static_cast<int>(got.language) << ", clock " << got.seconds << " s "
+           << got.distance << " cells; expected head (" << expected.head.x << ", "
+           << expected.head.y << "), score " << expected.score << ", speedDelay "
+           << expected.speedDelay << ", passWalls " << int{expected.passWalls} << ", language "
+           << static_cast<int>(expected.language) << ", clock " << expected.seconds << " s "
+           << expected.distance << " cells";
 }
 
 // The names in the data folder.
@@ -374,8 +376,8 @@ std::set<std::string> namesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, kRussian, 93, 500};
-const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, kEnglish, 7, 20};
+const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, Language::Russian, 93, 500};
+const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, Language::English, 7, 20};
 
 // A program started on `fake`'s folder, past its start-up.
 std::unique_ptr<GameWindow> started(fake::FakePlatform& fake) {
@@ -421,7 +423,7 @@ TEST(SavedGamePair, AFailedStepOfASaveLeavesOneWholeGameWithItsOwnSettings) {
                 FileCallLog log;
                 log.failNext(step.call, ENOSPC);
                 if (byClose) {
-                    EXPECT_EQ(closeWindow(*form), CloseAction::None);
+                    EXPECT_FALSE(closeWindow(*form));
                     EXPECT_EQ(fake.window.errors.size(), 1u);
                 } else {
                     form->keyDown(key::Space, {});
@@ -493,7 +495,7 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
     TSettings copy = live;
     copy.speedDelay = 600;
     copy.passWalls = 1;
-    copy.language = kRussian;
+    copy.language = Language::Russian;
     copy.gameSeconds = 50;
     copy.gameDistance = 70;
     auto tagged = [](TSettings record, std::uint32_t tag) {
@@ -526,6 +528,7 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
         EXPECT_EQ(now.passWalls, expected.passWalls);
         EXPECT_EQ(now.language, expected.language);
         EXPECT_EQ(partsOf(*form).session().tickTimer().interval(), expected.speedDelay + 1);
+        EXPECT_TRUE(partsOf(*form).session().tickTimer().running());
         EXPECT_EQ(g.seconds, c.used ? 50 : 0);
         EXPECT_EQ(g.distance, c.used ? 70 : 0);
     }
@@ -596,7 +599,7 @@ TEST_F(SavedGameTest, AClosingDuringAGameWritesEachFileOnce) {
     std::map<std::string, int> published;
     {
         const FileCallLog log;
-        EXPECT_EQ(closeWindow(form), CloseAction::Free);
+        EXPECT_TRUE(closeWindow(form));
         for (const std::string& call : log.calls()) {
             if (call.starts_with("rename ")) {
                 ++published[std::filesystem::path(call.substr(call.rfind(' ') + 1)).filename()];

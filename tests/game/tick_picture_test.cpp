@@ -54,7 +54,7 @@ TEST_P(TickPictureTest, EveryTickDrawsWhatTheWholeFieldGives) {
         if (c.snake == 0) {
             if (chance(2)) twins.setCheat(cheats[random() % 6], chance(50));
             if (chance(0.3)) twins.pauseAndResume(chance(50));
-            if (chance(0.3)) twins.setLanguage(static_cast<int>(random() % 2));
+            if (chance(0.3)) twins.setLanguage(Language{static_cast<std::int32_t>(random() % 2)});
             if (chance(0.2)) twins.newGame();
             if (chance(0.1)) {
                 const int sizes[][2] = {{600, 600}, {1366, 768}, {1365, 767}, {800, 600}};

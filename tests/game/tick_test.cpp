@@ -88,7 +88,7 @@ TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
         EXPECT_TRUE(tick()) << "the tick timer must keep running";
     } else {
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_EQ(partsOf(form).session().tickTimer().interval(), 0);
+        EXPECT_FALSE(partsOf(form).session().tickTimer().running());
         EXPECT_FALSE(partsOf(form).session().secondsTimer().enabled());
         EXPECT_FALSE(tick()) << "the tick timer must be stopped";
     }

@@ -453,7 +453,7 @@ class UpdateCheckTest : public ::testing::Test, public CheckRun {};
 // Catches an offer made for the program's own version, notes in the wrong language, or files
 // left behind or lost: only License.txt stays in the data folder.
 TEST_F(UpdateCheckTest, AnotherVersionBringsItsNotesInThePlayersLanguage) {
-    input.language = 2;
+    input.language = Language::Russian;
     run();
     ASSERT_TRUE(notes);
     EXPECT_EQ(*notes, std::vector<std::string>{"Новая змея"});

@@ -535,7 +535,7 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
 
     partsOf(form).achievements().at(Achievement::Master).progress =
         150;  // half of 300: the white sector ends at six o'clock
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     click(580, 10);
     fake.canvas.clear();
     click(300, 300);

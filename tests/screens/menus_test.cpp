@@ -236,7 +236,7 @@ TEST_F(MenusTest, HoverShowsTheHandOnlyOverLiveRegions) {
 // Guards the exit confirmation: NO returns to the main menu; YES asks the window to save and
 // end; its title is line 113, not the main menu's EXIT.
 TEST_F(MenusTest, ExitConfirmationAsksToEnd) {
-    settings.language = kRussian;
+    settings.language = Language::Russian;
     click(300, 530);
     EXPECT_TRUE(showing("ЗАВЕРШЕНИЕ ПРОГРАММЫ"));
     click(400, 330);

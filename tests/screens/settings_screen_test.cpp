@@ -178,12 +178,12 @@ TEST_F(SettingsScreenTest, DrawingMatchesTheWorkedValuesAt600) {
 TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
     struct Case {
         std::uint8_t soundOn, cursorsOn;
-        std::int32_t language;
+        Language language;
         std::vector<std::optional<bool>> leftBlack;  // sound, cursors, language
     } cases[] = {
-        {2, 0, kRussian, {true, false, false}},
-        {1, 2, kEnglish, {true, true, true}},
-        {0, 0, kRussian, {false, false, false}},
+        {2, 0, Language::Russian, {true, false, false}},
+        {1, 2, Language::English, {true, true, true}},
+        {0, 0, Language::Russian, {false, false, false}},
     };
     for (const Case& c : cases) {
         settings.soundOn = c.soundOn;
@@ -192,7 +192,7 @@ TEST_F(SettingsScreenTest, EachSwitchShowsItsOwnFlag) {
         fake.canvas.clear();
         screens.settings.paint();
         EXPECT_EQ(blackHalves(), c.leftBlack)
-            << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << c.language;
+            << int{c.soundOn} << "/" << int{c.cursorsOn} << "/" << static_cast<int>(c.language);
     }
     EXPECT_TRUE(fake.canvas.findText("НАСТРОЙКИ"));
     EXPECT_TRUE(fake.canvas.findText("RU"));
@@ -253,7 +253,7 @@ TEST_F(SettingsScreenTest, APausedGameChangesTheSpeedOnlyWithTheCheat) {
     click(kLanguageSwitch);
     EXPECT_EQ(settings.soundOn, 1);
     EXPECT_EQ(settings.cursorsOn, 0);
-    EXPECT_EQ(settings.language, kRussian);
+    EXPECT_EQ(settings.language, Language::Russian);
     EXPECT_EQ(game().gameState, GameState::Paused);
 }
 
@@ -264,30 +264,31 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
     openSettings();
     struct Flags {
         std::uint8_t soundOn, cursorsOn;
-        std::int32_t language;
+        Language language;
         bool operator==(const Flags&) const = default;
     };
+    constexpr Language kEn = Language::English, kRu = Language::Russian;
     struct Case {
         Point at;
         Flags before, after;
     } cases[] = {
-        {kSoundSwitch, {0, 1, 1}, {1, 1, 1}},
-        {kSoundSwitch, {1, 1, 1}, {0, 1, 1}},
-        {kSoundSwitch, {2, 1, 1}, {0, 1, 1}},
-        {kCursorsSwitch, {0, 1, 1}, {0, 0, 1}},
-        {kCursorsSwitch, {0, 0, 1}, {0, 1, 1}},
-        {kCursorsSwitch, {0, 2, 1}, {0, 0, 1}},
-        {kLanguageSwitch, {0, 1, 1}, {0, 1, 2}},
-        {kLanguageSwitch, {0, 1, 2}, {0, 1, 1}},
-        {{170, 320}, {0, 1, 1}, {1, 1, 1}},  // on the split: still the switch
-        {{101, 301}, {0, 1, 1}, {1, 1, 1}},
-        {{239, 339}, {0, 1, 1}, {1, 1, 1}},
-        {{100, 320}, {0, 1, 1}, {0, 1, 1}},  // the edges: nothing
-        {{240, 320}, {0, 1, 1}, {0, 1, 1}},
-        {{120, 300}, {0, 1, 1}, {0, 1, 1}},
-        {{120, 340}, {0, 1, 1}, {0, 1, 1}},
-        {{120, 360}, {0, 1, 1}, {0, 1, 1}},  // between two switches
-        {{120, 500}, {0, 1, 2}, {0, 1, 2}},
+        {kSoundSwitch, {0, 1, kEn}, {1, 1, kEn}},
+        {kSoundSwitch, {1, 1, kEn}, {0, 1, kEn}},
+        {kSoundSwitch, {2, 1, kEn}, {0, 1, kEn}},
+        {kCursorsSwitch, {0, 1, kEn}, {0, 0, kEn}},
+        {kCursorsSwitch, {0, 0, kEn}, {0, 1, kEn}},
+        {kCursorsSwitch, {0, 2, kEn}, {0, 0, kEn}},
+        {kLanguageSwitch, {0, 1, kEn}, {0, 1, kRu}},
+        {kLanguageSwitch, {0, 1, kRu}, {0, 1, kEn}},
+        {{170, 320}, {0, 1, kEn}, {1, 1, kEn}},  // on the split: still the switch
+        {{101, 301}, {0, 1, kEn}, {1, 1, kEn}},
+        {{239, 339}, {0, 1, kEn}, {1, 1, kEn}},
+        {{100, 320}, {0, 1, kEn}, {0, 1, kEn}},  // the edges: nothing
+        {{240, 320}, {0, 1, kEn}, {0, 1, kEn}},
+        {{120, 300}, {0, 1, kEn}, {0, 1, kEn}},
+        {{120, 340}, {0, 1, kEn}, {0, 1, kEn}},
+        {{120, 360}, {0, 1, kEn}, {0, 1, kEn}},  // between two switches
+        {{120, 500}, {0, 1, kRu}, {0, 1, kRu}},
     };
     for (const Case& c : cases) {
         settings.soundOn = c.before.soundOn;
@@ -299,9 +300,11 @@ TEST_F(SettingsScreenTest, APressOnASwitchFlipsItAndRepaints) {
         const TSettings& s = settings;
         EXPECT_EQ((Flags{s.soundOn, s.cursorsOn, s.language}), c.after)
             << "at (" << c.at.x << ", " << c.at.y << ")";
-        EXPECT_EQ(fake.window.caption, c.after.language == kRussian ? "Коиликс" : "Coilix");
-        EXPECT_TRUE(fake.canvas.findText(c.after.language == kRussian ? "НАСТРОЙКИ" : "SETTINGS"));
-        if (c.after.language == kEnglish) {
+        EXPECT_EQ(fake.window.caption,
+                  c.after.language == Language::Russian ? "Коиликс" : "Coilix");
+        EXPECT_TRUE(
+            fake.canvas.findText(c.after.language == Language::Russian ? "НАСТРОЙКИ" : "SETTINGS"));
+        if (c.after.language == Language::English) {
             EXPECT_TRUE(menuTabOnTop());
         } else {
             const std::vector<DrawOp>& ops = fake.canvas.ops;

@@ -44,7 +44,7 @@ TEST(SettingsFile, ReadsEveryFieldAtItsOffsetAndWritesTheSameBytes) {
     EXPECT_EQ(s.soundOn, 0);
     EXPECT_EQ(s.speedDelay, 500);
     EXPECT_EQ(s.cursorsOn, 1);
-    EXPECT_EQ(s.language, 2);
+    EXPECT_EQ(s.language, Language::Russian);
     EXPECT_EQ(s.gameSeconds, 10000);
     EXPECT_EQ(s.gameDistance, 65537);
     EXPECT_EQ(s.lastReportDate, (SystemTime{2026, 12, 2, 15, 10, 30, 5, 999}));
@@ -65,7 +65,7 @@ TEST(SettingsFile, DamagedFilesFallBackSafely) {
     const TSettings defaults = defaultSettings();
     EXPECT_EQ(defaults.speedDelay, 500);
     EXPECT_EQ(defaults.cursorsOn, 1);
-    EXPECT_EQ(defaults.language, 1);
+    EXPECT_EQ(defaults.language, Language::English);
     EXPECT_EQ(defaults.soundOn, 0);
 
     EXPECT_EQ(loadSettings(files).settings, defaults) << "no file";
@@ -81,7 +81,8 @@ TEST(SettingsFile, DamagedFilesFallBackSafely) {
         cut.resize(c.size, 0xAB);
         files.write(kSettingsFile, cut);
         const SettingsState state = loadSettings(files);
-        EXPECT_EQ(state.settings.language, c.firstRead ? 2 : 1) << c.size << " bytes";
+        EXPECT_EQ(state.settings.language, c.firstRead ? Language::Russian : Language::English)
+            << c.size << " bytes";
         EXPECT_EQ(state.savedSettings.speedDelay, c.secondRead ? 10 : 0) << c.size << " bytes";
     }
 }
@@ -111,7 +112,7 @@ TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
 // Guards the round trip of cheat flags and the language through a restart.
 TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
     partsOf(form).settings().passWalls = 1;
-    partsOf(form).settings().language = kRussian;
+    partsOf(form).settings().language = Language::Russian;
     closeWindow(form);
     GameWindow next(fake.platform);
     startUp(next);
@@ -120,11 +121,11 @@ TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
 }
 
 TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
-    partsOf(form).settings().language = 7;
+    partsOf(form).settings().language = Language{7};
     closeWindow(form);
     GameWindow next(fake.platform);
     startUp(next);
-    EXPECT_EQ(partsOf(next).settings().language, 7);
+    EXPECT_EQ(partsOf(next).settings().language, Language{7});
     EXPECT_EQ(fake.window.caption, "Coilix");
 }
 

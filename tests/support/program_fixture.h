@@ -13,11 +13,9 @@
 
 namespace coilix::testing {
 
-// Asks the window to close, as the window manager's close button does; returns what became of it.
-inline CloseAction closeWindow(GameWindow& form) {
-    CloseAction action = CloseAction::Free;
-    form.close(action);
-    return action;
+// Asks the window to close, as the window manager's close button does; returns whether it closed.
+inline bool closeWindow(GameWindow& form) {
+    return form.close();
 }
 
 // Runs start-up to its end: both ticks of the start-up timer.

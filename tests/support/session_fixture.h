@@ -40,6 +40,7 @@ inline void continueWith(GameSession& session, const TSettings& settings,
                          int foodValue) {
     layOutGame(session.game().data, snake, foodX, foodY, foodValue);
     session.tickTimer().setInterval(settings.speedDelay + 1);
+    session.tickTimer().setEnabled(true);
     session.secondsTimer().setEnabled(true);
 }
 

@@ -79,9 +79,9 @@ class TwinGames {
         forBoth([&](Side& s) { s.settings.*cheat = on ? 1 : 0; });
         log_ << "cheat " << on << "; ";
     }
-    void setLanguage(int language) {
+    void setLanguage(Language language) {
         forBoth([language](Side& s) { s.settings.language = language; });
-        log_ << "language " << language << "; ";
+        log_ << "language " << static_cast<int>(language) << "; ";
     }
     // Space, Space: the pause screen over the field or on a cleared one, and back.
     void pauseAndResume(bool clear) {
@@ -157,7 +157,7 @@ class TwinGames {
               wholeField(canvas, resources, texts, settings),
               surfaceOf(canvas, window, texts, settings),
               pauseScreen(surfaceOf, settings) {
-            settings.language = 0;
+            settings.language = Language{0};
         }
 
         // A game started as the program starts one: the field drawn as the snake is laid.

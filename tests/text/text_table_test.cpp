@@ -29,20 +29,21 @@ TextTable programTexts() {
 
 TEST(TextTable, ProgramTextsReadAsWritten) {
     const TextTable t = programTexts();
-    EXPECT_EQ(t.text(kEnglish, 1), "Coilix") << "the byte-order mark is not part of line 1";
-    EXPECT_EQ(t.text(kRussian, 1), "Коиликс");
-    EXPECT_EQ(t.text(kEnglish, 130), "YOU WIN");
-    EXPECT_EQ(t.text(kRussian, 130), "ВЫ ВЫИГРАЛИ");
-    EXPECT_EQ(t.text(kEnglish, 28), "Time in game: ");
-    EXPECT_EQ(t.text(kRussian, 28), "Времени в игре:");
-    EXPECT_EQ(t.text(kEnglish, 29), "Games played: ");
-    EXPECT_EQ(t.text(kEnglish, 87), "←↑↓→ - choice of direction");
-    EXPECT_EQ(t.text(kRussian, 94), "\"Н\"- открыть настройки");
-    EXPECT_EQ(t.text(kEnglish, 139), "Change language");
-    EXPECT_EQ(t.text(kEnglish, 140), "The new version could not be installed.");
-    EXPECT_EQ(t.text(kRussian, 141), "Программа не изменена.");
-    EXPECT_EQ(t.text(kRussian, 142), "Не удалось отправить сообщение.");
-    for (int language : {kEnglish, kRussian}) {
+    EXPECT_EQ(t.text(Language::English, 1), "Coilix")
+        << "the byte-order mark is not part of line 1";
+    EXPECT_EQ(t.text(Language::Russian, 1), "Коиликс");
+    EXPECT_EQ(t.text(Language::English, 130), "YOU WIN");
+    EXPECT_EQ(t.text(Language::Russian, 130), "ВЫ ВЫИГРАЛИ");
+    EXPECT_EQ(t.text(Language::English, 28), "Time in game: ");
+    EXPECT_EQ(t.text(Language::Russian, 28), "Времени в игре:");
+    EXPECT_EQ(t.text(Language::English, 29), "Games played: ");
+    EXPECT_EQ(t.text(Language::English, 87), "←↑↓→ - choice of direction");
+    EXPECT_EQ(t.text(Language::Russian, 94), "\"Н\"- открыть настройки");
+    EXPECT_EQ(t.text(Language::English, 139), "Change language");
+    EXPECT_EQ(t.text(Language::English, 140), "The new version could not be installed.");
+    EXPECT_EQ(t.text(Language::Russian, 141), "Программа не изменена.");
+    EXPECT_EQ(t.text(Language::Russian, 142), "Не удалось отправить сообщение.");
+    for (Language language : {Language::English, Language::Russian}) {
         EXPECT_EQ(t.text(language, 143), "");
         EXPECT_EQ(t.text(language, 144), "");
         EXPECT_EQ(t.text(language, 1000), "");
@@ -51,8 +52,8 @@ TEST(TextTable, ProgramTextsReadAsWritten) {
             EXPECT_FALSE(t.text(language, line).empty()) << "line " << line;
         }
     }
-    EXPECT_EQ(t.text(0, 126), "SCORE:") << "an unknown language reads English";
-    EXPECT_EQ(t.text(3, 126), "SCORE:");
+    EXPECT_EQ(t.text(Language{0}, 126), "SCORE:") << "an unknown language reads English";
+    EXPECT_EQ(t.text(Language{3}, 126), "SCORE:");
 }
 
 // Guards the resource's own format: UTF-16 LE with the mark, CR LF between 142 lines and none
@@ -86,18 +87,18 @@ TEST(TextTable, LoaderSplitsAtTheFirstTwoBackslashes) {
     TextTable t;
     t.load(utf16(
         u"one\\один\\5\r\nno backslash\r\nonly\\\r\n\\\\\r\nextra\\a\\b\\c\r\ntrail \\ x \\"));
-    EXPECT_EQ(t.text(kEnglish, 1), "one");
-    EXPECT_EQ(t.text(kRussian, 1), "один");
-    EXPECT_EQ(t.text(kEnglish, 2), "");
-    EXPECT_EQ(t.text(kRussian, 2), "");
-    EXPECT_EQ(t.text(kEnglish, 3), "only");
-    EXPECT_EQ(t.text(kRussian, 3), "");
-    EXPECT_EQ(t.text(kEnglish, 4), "");
-    EXPECT_EQ(t.text(kRussian, 4), "");
-    EXPECT_EQ(t.text(kRussian, 5), "a");
-    EXPECT_EQ(t.text(kEnglish, 6), "trail ");
-    EXPECT_EQ(t.text(kRussian, 6), " x ");
-    EXPECT_EQ(t.text(kEnglish, 7), "");
+    EXPECT_EQ(t.text(Language::English, 1), "one");
+    EXPECT_EQ(t.text(Language::Russian, 1), "один");
+    EXPECT_EQ(t.text(Language::English, 2), "");
+    EXPECT_EQ(t.text(Language::Russian, 2), "");
+    EXPECT_EQ(t.text(Language::English, 3), "only");
+    EXPECT_EQ(t.text(Language::Russian, 3), "");
+    EXPECT_EQ(t.text(Language::English, 4), "");
+    EXPECT_EQ(t.text(Language::Russian, 4), "");
+    EXPECT_EQ(t.text(Language::Russian, 5), "a");
+    EXPECT_EQ(t.text(Language::English, 6), "trail ");
+    EXPECT_EQ(t.text(Language::Russian, 6), " x ");
+    EXPECT_EQ(t.text(Language::English, 7), "");
 }
 
 TEST(TextTable, LoaderToleratesDamagedText) {
@@ -105,14 +106,14 @@ TEST(TextTable, LoaderToleratesDamagedText) {
     std::u16string many;
     for (int i = 0; i < 1005; ++i) many += u"e\\r\\\r\n";
     t.load(utf16(many, false));
-    EXPECT_EQ(t.text(kEnglish, 1), "e") << "no byte-order mark";
-    EXPECT_EQ(t.text(kEnglish, 1000), "e");
+    EXPECT_EQ(t.text(Language::English, 1), "e") << "no byte-order mark";
+    EXPECT_EQ(t.text(Language::English, 1000), "e");
 
     auto odd = utf16(u"a\\\xD800\\");
     odd.push_back(0x41);
     t.load(odd);
-    EXPECT_EQ(t.text(kEnglish, 1), "a");
-    EXPECT_EQ(t.text(kRussian, 1), "\xEF\xBF\xBD") << "a lone surrogate reads as U+FFFD";
+    EXPECT_EQ(t.text(Language::English, 1), "a");
+    EXPECT_EQ(t.text(Language::Russian, 1), "\xEF\xBF\xBD") << "a lone surrogate reads as U+FFFD";
 }
 
 }  // namespace
