@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/window_mode.h"
 #include "game/saved_game.h"
 #include "text/lines.h"
 
@@ -39,7 +38,7 @@ void GameSession::start() {
     pauseDue_ = false;
     secondsTimer_->setEnabled(true);
     game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
-    painter_.drawFoodAndScore(game_.data);
+    painter_.drawFoodAndScore(game_.data());
     tickTimer_->setInterval(Game::tickInterval(settings_));
     c_.platform.window.setCursor(Cursor::Hidden);
 }
@@ -65,10 +64,10 @@ void GameSession::stopClocks() {
 }
 
 void GameSession::save() {
-    writeClock(game_.data, settings_);
+    writeClock(game_.data(), settings_);
     TSettings copy = c_.settingsState.savedSettings;
     copySavedFields(settings_, copy);
-    writeSavedGame(c_.platform.files, encodeSavedGame(game_.data), copy, c_.settingsState);
+    writeSavedGame(c_.platform.files, encodeSavedGame(game_.data()), copy, c_.settingsState);
 }
 
 bool GameSession::savedGameExists() const {
@@ -78,7 +77,8 @@ bool GameSession::savedGameExists() const {
 GameSession::Loaded GameSession::load() {
     const Files& files = c_.platform.files;
     secondsTimer_->setEnabled(true);
-    if (!files.exists(kSavedGameFile)) return Loaded::NoFile;
+    if (!files.exists(kSavedGameFile))
+        return Loaded{.outcome = Loaded::NoFile, .caption = {}, .windowMode = 0};
     std::vector<std::uint8_t> bytes;
     std::vector<TCell> saved;
     try {
@@ -88,7 +88,7 @@ GameSession::Loaded GameSession::load() {
     } catch (const std::exception& error) {
         secondsTimer_->setEnabled(false);
         c_.problems.reportEveryTime(error.what());
-        return Loaded::Unusable;
+        return Loaded{.outcome = Loaded::Unusable, .caption = {}, .windowMode = 0};
     }
     // A copy of another game's settings is not this game's: it goes on with the player's own
     // settings, and its clock, which that copy held, starts again.
@@ -98,14 +98,19 @@ GameSession::Loaded GameSession::load() {
         settings_.gameSeconds = 0;
         settings_.gameDistance = 0;
     }
-    readClock(settings_, game_.data);
-    c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
-    c_.windowMode.apply(isOn(settings_.fullScreen) ? 1 : 0);
-    pauseDue_ = game_.resumeSaved(std::move(saved));
+    readClock(settings_, game_);
+    loaded_ = std::move(saved);
+    return Loaded{.outcome = Loaded::Read,
+                  .caption = c_.texts.text(settings_.language, line::Caption),
+                  .windowMode = isOn(settings_.fullScreen) ? 1 : 0};
+}
+
+void GameSession::continueLoaded() {
+    pauseDue_ = game_.resumeSaved(std::move(loaded_));
+    loaded_.clear();
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));
     c_.platform.window.setCursor(Cursor::Hidden);
-    return Loaded::Continued;
 }
 
 void GameSession::fitField() {
@@ -114,7 +119,7 @@ void GameSession::fitField() {
 }
 
 void GameSession::drawField() {
-    painter_.drawField(game_.data);
+    painter_.drawField(game_.data());
 }
 
 }  // namespace coilix

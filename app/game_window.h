@@ -77,14 +77,12 @@ class GameWindow {
     // A key pressed in the name box, after keyDown has seen it.
     void nameBoxKeyDown(int key);
 
-    void recordTimerTick();
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timeLineTick();
 
     // The program's timers, each handed to the part it drives.
     struct Timers {
-        std::unique_ptr<Timer> record;    // records a finished game once its name is confirmed
-        std::unique_ptr<Timer> timeLine;  // the statistics screen's running-time line
+        std::unique_ptr<Timer> timeLine;         // the statistics screen's running-time line
         std::unique_ptr<Timer> startUpPictures;  // the start-up pictures' two ticks
         std::unique_ptr<Timer> download;         // the download's progress bar
     };
@@ -162,6 +160,7 @@ class GameWindowParts {
     Achievements& achievements() { return w_.achievements_; }
     Game& game() { return w_.game_; }
     GameSession& session() { return w_.session_; }
+    EndOfGame& endOfGame() { return w_.endOfGame_; }
     MenuScreens& menus() { return w_.menus_; }
     HighscoresScreen& highscoresScreen() { return w_.highscoresScreen_; }
     StatisticsScreen& statisticsScreen() { return w_.statisticsScreen_; }

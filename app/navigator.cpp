@@ -128,7 +128,7 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
 
     GameSession& session = c_.session;
     Game& game = session.game();
-    if (game.data.nameEntryPending <= 0) {
+    if (!c_.endOfGame.nameEntryPending()) {
         if (const auto direction = directionOf(pressed)) game.steer(*direction);
         if (session.state() == GameState::NoGame) {
             if (pressed == 'B') {
@@ -481,12 +481,16 @@ void Navigator::startGame() {
 
 void Navigator::loadGame() {
     const GameSession::Loaded loaded = c_.session.load();
-    if (loaded == GameSession::Loaded::Unusable) {
+    if (loaded.outcome == GameSession::Loaded::Unusable) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
         startAtMainMenu();
-    } else if (loaded == GameSession::Loaded::Continued && c_.session.pauseDue()) {
+    } else if (loaded.outcome == GameSession::Loaded::Read) {
+        // The window takes the game's caption and shape first: the game goes on on that field.
+        c_.platform.window.setCaption(loaded.caption);
+        c_.windowMode.apply(loaded.windowMode);
+        c_.session.continueLoaded();
         // Saved on a larger field: the player sees where the snake was moved before it goes on.
-        pauseGame();
+        if (c_.session.pauseDue()) pauseGame();
     }
 }
 
@@ -548,11 +552,11 @@ void Navigator::cheatPress(int x, int y) {
 // ---- Drawing anew ----
 
 void Navigator::repaint() {
-    const GameData& game = c_.session.game().data;
+    const bool nameEntryPending = c_.endOfGame.nameEntryPending();
     // The finished game's result with its name box or its MENU tab, laid out for the new size.
-    if (game.nameEntryPending > 0 || showing(Screen::Result)) {
+    if (nameEntryPending || showing(Screen::Result)) {
         c_.endOfGame.repaintResult();
-        if (game.nameEntryPending <= 0) {
+        if (!nameEntryPending) {
             c_.platform.canvas.setBrushColor(kWhite);
             c_.menus.paintMenuTab();
         }

@@ -72,7 +72,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fake.files.remove(kSavedGameFile);
-        session.game().data.gameState = GameState::NoGame;
+        game().gameState = GameState::NoGame;
         quits = 0;
         reach(c.from);
         if (c.savedGame) makeSavedGame();
@@ -88,7 +88,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
             EXPECT_EQ(fake.files.exists(kSavedGameFile), c.savedGame);
         }
         if (c.effect == Effect::GameContinued) {
-            EXPECT_EQ(session.game().data.head().x, 300);
+            EXPECT_EQ(session.game().data().head().x, 300);
         }
         EXPECT_EQ(quits, c.effect == Effect::Quit ? 1 : 0);
         if (c.effect == Effect::BugReport || c.effect == Effect::Rating) {
@@ -194,7 +194,8 @@ TEST_F(NavigatorTest, AResizeDrawsTheScreenOnViewAnew) {
     EXPECT_TRUE(fake.canvas.findText("SETTINGS"));
     EXPECT_TRUE(fake.canvas.findText(kReminderLine));
 
-    session.game().data.nameEntryPending = 1;
+    navigator.gameEnded();  // a score of 0 ranks in an empty table
+    ASSERT_TRUE(endOfGame.nameEntryPending());
     fake.canvas.clear();
     navigator.repaint();
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
