@@ -77,8 +77,7 @@ bool GameSession::savedGameExists() const {
 GameSession::Loaded GameSession::load() {
     const Files& files = c_.platform.files;
     secondsTimer_->setEnabled(true);
-    if (!files.exists(kSavedGameFile))
-        return Loaded{.outcome = Loaded::NoFile, .caption = {}, .windowMode = 0};
+    if (!files.exists(kSavedGameFile)) return {Loaded::NoFile, {}, 0};
     std::vector<std::uint8_t> bytes;
     std::vector<TCell> saved;
     try {
@@ -88,7 +87,7 @@ GameSession::Loaded GameSession::load() {
     } catch (const std::exception& error) {
         secondsTimer_->setEnabled(false);
         c_.problems.reportEveryTime(error.what());
-        return Loaded{.outcome = Loaded::Unusable, .caption = {}, .windowMode = 0};
+        return {Loaded::Unusable, {}, 0};
     }
     // A copy of another game's settings is not this game's: it goes on with the player's own
     // settings, and its clock, which that copy held, starts again.
