@@ -76,7 +76,8 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 }
 
 // Catches a load that forgets a field of the game or of its settings, or leaves the window in
-// the mode of the run that loads it: everything the save held comes back with P.
+// the mode or with the caption of the run that loads it: everything the save held comes back
+// with P.
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
@@ -98,6 +99,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     partsOf(again).windowMode().apply(0);
     partsOf(again).settings().passWalls = 0;
     partsOf(again).settings().language = kEnglish;
+    fake.window.setCaption("Coilix");  // as the settings screen leaves it in English
     partsOf(again).settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
@@ -118,6 +120,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
+    EXPECT_EQ(fake.window.caption, "Коиликс") << "the caption in the saved game's language";
     EXPECT_TRUE(fake.canvas.findText("СЧЁТ:57") || fake.canvas.findText("SCORE:57"));
     EXPECT_TRUE(fake.files.exists("Game.bin")) << "loading keeps the saved game";
 }
