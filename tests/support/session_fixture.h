@@ -47,7 +47,7 @@ class SessionTest : public ::testing::Test {
   protected:
     explicit SessionTest(int width = 600, int height = 600) : fake(width, height) {
         texts.load(fake.resources.text("Title"));
-        game().foodValue() = 1;  // a red food, as start-up leaves the game
+        session.game().reset();  // as start-up leaves the game: a red food
     }
 
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
