@@ -8,12 +8,6 @@
 
 namespace coilix {
 
-namespace {
-
-constexpr std::int32_t kSuperWinScore = 9999999;
-
-}  // namespace
-
 void removeSavedGame(const Files& files) {
     try {
         files.remove(kSavedGameFile);
@@ -22,18 +16,22 @@ void removeSavedGame(const Files& files) {
     }
 }
 
-EndOfGame::EndOfGame(EndOfGameContext context) : c_(context) {
+EndOfGame::EndOfGame(EndOfGameContext context)
+    : c_(std::move(context)),
+      recordTimer_(c_.timers.createTimer([this] { recordNamedGame(); }, TimerPrecision::Coarse)) {
+    recordTimer_->setInterval(1000);
+    recordTimer_->setEnabled(false);
     c_.nameBox.setLimit(kNameCapacity, cp1251Holds);
 }
 
 bool EndOfGame::endGame() {
     Canvas& canvas = c_.surface.canvas;
-    GameData& data = c_.session.game().data;
+    Game& game = c_.session.game();
+    const GameData& data = game.data();
 
     c_.session.stopClocks();
     c_.achievements.evaluateEndOfGame(data.score(), data.snakeLength, data.seconds);
-    const bool superWin = isOn(c_.settings.superWins);
-    if (superWin) data.score() = kSuperWinScore;
+    game.end();
     canvas.setBrushClear();
     c_.surface.setNormalCursor();
     removeSavedGame(c_.files);
@@ -51,13 +49,11 @@ bool EndOfGame::endGame() {
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
         placeNameBox();
-        data.gameState = GameState::NoGame;
-        data.nameEntryPending = 1;
-        c_.recordTimer.setEnabled(true);
+        nameEntryPending_ = true;
+        recordTimer_->setEnabled(true);
         c_.nameBox.setVisible(true);
         return true;
     }
-    data.gameState = GameState::NoGame;
     canvas.setBrushColor(kWhite);
     return false;
 }
@@ -71,7 +67,7 @@ void EndOfGame::paintTitleAndScore() {
     c_.surface.centred(isOn(c_.settings.superWins) ? line::YouWin : line::GameOver, roundDiv(h, 6));
     canvas.setFontSize(roundDiv(h, 30));
     const std::string result =
-        c_.surface.text(line::YourScore) + std::to_string(c_.session.game().data.score());
+        c_.surface.text(line::YourScore) + std::to_string(c_.session.game().data().score());
     canvas.textOut((w - canvas.textWidth(result)) / 2, roundDiv(5 * h, 12), result);
 }
 
@@ -89,7 +85,7 @@ void EndOfGame::placeNameBox() {
 void EndOfGame::paint() {
     c_.session.drawField();
     paintTitleAndScore();
-    if (c_.session.game().data.nameEntryPending > 0) {
+    if (nameEntryPending_) {
         placeNameBox();
     } else {
         c_.surface.canvas.setBrushColor(kWhite);
@@ -97,43 +93,41 @@ void EndOfGame::paint() {
 }
 
 bool EndOfGame::wearsMenuTab() const {
-    return c_.session.game().data.nameEntryPending <= 0;
+    return !nameEntryPending_;
 }
 
 std::optional<Lead> EndOfGame::key(int, ShiftState) {
-    if (c_.session.game().data.nameEntryPending > 0) return Lead::stay();
+    if (nameEntryPending_) return Lead::stay();
     return std::nullopt;
 }
 
 bool EndOfGame::nameBoxKeyDown(int pressed) {
     if (characterCount(c_.nameBox.text()) >= kNameCapacity) c_.sound.beep();
     if (pressed != key::Enter) return false;
-    GameData& data = c_.session.game().data;
+    const GameData& data = c_.session.game().data();
     recordGame(c_.statistics, data.score(), data.snakeLength, data.seconds, data.distance);
-    data.nameEntryPending = 0;
-    data.playerName = c_.nameBox.text();
+    nameEntryPending_ = false;
+    playerName_ = c_.nameBox.text();
     c_.nameBox.setVisible(false);
     return true;
 }
 
-bool EndOfGame::recordNamedGame() {
-    GameData& data = c_.session.game().data;
-    if (data.nameEntryPending != 0) return false;
+void EndOfGame::recordNamedGame() {
+    if (nameEntryPending_) return;
     const SystemTime today = c_.clock.nowLocal();
     THighscore entry;
-    entry.name = toCp1251(data.playerName).substr(0, kNameCapacity);
-    entry.score = data.score();
+    entry.name = toCp1251(playerName_).substr(0, kNameCapacity);
+    entry.score = c_.session.game().data().score();
     entry.speed = speedOf(c_.settings);
     entry.date = oleDateOf(CivilDate{today.year, today.month, today.day});
     // Off before the write: a failing write must not come back every second.
-    c_.recordTimer.setEnabled(false);
+    recordTimer_->setEnabled(false);
     try {
         c_.highscores.record(c_.files, entry);
     } catch (const std::exception& error) {
         c_.problems.report(error.what());
     }
-    data.nameEntryPending = 0;
-    return true;
+    c_.recorded();
 }
 
 }  // namespace coilix

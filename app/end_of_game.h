@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "app/game_session.h"
 #include "platform/files.h"
 #include "records/achievements.h"
@@ -25,9 +29,12 @@ struct EndOfGameContext {
     Achievements& achievements;
     Highscores& highscores;
     TStatistics& statistics;
-    Timer& recordTimer;
+    // Makes the timer that records the game once its name is confirmed.
+    TimerFactory& timers;
     LineEdit& nameBox;
     Problems& problems;
+    // The game has been recorded in the highscore table: the table is to be shown.
+    std::function<void()> recorded;
 };
 
 // The end of a game: the result screen, the name box, and the recording of a good result in the
@@ -50,17 +57,26 @@ class EndOfGame : public View {
     std::optional<Lead> key(int pressed, ShiftState shift) override;
     // A key pressed in the name box; returns whether it confirmed the name.
     bool nameBoxKeyDown(int key);
-    // The highscore timer: records the game once the name is confirmed, and returns whether it
-    // did; the highscores are to be shown then.
-    bool recordNamedGame();
+    // Whether the game's result waits for the player's name.
+    bool nameEntryPending() const { return nameEntryPending_; }
+
+    // The timer that records the game, every second from the end of a game that qualifies until
+    // its name is confirmed; for whoever drives the program without a window.
+    Timer& recordTimer() { return *recordTimer_; }
 
   private:
     // "GAME OVER" (or "YOU WIN") and the score, over whatever the surface shows.
     void paintTitleAndScore();
     // The request for a name and the name box below it.
     void placeNameBox();
+    // The record timer: once the name is confirmed, records the game and tells that it did.
+    void recordNamedGame();
 
     EndOfGameContext c_;
+    std::unique_ptr<Timer> recordTimer_;
+    bool nameEntryPending_ = false;
+    // The name confirmed in the name box.
+    std::string playerName_;
 };
 
 }  // namespace coilix

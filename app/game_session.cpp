@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/window_mode.h"
 #include "game/saved_game.h"
 #include "text/lines.h"
 
@@ -59,7 +58,7 @@ void GameSession::start() {
     pauseDue_ = false;
     secondsTimer_->setEnabled(true);
     game_.start([this](const GameData& laid) { painter_.drawNewField(laid); });
-    painter_.drawFoodAndScore(game_.data);
+    painter_.drawFoodAndScore(game_.data());
     tickTimer_->setInterval(Game::tickInterval(settings_));
     tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
@@ -86,10 +85,10 @@ void GameSession::stopClocks() {
 }
 
 void GameSession::save() {
-    writeClock(game_.data, settings_);
+    writeClock(game_.data(), settings_);
     TSettings copy = c_.settingsState.savedSettings;
     copySavedFields(settings_, copy);
-    writeSavedGame(c_.platform.files, encodeSavedGame(game_.data), copy, c_.settingsState);
+    writeSavedGame(c_.platform.files, encodeSavedGame(game_.data()), copy, c_.settingsState);
 }
 
 bool GameSession::savedGameExists() const {
@@ -99,7 +98,7 @@ bool GameSession::savedGameExists() const {
 GameSession::Loaded GameSession::load() {
     const Files& files = c_.platform.files;
     secondsTimer_->setEnabled(true);
-    if (!files.exists(kSavedGameFile)) return Loaded::NoFile;
+    if (!files.exists(kSavedGameFile)) return {Loaded::NoFile, {}, WindowShape::Normal};
     std::vector<std::uint8_t> bytes;
     std::vector<TCell> saved;
     try {
@@ -109,7 +108,7 @@ GameSession::Loaded GameSession::load() {
     } catch (const std::exception& error) {
         secondsTimer_->setEnabled(false);
         c_.problems.reportEveryTime(error.what());
-        return Loaded::Unusable;
+        return {Loaded::Unusable, {}, WindowShape::Normal};
     }
     // A copy of another game's settings is not this game's: it goes on with the player's own
     // settings, and its clock, which that copy held, starts again.
@@ -119,15 +118,20 @@ GameSession::Loaded GameSession::load() {
         settings_.gameSeconds = 0;
         settings_.gameDistance = 0;
     }
-    readClock(settings_, game_.data);
-    c_.platform.window.setCaption(c_.texts.text(settings_.language, line::Caption));
-    c_.windowMode.apply(shapeOf(settings_));
-    pauseDue_ = game_.resumeSaved(std::move(saved));
+    readClock(settings_, game_);
+    loaded_ = std::move(saved);
+    return Loaded{.outcome = Loaded::Read,
+                  .caption = c_.texts.text(settings_.language, line::Caption),
+                  .shape = shapeOf(settings_)};
+}
+
+void GameSession::continueLoaded() {
+    pauseDue_ = game_.resumeSaved(std::move(loaded_));
+    loaded_.clear();
     drawField();
     tickTimer_->setInterval(Game::tickInterval(settings_));
     tickTimer_->setEnabled(true);
     c_.platform.window.setCursor(Cursor::Hidden);
-    return Loaded::Continued;
 }
 
 void GameSession::fitField() {
@@ -136,7 +140,7 @@ void GameSession::fitField() {
 }
 
 void GameSession::drawField() {
-    painter_.drawField(game_.data);
+    painter_.drawField(game_.data());
 }
 
 }  // namespace coilix

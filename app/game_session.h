@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "game/field_drawing.h"
+#include "app/window_mode.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "screens/field_painter.h"
 #include "screens/problems.h"
 #include "screens/surface.h"
 #include "screens/view.h"
@@ -13,15 +16,12 @@
 
 namespace coilix {
 
-class WindowMode;
-
 // Everything a game being played touches that it does not own.
 struct GameSessionContext {
     Platform& platform;
     Surface& surface;
     const TextTable& texts;
     SettingsState& settingsState;
-    WindowMode& windowMode;
     Problems& problems;
     // The tick that found the collision: the game ends.
     std::function<void()> collided;
@@ -36,7 +36,7 @@ class GameSession : public View {
 
     Game& game() { return game_; }
     const Game& game() const { return game_; }
-    GameState state() const { return game_.data.gameState; }
+    GameState state() const { return game_.data().gameState; }
 
     // The game's tick, at the snake's speed: the rules, then the field drawn from their report.
     void tick();
@@ -52,11 +52,21 @@ class GameSession : public View {
     void stopClocks();
     // Writes the game to Game.bin and its settings to Settings.bin, as one whole (writeSavedGame).
     void save();
-    // Continues the game in Game.bin, with the settings saved with it when their copy belongs to
-    // it, else with the live settings and its clock from 0. An unusable file is reported, and
-    // nothing of the game has started.
-    enum class Loaded { Continued, NoFile, Unusable };
+    // Reads the game in Game.bin to be continued, with the settings saved with it when their
+    // copy belongs to it, else with the live settings and its clock from 0. An unusable file is
+    // reported, and nothing of the game has started. A game read goes on with continueLoaded(),
+    // once the window has the caption and the shape of the game's settings: the size of the field
+    // then decides whether the snake must be moved onto it.
+    struct Loaded {
+        enum Outcome { Read, NoFile, Unusable };
+        Outcome outcome = NoFile;
+        // The caption in the game's language, and the window's shape in the game's settings.
+        std::string caption;
+        WindowShape shape = WindowShape::Normal;
+    };
     Loaded load();
+    // Continues the game that load() read, on the field as the window now has it.
+    void continueLoaded();
     // Whether Game.bin is there to continue.
     bool savedGameExists() const;
 
@@ -83,6 +93,8 @@ class GameSession : public View {
     Game game_;
     FieldPainter painter_;
     bool pauseDue_ = false;
+    // The food and the snake of the game load() read, until it goes on.
+    std::vector<TCell> loaded_;
 };
 
 }  // namespace coilix

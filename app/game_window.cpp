@@ -22,8 +22,6 @@ GameWindow::GameWindow(Platform& platform)
     : platform_(platform),
       problems_(platform.window),
       timers_{
-          .record = makeTimer(
-              platform.timers, [this] { recordTimerTick(); }, 1000, false),
           .timeLine = makeTimer(
               platform.timers, [this] { timeLineTick(); }, 1000, false),
           .startUpPictures = makeTimer(
@@ -33,8 +31,7 @@ GameWindow::GameWindow(Platform& platform)
               TimerPrecision::Precise),
       },
       surface_(platform.canvas, platform.window, texts_, settings_),
-      session_(GameSessionContext{platform, surface_, texts_, settingsState_, windowMode_,
-                                  problems_,
+      session_(GameSessionContext{platform, surface_, texts_, settingsState_, problems_,
                                   [this] {
                                       navigator_.gameEnded();
                                       // An update found while the game ran.
@@ -57,7 +54,8 @@ GameWindow::GameWindow(Platform& platform)
       }),
       endOfGame_(EndOfGameContext{surface_, platform.files, platform.clock, platform.sound,
                                   session_, settings_, achievements_, highscores_, statistics_,
-                                  *timers_.record, platform.window.nameBox(), problems_}),
+                                  platform.timers, platform.window.nameBox(), problems_,
+                                  [this] { navigator_.showHighscores(); }}),
       windowMode_(WindowModeContext{platform.window, platform.canvas,
                                     [this] { session_.fitField(); }, [this] { repaintScreen(); }}),
       startUp_(StartUpContext{
@@ -193,10 +191,6 @@ void GameWindow::nameBoxKeyDown(int key) {
     offerUpdate();
 }
 
-void GameWindow::recordTimerTick() {
-    if (endOfGame_.recordNamedGame()) navigator_.showHighscores();
-}
-
 bool GameWindow::close() {
     return mayEndAfterSaves();
 }
@@ -220,14 +214,14 @@ std::string GameWindow::saveOnShutdown() {
     // Saving the game writes Settings.bin with it; without a game, or when that save failed,
     // Settings.bin is written on its own.
     bool settingsSaved = false;
-    if (game_.data.gameState != GameState::NoGame) {
+    if (game_.data().gameState != GameState::NoGame) {
         save([&] {
             session_.save();
             settingsSaved = true;
         });
     }
     if (!settingsSaved) {
-        writeClock(game_.data, settings_);
+        writeClock(game_.data(), settings_);
         save([&] { saveSettings(platform_.files, settingsState_); });
     }
     runningClock_.stop();

@@ -69,14 +69,12 @@ class GameWindow {
     // A key pressed in the name box, after keyDown has seen it.
     void nameBoxKeyDown(int key);
 
-    void recordTimerTick();
     // The running-time clock of the statistics screen, live only while the screen shows.
     void timeLineTick();
 
     // The program's timers, each handed to the part it drives.
     struct Timers {
-        std::unique_ptr<Timer> record;    // records a finished game once its name is confirmed
-        std::unique_ptr<Timer> timeLine;  // the statistics screen's running-time line
+        std::unique_ptr<Timer> timeLine;         // the statistics screen's running-time line
         std::unique_ptr<Timer> startUpPictures;  // the start-up pictures' two ticks
         std::unique_ptr<Timer> download;         // the download's progress bar
     };
@@ -150,6 +148,7 @@ class GameWindowParts {
     GameSession& session() { return w_.session_; }
     ScreenSet& screens() { return w_.screens_; }
     Navigator& navigator() { return w_.navigator_; }
+    EndOfGame& endOfGame() { return w_.endOfGame_; }
     const StartUp& startUp() const { return w_.startUp_; }
     WindowMode& windowMode() { return w_.windowMode_; }
     UpdateOffer& offer() { return w_.offer_; }

@@ -100,16 +100,20 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
 
 void Navigator::sharedKey(int pressed, ShiftState shift) {
     GameSession& session = c_.session;
-    if (session.state() == GameState::NoGame) {
-        if (pressed == 'B') {
-            newGame();
-        } else if (pressed == 'P') {
-            if (session.savedGameExists()) {
+    if (pressed == 'B' || pressed == 'P') {
+        if (session.state() == GameState::NoGame) {
+            if (pressed == 'B') {
+                newGame();
+            } else if (session.savedGameExists()) {
                 c_.surface.setHoverCursor();
                 loadGame();
             } else {
                 show(Screen::NoSavedGames);
             }
+        } else if (gamePaused()) {
+            // Over a paused game they start nothing; the screen they closed shows its MENU tab,
+            // which stays live.
+            c_.screens.tabs.paintMenuTab();
         }
     }
     if (pressed == key::Space) {
@@ -326,10 +330,14 @@ void Navigator::newGame() {
 
 void Navigator::loadGame() {
     const GameSession::Loaded loaded = c_.session.load();
-    if (loaded == GameSession::Loaded::Unusable) {
+    if (loaded.outcome == GameSession::Loaded::Unusable) {
         // Nothing of the game has started: back to the menu, from where the player goes on.
         startAtMainMenu();
-    } else if (loaded == GameSession::Loaded::Continued) {
+    } else if (loaded.outcome == GameSession::Loaded::Read) {
+        // The window takes the game's caption and shape first: the game goes on on that field.
+        c_.platform.window.setCaption(loaded.caption);
+        c_.windowMode.apply(loaded.shape);
+        c_.session.continueLoaded();
         state_.screen = Screen::Game;
         // Saved on a larger field: the player sees where the snake was moved before it goes on.
         if (c_.session.pauseDue()) pauseGame();

@@ -84,10 +84,9 @@ void StartUp::finish() {
     Canvas& canvas = c_.canvas;
     canvas.setFontName(kFontName);
     c_.random.seed(seedFrom(c_.clock.nowUtc()));
-    GameData& game = c_.session.game().data;
-    game.gameState = GameState::NoGame;
+    Game& game = c_.session.game();
+    game.reset();
     readClock(settings, game);
-    game.foodValue() = 1;
     startTime_ = c_.clock.nowUtc();
     c_.texts.load(c_.resources.text(kTextResource));
 

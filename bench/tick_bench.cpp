@@ -57,7 +57,7 @@ struct Bench {
         form.create();
         partsOf(form).settings().passWalls = 1;
         partsOf(form).settings().passSelf = 1;
-        GameData& g = partsOf(form).game().data;
+        GameData& g = dataForLaying(partsOf(form).game());
         testing::laySerpentine(g, width, height, length);
         // The food a little ahead of the head.
         g.food() = TCell{g.head().x, g.head().y == 0 ? 10 : 0, 0, 0, 0, 0, 1};
@@ -80,7 +80,7 @@ void tick(benchmark::State& state, int width, int height) {
     }
     state.counters["allocs_per_tick"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    const GameData& g = partsOf(bench.form).game().data;
+    const GameData& g = partsOf(bench.form).game().data();
     state.counters["segments"] = static_cast<double>(g.snakeLength);
     state.counters["cell_table_KiB"] =
         static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace coilix {
@@ -90,13 +89,11 @@ struct GameData {
     CellTable cells;
     std::int32_t snakeLength = 0;
     GameState gameState = GameState::NoGame;
-    std::uint8_t turnTaken = 0;
-    std::int32_t nameEntryPending = 0;
+    bool turnTaken = false;  // no more turns in this tick
     // The game's clock and the cells its head has moved; a saved game keeps them in
     // Settings.bin.
     std::int32_t seconds = 0;
     std::int32_t distance = 0;
-    std::string playerName;
 
     std::int32_t& score() { return cells[0].mealX; }
     std::int32_t score() const { return cells[0].mealX; }

@@ -12,6 +12,9 @@ namespace coilix {
 
 namespace {
 
+// The score of a game won with the super-win cheat on.
+constexpr std::int32_t kSuperWinScore = 9999999;
+
 bool sameCell(const TCell& a, const TCell& b) {
     return a.x == b.x && a.y == b.y;
 }
@@ -34,7 +37,7 @@ bool Game::setField(int width, int height) {
     width_ = width;
     height_ = height;
     fitCellsToField();
-    if (data.gameState != GameState::NoGame) keepOnField();
+    if (data_.gameState != GameState::NoGame) keepOnField();
     return shrank;
 }
 
@@ -62,11 +65,11 @@ bool Game::keepOnField() {
     auto outside = [&](const TCell& c) { return c.x < 0 || c.y < 0 || c.x > lastX || c.y > lastY; };
 
     bool snakeMoved = false;
-    if (data.snakeLength > 0) {
+    if (data_.snakeLength > 0) {
         int lowX = std::numeric_limits<int>::max(), highX = std::numeric_limits<int>::min();
         int lowY = lowX, highY = highX;
-        for (int i = 1; i <= data.snakeLength; ++i) {
-            const TCell& c = data.cells[static_cast<std::size_t>(i)];
+        for (int i = 1; i <= data_.snakeLength; ++i) {
+            const TCell& c = data_.cells[static_cast<std::size_t>(i)];
             lowX = std::min(lowX, c.x), highX = std::max(highX, c.x);
             lowY = std::min(lowY, c.y), highY = std::max(highY, c.y);
         }
@@ -75,27 +78,27 @@ bool Game::keepOnField() {
             // each coordinate on its own, which keeps two neighbours on one cell or on two
             // neighbouring cells, so the snake stays in one piece.
             const bool open = isOn(settings_.passWalls);
-            const int dx = shiftAlong(lowX, highX, data.head().x, lastX, open);
-            const int dy = shiftAlong(lowY, highY, data.head().y, lastY, open);
-            for (int i = 1; i <= data.snakeLength; ++i) {
-                TCell& c = data.cells[static_cast<std::size_t>(i)];
+            const int dx = shiftAlong(lowX, highX, data_.head().x, lastX, open);
+            const int dy = shiftAlong(lowY, highY, data_.head().y, lastY, open);
+            for (int i = 1; i <= data_.snakeLength; ++i) {
+                TCell& c = data_.cells[static_cast<std::size_t>(i)];
                 c.x = std::clamp(c.x + dx, 0, lastX);
                 c.y = std::clamp(c.y + dy, 0, lastY);
             }
             snakeMoved = true;
         }
     }
-    if (snakeMoved) index_.rebuild(data, width_, height_);
-    const FieldCell food = fieldCellOf(data.food());
+    if (snakeMoved) index_.rebuild(data_, width_, height_);
+    const FieldCell food = fieldCellOf(data_.food());
     const bool foodUnderSnake = snakeMoved && index_.onGrid(food) && index_.topmost(food) != 0;
-    const bool foodMoved = outside(data.food()) || foodUnderSnake;
+    const bool foodMoved = outside(data_.food()) || foodUnderSnake;
     if (foodMoved) placeFood();
     return snakeMoved || foodMoved;
 }
 
 void Game::fitCellsToField() {
     const int cells = fieldCells(width_, height_);
-    data.reserveSnake(cells > 3 ? cells : 3);
+    data_.reserveSnake(cells > 3 ? cells : 3);
 }
 
 int Game::tickInterval(const TSettings& settings) {
@@ -107,8 +110,8 @@ void Game::placeFood() {
     const int columns = width_ / kCellSize;
     const int rows = height_ / kCellSize;
     // The food goes on cells of the grid, where the index knows every segment.
-    if (!index_.describes(data, width_, height_)) {
-        index_.rebuild(data, width_, height_);
+    if (!index_.describes(data_, width_, height_)) {
+        index_.rebuild(data_, width_, height_);
     }
     auto occupied = [this](int x, int y) { return index_.topmost(FieldCell{x, y}) != 0; };
     // Random cells until a free one turns up. A snake that covers nearly the whole field would
@@ -118,14 +121,14 @@ void Game::placeFood() {
         const int x = kCellSize * random_.next(columns);
         const int y = kCellSize * random_.next(rows);
         if (!occupied(x, y)) {
-            data.food().x = x;
-            data.food().y = y;
+            data_.food().x = x;
+            data_.food().y = y;
             return;
         }
     }
     std::vector<bool> taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int i = 1; i <= data.snakeLength; ++i) {
-        const TCell& c = data.cells[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= data_.snakeLength; ++i) {
+        const TCell& c = data_.cells[static_cast<std::size_t>(i)];
         const int column = c.x / kCellSize;
         const int row = c.y / kCellSize;
         if (c.x >= 0 && c.y >= 0 && column < columns && row < rows) {
@@ -138,43 +141,43 @@ void Game::placeFood() {
     }
     if (free.empty()) return;  // a full field: the food stays where it is
     const int cell = free[static_cast<std::size_t>(random_.next(static_cast<int>(free.size())))];
-    data.food().x = kCellSize * (cell % columns);
-    data.food().y = kCellSize * (cell / columns);
+    data_.food().x = kCellSize * (cell % columns);
+    data_.food().y = kCellSize * (cell / columns);
 }
 
 TickReport Game::advance() {
     const TSettings& s = settings_;
     const int W = width_;
     const int H = height_;
-    auto& cells = data.cells;
+    auto& cells = data_.cells;
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
     // The yellow food's time left as the top right corner shows it, or -1 for none.
     auto countdown = [&] {
-        return data.foodValue() > 1 && !isOn(s.morePoints) ? data.foodValue() / 10 : -1;
+        return data_.foodValue() > 1 && !isOn(s.morePoints) ? data_.foodValue() / 10 : -1;
     };
 
     TickReport report;
-    report.oldTail = fieldCellOf(cell(data.snakeLength));
-    report.foodBefore = fieldCellOf(data.food());
-    const std::int32_t scoreBefore = data.score();
+    report.oldTail = fieldCellOf(cell(data_.snakeLength));
+    report.foodBefore = fieldCellOf(data_.food());
+    const std::int32_t scoreBefore = data_.score();
     const int countdownBefore = countdown();
 
     ++ticks_;
-    snakeKnown_ = index_.describes(data, W, H);
-    if (!snakeKnown_) index_.rebuild(data, W, H);
+    snakeKnown_ = index_.describes(data_, W, H);
+    if (!snakeKnown_) index_.rebuild(data_, W, H);
 
-    countOn(data.distance);
+    countOn(data_.distance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
-    if (isOn(s.autopilot2)) autopilot2(data, W, H, index_);
-    if (isOn(s.autopilot1)) autopilot1(data, W, H);
+    if (isOn(s.autopilot2)) autopilot2(data_, W, H, index_);
+    if (isOn(s.autopilot1)) autopilot1(data_, W, H);
 
     // Growth: a food that has reached the tail stays behind as a new tail on the tail's cell.
-    report.grew = !isOn(s.noGrowth) && cell(data.snakeLength).fed == 1;
-    if (report.grew) cell(data.snakeLength).fed = 0;
-    data.reserveSnake(data.snakeLength + 1);
+    report.grew = !isOn(s.noGrowth) && cell(data_.snakeLength).fed == 1;
+    if (report.grew) cell(data_.snakeLength).fed = 0;
+    data_.reserveSnake(data_.snakeLength + 1);
 
     // The head moves by its direction, through the walls where they are open.
-    TCell head = data.head();
+    TCell head = data_.head();
     head.x += kCellSize * head.dx;
     if (isOn(s.passWalls)) {
         if (head.x > W - kCellSize) head.x -= W;
@@ -190,42 +193,42 @@ TickReport Game::advance() {
     // swallowed food: the old records simply move one index on, behind the new head. The record
     // behind each segment then holds the move it made in this tick, which the painter draws it
     // by, and the old tail's record lies past the new tail.
-    data.cells.rotate();
-    data.head() = head;
-    if (report.grew) ++data.snakeLength;
-    const bool onBody = index_.moved(data, report.oldTail, report.grew);
+    data_.cells.rotate();
+    data_.head() = head;
+    if (report.grew) ++data_.snakeLength;
+    const bool onBody = index_.moved(data_, report.oldTail, report.grew);
 
     // A yellow food counts down and, on reaching 1, moves away as a red one.
-    if (data.foodValue() > 1 && !isOn(s.morePoints)) {
-        if (--data.foodValue() == 1) placeFood();
+    if (data_.foodValue() > 1 && !isOn(s.morePoints)) {
+        if (--data_.foodValue() == 1) placeFood();
     }
 
-    if (sameCell(data.head(), data.food())) {
-        const bool yellow = data.foodValue() > 1 && !isOn(s.morePoints);
+    if (sameCell(data_.head(), data_.food())) {
+        const bool yellow = data_.foodValue() > 1 && !isOn(s.morePoints);
         report.ateYellow = yellow;
         report.ateRed = !yellow;
-        data.score() += yellow ? 10 : data.foodValue();
-        data.foodValue() = random_.next(10) == 5 ? W / kCellSize : 1;
-        if (isOn(s.morePoints)) data.foodValue() = random_.next(100);
-        TCell& eater = data.head();
+        data_.score() += yellow ? 10 : data_.foodValue();
+        data_.foodValue() = random_.next(10) == 5 ? W / kCellSize : 1;
+        if (isOn(s.morePoints)) data_.foodValue() = random_.next(100);
+        TCell& eater = data_.head();
         eater.fed = 1;
-        eater.mealX = data.food().x;
-        eater.mealY = data.food().y;
+        eater.mealX = data_.food().x;
+        eater.mealY = data_.food().y;
         placeFood();
     }
 
-    data.turnTaken = 0;
-    if (isOn(s.autopilot1) || isOn(s.autopilot2)) data.turnTaken = 1;
+    data_.turnTaken = false;
+    if (isOn(s.autopilot1) || isOn(s.autopilot2)) data_.turnTaken = true;
 
-    report.newHead = fieldCellOf(data.head());
+    report.newHead = fieldCellOf(data_.head());
     report.behindHead = fieldCellOf(cell(2));
-    report.newTail = fieldCellOf(cell(data.snakeLength));
-    report.foodAfter = fieldCellOf(data.food());
-    report.scoreChanged = data.score() != scoreBefore;
+    report.newTail = fieldCellOf(cell(data_.snakeLength));
+    report.foodAfter = fieldCellOf(data_.food());
+    report.scoreChanged = data_.score() != scoreBefore;
     report.countdownChanged = countdown() != countdownBefore;
 
     // The head bit the body, or left the field; a snake of one segment has no body to end it.
-    const TCell& moved = data.head();
+    const TCell& moved = data_.head();
     const bool outside = !isOn(s.passWalls) && (moved.x < 0 || moved.x > W - kCellSize ||
                                                 moved.y < 0 || moved.y > H - kCellSize);
     bool bitten = false;
@@ -233,53 +236,53 @@ TickReport Game::advance() {
         if (index_.onGrid(fieldCellOf(moved))) {
             bitten = onBody;
         } else {
-            for (int i = 2; i <= data.snakeLength && !bitten; ++i)
+            for (int i = 2; i <= data_.snakeLength && !bitten; ++i)
                 bitten = sameCell(cell(i), moved);
         }
     }
-    report.collided = data.snakeLength >= 2 && (bitten || outside);
+    report.collided = data_.snakeLength >= 2 && (bitten || outside);
     return report;
 }
 
 void Game::start(const std::function<void(const GameData&)>& laid) {
     const int W = width_;
     const int H = height_;
-    data.seconds = 0;
-    data.distance = 0;
+    data_.seconds = 0;
+    data_.distance = 0;
     fitCellsToField();
-    data.score() = 0;
-    data.gameState = GameState::Running;
+    data_.score() = 0;
+    data_.gameState = GameState::Running;
 
-    data.snakeLength = 3;
+    data_.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
-        TCell& c = data.cells[static_cast<std::size_t>(i)];
+        TCell& c = data_.cells[static_cast<std::size_t>(i)];
         c.x = kCellSize * ((W / 2) / kCellSize) - kCellSize * i;
         c.y = kCellSize * ((H / 2) / kCellSize);
         c.dx = 1;
         c.dy = 0;
         c.fed = 0;
     }
-    laid(data);
+    laid(data_);
     if (isOn(settings_.autopilot1)) {
-        data.head().dx = 0;
-        data.head().dy = 1;
+        data_.head().dx = 0;
+        data_.head().dy = 1;
     }
     placeFood();
 }
 
 bool Game::resumeSaved(std::vector<TCell> saved) {
-    data.gameState = GameState::Running;
+    data_.gameState = GameState::Running;
     const auto length = static_cast<std::int32_t>(saved.size() - 1);
-    data.cells = std::move(saved);
-    data.reserveSnake(length);
+    data_.cells = std::move(saved);
+    data_.reserveSnake(length);
     fitCellsToField();
-    data.snakeLength = length;
+    data_.snakeLength = length;
     return keepOnField();
 }
 
 bool Game::steer(Direction direction) {
-    if (data.gameState != GameState::Running || data.turnTaken != 0) return false;
-    TCell& head = data.head();
+    if (data_.gameState != GameState::Running || data_.turnTaken) return false;
+    TCell& head = data_.head();
     const bool vertical = head.dy != 0;
     const bool horizontal = head.dx != 0;
     int dx = 0;
@@ -297,12 +300,27 @@ bool Game::steer(Direction direction) {
     }
     head.dx = dx;
     head.dy = dy;
-    data.turnTaken = 1;
+    data_.turnTaken = true;
     return true;
 }
 
 void Game::countSecond() {
-    countOn(data.seconds);
+    countOn(data_.seconds);
+}
+
+void Game::setClock(std::int32_t seconds, std::int32_t distance) {
+    data_.seconds = seconds;
+    data_.distance = distance;
+}
+
+void Game::end() {
+    if (isOn(settings_.superWins)) data_.score() = kSuperWinScore;
+    data_.gameState = GameState::NoGame;
+}
+
+void Game::reset() {
+    data_.gameState = GameState::NoGame;
+    data_.foodValue() = 1;
 }
 
 }  // namespace coilix

@@ -27,7 +27,8 @@ class Game {
     // The cheats in `settings` change the rules as they are switched.
     Game(const TSettings& settings, Random& random, int width, int height);
 
-    GameData data;
+    // The cell table, the state, the clock and the distance, as the last step left them.
+    const GameData& data() const { return data_; }
 
     // The field's size in pixels, after the window took another size; the cell table makes room
     // for every cell of it, and a game under way keeps its snake and food on it (keepOnField).
@@ -48,10 +49,17 @@ class Game {
     // An arrow while the game runs: turns the head by 90 degrees, at most once per tick.
     // Returns whether the turn was taken.
     bool steer(Direction direction);
-    void pause() { data.gameState = GameState::Paused; }
-    void resume() { data.gameState = GameState::Running; }
+    void pause() { data_.gameState = GameState::Paused; }
+    void resume() { data_.gameState = GameState::Running; }
     // One second more of the game being played.
     void countSecond();
+    // The clock and the distance a saved game brings back.
+    void setClock(std::int32_t seconds, std::int32_t distance);
+    // The game is over, after the tick that found the collision: no game runs, and with the
+    // super-win cheat on its score is the super win's.
+    void end();
+    // No game, and a red food for the first one, as the program starts.
+    void reset();
 
     // Where the snake lies, as the last tick left it.
     const SnakeIndex& index() const { return index_; }
@@ -68,6 +76,8 @@ class Game {
     static int tickInterval(const TSettings& settings);
 
   private:
+    friend GameData& dataForLaying(Game& game);
+
     void fitCellsToField();
     // Brings a snake or a food that lies outside the field onto it, and returns whether anything
     // moved. The snake stays whole and keeps its directions: along each axis on which a segment
@@ -77,6 +87,7 @@ class Game {
     // last cell. A food outside, or under the moved snake, is placed anew as a food is.
     bool keepOnField();
 
+    GameData data_;
     const TSettings& settings_;
     Random& random_;
     int width_ = 0;
@@ -85,5 +96,11 @@ class Game {
     bool snakeKnown_ = false;
     std::uint64_t ticks_ = 0;
 };
+
+// The data of a game, for the tests, the screenshot tool and the benchmark, which lay out a
+// situation by hand (a snake, a food, a clock); the program changes a game only by its steps.
+inline GameData& dataForLaying(Game& game) {
+    return game.data_;
+}
 
 }  // namespace coilix

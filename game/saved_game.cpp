@@ -71,9 +71,8 @@ void writeClock(const GameData& game, TSettings& settings) {
     settings.gameDistance = game.distance;
 }
 
-void readClock(const TSettings& settings, GameData& game) {
-    game.seconds = settings.gameSeconds;
-    game.distance = settings.gameDistance;
+void readClock(const TSettings& settings, Game& game) {
+    game.setClock(settings.gameSeconds, settings.gameDistance);
 }
 
 void copySavedFields(const TSettings& from, TSettings& to) {

@@ -11,6 +11,8 @@
 
 namespace coilix {
 
+class Game;
+
 // Game.bin: the cell table of a game, the food first and then the snake head first, as records of
 // seven little-endian 32-bit integers. Its length gives the snake's length.
 inline constexpr std::size_t kCellRecordSize = 28;
@@ -30,7 +32,7 @@ std::vector<TCell> decodeSavedGame(std::span<const std::uint8_t> bytes);
 
 // The game's clock and distance live in the settings record, where Settings.bin keeps them.
 void writeClock(const GameData& game, TSettings& settings);
-void readClock(const TSettings& settings, GameData& game);
+void readClock(const TSettings& settings, Game& game);
 
 // The settings a saved game keeps and brings back: the cheats but the autopilots, the player's
 // settings, and the game's clock and distance.

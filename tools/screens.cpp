@@ -25,7 +25,7 @@ namespace {
 void arrangeGame(GameWindow& form, int w, int h) {
     partsOf(form).session().start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
-    GameData& g = partsOf(form).game().data;
+    GameData& g = dataForLaying(partsOf(form).game());
     const int length = static_cast<int>(moves.size()) + 1;
     g.snakeLength = length;
     g.reserveSnake(length);
@@ -52,7 +52,7 @@ void arrangeGame(GameWindow& form, int w, int h) {
 // A game that has just run into the right wall.
 void endGame(GameWindow& form, int w, int h) {
     arrangeGame(form, w, h);
-    GameData& g = partsOf(form).game().data;
+    GameData& g = dataForLaying(partsOf(form).game());
     g.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
         g.cells[static_cast<std::size_t>(i)] =

@@ -52,29 +52,29 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         // Whatever the flags hold, the game plays by their rules: the head never leaves the field
         // while the game runs, and without "pass through walls" the wall ends the game.
         form.keyDown('B', {});
-        ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Running);
+        ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
         const bool wrapping = isOn(partsOf(form).settings().passWalls);
         for (int ticks = 0;
-             partsOf(form).game().data.gameState == GameState::Running && ticks < 100; ++ticks) {
+             partsOf(form).game().data().gameState == GameState::Running && ticks < 100; ++ticks) {
             fake::fire(partsOf(form).session().tickTimer());
-            const TCell& head = partsOf(form).game().data.head();
+            const TCell& head = partsOf(form).game().data().head();
             const int right = fake.canvas.width() - 10;
             const int bottom = fake.canvas.height() - 10;
-            if (partsOf(form).game().data.gameState == GameState::Running) {
+            if (partsOf(form).game().data().gameState == GameState::Running) {
                 ASSERT_TRUE(head.x >= 0 && head.x <= right && head.y >= 0 && head.y <= bottom)
                     << "head at " << head.x << ", " << head.y << " after " << ticks << " ticks";
             }
         }
         if (!wrapping) {
-            EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame)
+            EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame)
                 << "the snake reaches the wall";
         }
         partsOf(form).session().stopClocks();
-        partsOf(form).game().data.gameState = GameState::NoGame;
+        dataForLaying(partsOf(form).game()).gameState = GameState::NoGame;
         if (fake.window.nameEdit.shown) {
             form.keyDown(key::Enter, {});
             form.nameBoxKeyDown(key::Enter);
-            fake::fire(*partsOf(form).timers().record);
+            fake::fire(partsOf(form).endOfGame().recordTimer());
             const auto table = fake.files.read("Highscores.bin");
             ASSERT_TRUE(table);
             EXPECT_EQ(table->size(), 320u);

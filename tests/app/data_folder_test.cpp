@@ -40,7 +40,7 @@ class DataFolderTest : public ::testing::Test {
     // A game that runs into the right wall at the next tick.
     void loseAGame() {
         form->keyDown('B', {});
-        GameData& g = partsOf(*form).game().data;
+        GameData& g = dataForLaying(partsOf(*form).game());
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
         g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
@@ -71,11 +71,11 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(fake::fire(partsOf(*form).session().tickTimer()))
             << "the game still runs at tick " << i;
-        const TCell& head = partsOf(*form).game().data.head();
+        const TCell& head = partsOf(*form).game().data().head();
         ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
             << "head at " << head.x << ", " << head.y;
     }
-    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
+    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running);
 
     EXPECT_TRUE(closeWindow(*form));
     const auto bytes = bytesOf(pathOf(kSettingsFile));
@@ -109,7 +109,7 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    fake::fire(*partsOf(*form).timers().record);
+    fake::fire(partsOf(*form).endOfGame().recordTimer());
     EXPECT_TRUE(closeWindow(*form));
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
@@ -126,7 +126,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     blockWithFolder(kHighscoresFile);
     start();
     loseAGame();
-    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     EXPECT_TRUE(fake.window.nameEdit.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
@@ -135,8 +135,8 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
     EXPECT_EQ(partsOf(*form).statistics().gamesPlayed, 1);
-    EXPECT_TRUE(fake::fire(*partsOf(*form).timers().record));
-    EXPECT_FALSE(partsOf(*form).timers().record->enabled());
+    EXPECT_TRUE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
+    EXPECT_FALSE(partsOf(*form).endOfGame().recordTimer().enabled());
     EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
@@ -145,7 +145,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     form->press(580, 10);
     EXPECT_EQ(partsOf(*form).screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
     form->keyDown('B', {});
-    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running)
+    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running)
         << "and B starts the next game";
 }
 
@@ -157,9 +157,9 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    EXPECT_TRUE(fake::fire(*partsOf(*form).timers().record));
-    EXPECT_FALSE(partsOf(*form).timers().record->enabled());
-    EXPECT_FALSE(fake::fire(*partsOf(*form).timers().record));
+    EXPECT_TRUE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
+    EXPECT_FALSE(partsOf(*form).endOfGame().recordTimer().enabled());
+    EXPECT_FALSE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
     EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
@@ -192,7 +192,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     start();
     form->keyDown('B', {});
     fake::fire(partsOf(*form).session().tickTimer());
-    const TCell head = partsOf(*form).game().data.head();
+    const TCell head = partsOf(*form).game().data().head();
     fake.canvas.clear();
     struct Seen {
         GameState state;
@@ -203,7 +203,7 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     std::vector<Seen> seen;
     fake.window.errorShown = [&] {
         const std::string& title = partsOf(*form).texts().text(Language::English, line::PauseTitle);
-        seen.push_back({partsOf(*form).game().data.gameState,
+        seen.push_back({partsOf(*form).game().data().gameState,
                         partsOf(*form).session().tickTimer().running(),
                         partsOf(*form).session().secondsTimer().enabled(),
                         fake.canvas.findText(title).has_value(),
@@ -222,8 +222,8 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     EXPECT_TRUE(closeWindow(*form));
     start();
     form->keyDown('P', {});
-    EXPECT_EQ(partsOf(*form).game().data.gameState, GameState::Running);
-    EXPECT_EQ(partsOf(*form).game().data.head(), head);
+    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running);
+    EXPECT_EQ(partsOf(*form).game().data().head(), head);
 }
 
 // Guards the exit confirmation's YES on the same failure: the program stays, then ends.

@@ -514,12 +514,12 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
         c.key != 0 ? press(c.key) : navigator.press(300, 400);
         ASSERT_NE(navigator.state().screen, Screen::MainMenu);
-        const bool running = session.game().data.gameState == GameState::Running;
+        const bool running = session.game().data().gameState == GameState::Running;
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
         EXPECT_EQ(fake.window.messages, std::vector<std::string>{c.message});
         EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);
-        EXPECT_EQ(session.game().data.gameState == GameState::Running, running);
+        EXPECT_EQ(session.game().data().gameState == GameState::Running, running);
         EXPECT_TRUE(fake.canvas.ops.empty());
         navigator.press(590, 5);  // the MENU tab, back to the main menu
     }

@@ -133,7 +133,7 @@ TEST_F(KeyboardTest, ScreenKeysDoNothingWhileAGameRuns) {
     press(key::Up);
     press(key::Left);
     EXPECT_EQ((std::pair{cell(1).dx, cell(1).dy}), (std::pair{0, -1}));
-    EXPECT_EQ(game().turnTaken, 1);
+    EXPECT_TRUE(game().turnTaken);
     press(key::Space);
     EXPECT_EQ(game().gameState, GameState::Paused);
 }
@@ -290,7 +290,7 @@ TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
     game().score() = 5;
     tick();
-    ASSERT_GT(game().nameEntryPending, 0);
+    ASSERT_TRUE(partsOf(form).endOfGame().nameEntryPending());
     ASSERT_TRUE(fake.window.nameEdit.shown);
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'B'}}) {
@@ -326,7 +326,7 @@ TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.keyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
     EXPECT_EQ(stateOf(partsOf(form).screenState()), before);
-    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
 
@@ -337,7 +337,7 @@ TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     form.create();
     ASSERT_TRUE(partsOf(form).timers().startUpPictures->enabled());
     for (int k : {int{'B'}, int{'H'}, key::Space}) form.keyDown(k, {});
-    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
     EXPECT_EQ(stateOf(partsOf(form).screenState()), stateOf(ScreenState{}));

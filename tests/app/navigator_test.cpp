@@ -74,7 +74,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fake.files.remove(kSavedGameFile);
-        session.game().data.gameState = GameState::NoGame;
+        game().gameState = GameState::NoGame;
         quits = 0;
         reach(c.from);
         if (c.savedGame) makeSavedGame();
@@ -90,7 +90,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
             EXPECT_EQ(fake.files.exists(kSavedGameFile), c.savedGame);
         }
         if (c.effect == Effect::GameContinued) {
-            EXPECT_EQ(session.game().data.head().x, 300);
+            EXPECT_EQ(session.game().data().head().x, 300);
         }
         EXPECT_EQ(quits, c.effect == Effect::Quit ? 1 : 0);
         if (c.effect == Effect::BugReport || c.effect == Effect::Rating) {
@@ -200,6 +200,7 @@ TEST_F(NavigatorTest, AResizeDrawsTheScreenOnViewAnew) {
     navigator.keyDown(key::Space, {});
     navigator.gameEnded();
     ASSERT_EQ(navigator.state().screen, Screen::NameEntry);
+    ASSERT_TRUE(endOfGame.nameEntryPending());
     fake.canvas.clear();
     navigator.repaint();
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));

@@ -120,7 +120,7 @@ TEST_F(ScreenSizeTest, TheResultAndItsNameBoxAreLaidOutAgain) {
     game().score() = 42;
     navigator.gameEnded();
     ASSERT_TRUE(fake.window.nameEdit.shown);
-    ASSERT_GT(game().nameEntryPending, 0);
+    ASSERT_TRUE(endOfGame.nameEntryPending());
     fake.canvas.clear();
 
     windowMode.resize(640, 480);
@@ -139,7 +139,7 @@ TEST_F(ScreenSizeTest, TheResultAndItsNameBoxAreLaidOutAgain) {
     ASSERT_TRUE(request);
     EXPECT_EQ(request->y, 280);
     EXPECT_TRUE(box.shown);
-    EXPECT_GT(game().nameEntryPending, 0) << "the name is still awaited";
+    EXPECT_TRUE(endOfGame.nameEntryPending()) << "the name is still awaited";
 }
 
 // Catches a result that misses the table drawn over by the main menu on a resize: it is laid out

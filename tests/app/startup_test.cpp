@@ -226,7 +226,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     form.pointerMoved(300, 170);
     form.keyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::NoGame);
+    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
 
     EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Settings.bin"), before);

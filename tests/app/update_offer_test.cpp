@@ -163,7 +163,7 @@ TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
     fake.ui.runPosted();
     form.keyDown('B', {});
     form.keyDown(key::Space, {});  // a pause, which opens an offer that waited
-    ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Paused);
+    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Paused);
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
     EXPECT_EQ(partsOf(form).offer().shared().expectedSize.load(),
@@ -471,7 +471,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     partsOf(form).settings().fullScreen = 1;
     partsOf(form).windowMode().apply(WindowShape::FullScreen);
     form.keyDown('B', {});
-    ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Running);
+    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
     fake.network.release();
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_FALSE(offerShowing());
@@ -479,7 +479,7 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     EXPECT_TRUE(fake::fire(partsOf(form).session().tickTimer()));
     EXPECT_FALSE(offerShowing()) << "a tick of the running game";
     form.keyDown(' ', {});
-    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::Paused);
+    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::Paused);
     EXPECT_TRUE(offerShowing());
     form.decline();
     EXPECT_TRUE(window.maximised);
@@ -487,18 +487,19 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     // A game that ends opens it too, once its result has been recorded.
     partsOf(form).offer().shared().updateReady = 1;
     form.keyDown(' ', {});
-    ASSERT_EQ(partsOf(form).game().data.gameState, GameState::Running);
+    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
     EXPECT_FALSE(offerShowing());
-    for (int i = 0; i < 500 && partsOf(form).game().data.gameState == GameState::Running; ++i)
+    for (int i = 0; i < 500 && partsOf(form).game().data().gameState == GameState::Running; ++i)
         fake::fire(partsOf(form).session().tickTimer());
-    ASSERT_NE(partsOf(form).game().data.gameState, GameState::Running)
+    ASSERT_NE(partsOf(form).game().data().gameState, GameState::Running)
         << "the snake reached a wall";
     if (window.nameEdit.visible()) {
         EXPECT_FALSE(offerShowing()) << "not over the name box";
         form.nameBoxKeyDown(key::Enter);
     }
-    for (int i = 0; i < 10 && !offerShowing() && partsOf(form).timers().record->enabled(); ++i)
-        fake::fire(*partsOf(form).timers().record);
+    for (int i = 0; i < 10 && !offerShowing() && partsOf(form).endOfGame().recordTimer().enabled();
+         ++i)
+        fake::fire(partsOf(form).endOfGame().recordTimer());
     EXPECT_TRUE(offerShowing());
 }
 
@@ -510,7 +511,7 @@ TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     startUp(form);
     acceptAgreement(form, fake.window);
     form.keyDown('B', {});
-    EXPECT_EQ(partsOf(form).game().data.gameState, GameState::Running);
+    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::Running);
     EXPECT_TRUE(fake::fire(partsOf(form).session().tickTimer()));
     EXPECT_EQ(fake.ui.runPosted(), 0);
 }

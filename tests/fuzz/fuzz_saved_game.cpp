@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     startUp(form, fake.window);
     fake.canvas.clear();
     press(form, 'P');
-    GameData& game = partsOf(form).game().data;
+    const GameData& game = partsOf(form).game().data();
     if (!usable) {
         require(game.gameState == GameState::NoGame && fake.window.errors.size() == 1);
         close(form);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The saved game brings back the second record: speed, language, window mode and cheats.
     press(form, 'P');
     playToTheEnd(form, fake, 12);
-    if (partsOf(form).game().data.gameState == GameState::Running) {
+    if (partsOf(form).game().data().gameState == GameState::Running) {
         press(form, key::Space);
         press(form, 'Y');
         useSettingsScreen(form, fake.canvas);

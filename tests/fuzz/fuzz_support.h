@@ -134,7 +134,7 @@ inline void click(GameWindow& form, const Rect& box) {
 inline bool tick(GameWindow& form) {
     const bool ticked = fake::fire(partsOf(form).session().tickTimer());
     fake::fire(partsOf(form).session().secondsTimer());
-    return ticked && partsOf(form).game().data.gameState == GameState::Running;
+    return ticked && partsOf(form).game().data().gameState == GameState::Running;
 }
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the
@@ -144,7 +144,7 @@ inline void playToTheEnd(GameWindow& form, fake::FakePlatform& fake, int ticks) 
     if (fake.window.nameEdit.shown) {
         press(form, key::Enter);
         form.nameBoxKeyDown(key::Enter);
-        fake::fire(*partsOf(form).timers().record);
+        fake::fire(partsOf(form).endOfGame().recordTimer());
     }
     fake.canvas.clear();
 }

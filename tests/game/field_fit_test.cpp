@@ -27,17 +27,17 @@ Snake rightwards(int x, int y, int length) {
 class FieldFitTest : public ::testing::Test {
   protected:
     void start(const Snake& snake, FieldCell food, GameState state = GameState::Running) {
-        testing::layGame(game.data, snake, food, 1, state);
+        testing::layGame(dataForLaying(game), snake, food, 1, state);
     }
     Snake snake() const {
         Snake cells;
-        for (int i = 1; i <= game.data.snakeLength; ++i) {
-            const TCell& c = game.data.cells[static_cast<std::size_t>(i)];
+        for (int i = 1; i <= game.data().snakeLength; ++i) {
+            const TCell& c = game.data().cells[static_cast<std::size_t>(i)];
             cells.push_back({c.x, c.y, c.dx, c.dy});
         }
         return cells;
     }
-    FieldCell food() const { return fieldCellOf(game.data.food()); }
+    FieldCell food() const { return fieldCellOf(game.data().food()); }
 
     fake::ScriptedRandom random;
     TSettings settings = defaultSettings();
@@ -187,7 +187,7 @@ TEST_P(FieldFitCases, TheSnakeStaysWholeAndTheFoodStaysOnTheField) {
 
     EXPECT_EQ(game.setField(c.width, c.height), c.shrank);
 
-    EXPECT_EQ(game.data.snakeLength, static_cast<int>(c.before.size())) << "no segment lost";
+    EXPECT_EQ(game.data().snakeLength, static_cast<int>(c.before.size())) << "no segment lost";
     EXPECT_EQ(snake(), c.after);
     EXPECT_TRUE(wholeOnField(snake(), c.width, c.height));
     if (c.foodMoved) {
@@ -228,7 +228,7 @@ TEST_F(FieldFitTest, TheNextTickPlaysOnTheMovedSnake) {
     const TickReport report = game.advance();
     EXPECT_FALSE(report.collided);
     EXPECT_TRUE(report.ateRed);
-    EXPECT_EQ(fieldCellOf(game.data.head()), (FieldCell{290, 410}));
+    EXPECT_EQ(fieldCellOf(game.data().head()), (FieldCell{290, 410}));
 }
 
 // Catches a continued game saved on a larger field coming back outside this one, and a continued

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,22 +36,19 @@ void PrintTo(const TickReport& r, std::ostream* out) {
 namespace testing {
 namespace {
 
-// A Game on a 600 x 600 field, with nothing of the window around it; its ticks are drawn on the
-// fake canvas where a test looks at the picture.
+// A Game on a 600 x 600 field, with nothing of the window around it, beside a fake canvas that
+// nothing may draw on.
 class GameTickTest : public ::testing::Test {
   protected:
     // A running game with the snake given head first as {x, y, dx, dy}.
     void start(const std::vector<std::array<int, 4>>& snake, FieldCell food, int foodValue) {
-        testing::layGame(game.data, snake, food, foodValue, GameState::Running);
+        testing::layGame(dataForLaying(game), snake, food, foodValue, GameState::Running);
     }
 
     fake::FakeCanvas canvas;
-    fake::FakeResources resources;
     fake::ScriptedRandom random;
-    TextTable texts;
     TSettings settings = defaultSettings();
     Game game{settings, random, 600, 600};
-    FieldPainter wholeField{canvas, resources, texts, settings};
 };
 
 // A snake of three moving right with its head at (300, 300).
@@ -206,7 +202,7 @@ TEST_F(GameTickTest, TheGrowingTickReportsTheNewTailOnTheCellTheTailLeft) {
         grew.push_back(last.grew);
     }
     EXPECT_EQ(grew, (std::vector<bool>{false, false, false, true}));
-    EXPECT_EQ(game.data.snakeLength, 4);
+    EXPECT_EQ(game.data().snakeLength, 4);
     EXPECT_EQ(last.oldTail, (FieldCell{310, 300}));
     EXPECT_EQ(last.newTail, (FieldCell{310, 300}));
     EXPECT_EQ(last.newHead, (FieldCell{340, 300}));
@@ -220,81 +216,10 @@ TEST_F(GameTickTest, TheBodyFollowsTheHeadThroughAWallClosedBehindIt) {
     EXPECT_FALSE(game.advance().collided);
     EXPECT_FALSE(game.advance().collided);
     std::vector<FieldCell> snake;
-    for (int i = 1; i <= game.data.snakeLength; ++i) {
-        snake.push_back(fieldCellOf(game.data.cells[static_cast<std::size_t>(i)]));
+    for (int i = 1; i <= game.data().snakeLength; ++i) {
+        snake.push_back(fieldCellOf(game.data().cells[static_cast<std::size_t>(i)]));
     }
     EXPECT_EQ(snake, (std::vector<FieldCell>{{20, 300}, {10, 300}, {0, 300}}));
-}
-
-// The picture a tick leaves: the sprite on each cell, the later drawing winning, and the texts.
-struct Picture {
-    std::map<std::pair<int, int>, std::string> cells;
-    std::vector<std::string> texts;
-};
-
-Picture pictureOf(const fake::FakeCanvas& canvas) {
-    Picture picture;
-    for (const fake::DrawOp& op : canvas.ops) {
-        if (op.kind == fake::DrawOp::Sprite) picture.cells[{op.x, op.y}] = op.text;
-        if (op.kind == fake::DrawOp::Text) picture.texts.push_back(op.text);
-    }
-    return picture;
-}
-
-// Guards the report as the painter's seam: drawn whole after every tick, over a long game with
-// turns, bites through the body and foods of both colours, every cell whose picture changed from
-// one tick to the next is one the report names, and the top line's texts change exactly when it
-// says so.
-TEST_F(GameTickTest, EveryChangedCellOfTheFieldIsReported) {
-    settings.passWalls = 1;
-    settings.passSelf = 1;
-    start(kRightwards, {100, 100}, 1);
-    std::vector<int> script;
-    for (int i = 0; i < 3000; ++i) script.push_back((i * 7919) % 61);
-    random.script.assign(script.begin(), script.end());
-    const Direction turns[] = {Direction::Down, Direction::Left, Direction::Up, Direction::Right};
-    Picture before;
-    int red = 0;
-    int yellow = 0;
-    for (int t = 0; t < 1500; ++t) {
-        if (t % 5 == 0) game.steer(turns[(t / 5) % 4]);
-        if (t % 9 == 0) {  // the food right ahead, now and then
-            game.data.food().x = (game.data.head().x + 10 * game.data.head().dx + 600) % 600;
-            game.data.food().y = (game.data.head().y + 10 * game.data.head().dy + 600) % 600;
-        }
-        const TickReport report = game.advance();
-        canvas.clear();
-        wholeField.drawTick(game.data, report);
-        const Picture after = pictureOf(canvas);
-        red += report.ateRed;
-        yellow += report.ateYellow;
-        // A tick after the food was put elsewhere by hand starts from another picture.
-        if (t % 9 != 0) {
-            const std::set<std::pair<int, int>> named = {{report.newHead.x, report.newHead.y},
-                                                         {report.behindHead.x, report.behindHead.y},
-                                                         {report.oldTail.x, report.oldTail.y},
-                                                         {report.newTail.x, report.newTail.y},
-                                                         {report.foodBefore.x, report.foodBefore.y},
-                                                         {report.foodAfter.x, report.foodAfter.y}};
-            std::set<std::pair<int, int>> changed;
-            for (const auto& [cell, sprite] : after.cells) {
-                const auto found = before.cells.find(cell);
-                if (found == before.cells.end() || found->second != sprite) changed.insert(cell);
-            }
-            for (const auto& [cell, sprite] : before.cells) {
-                if (!after.cells.contains(cell)) changed.insert(cell);
-            }
-            for (const auto& cell : changed) {
-                ASSERT_TRUE(named.contains(cell)) << "tick " << t << ": (" << cell.first << ", "
-                                                  << cell.second << ") changed unreported";
-            }
-            ASSERT_EQ(before.texts != after.texts, report.scoreChanged || report.countdownChanged)
-                << "tick " << t;
-        }
-        before = after;
-    }
-    EXPECT_GT(red, 10) << "the game ate foods of both colours along the way";
-    EXPECT_GT(yellow, 2);
 }
 
 // Guards autopilot 2 through the game's index against autopilot 2 walking the snake: over games
@@ -309,19 +234,19 @@ TEST_F(GameTickTest, AutopilotTwoChoosesAlikeThroughTheIndex) {
     std::vector<int> grown;
     for (const int length : {5, 40, 400, 4000}) {
         start(kRightwards, {100, 100}, 1);
-        laySerpentine(game.data, 600, 600, length);
+        laySerpentine(dataForLaying(game), 600, 600, length);
         for (int t = 0; t < 1500; ++t) {
             settings.autopilot2 = t % 50 < 40 ? 1 : 0;
             if (settings.autopilot2 == 0 && t % 3 == 0) game.steer(turns[(t / 3) % 4]);
-            GameData walked = game.data;
+            GameData walked = game.data();
             if (settings.autopilot2 != 0) autopilot2(walked, 600, 600);
-            turned += walked.head().dx != game.data.head().dx;
+            turned += walked.head().dx != game.data().head().dx;
             game.advance();
-            ASSERT_EQ(std::pair(game.data.head().dx, game.data.head().dy),
+            ASSERT_EQ(std::pair(game.data().head().dx, game.data().head().dy),
                       std::pair(walked.head().dx, walked.head().dy))
                 << "length " << length << ", tick " << t;
         }
-        grown.push_back(game.data.snakeLength);
+        grown.push_back(game.data().snakeLength);
     }
     EXPECT_GT(turned, 100) << "the autopilot turned the snake";
     EXPECT_GT(grown.front(), 4 * 5) << "the short snake grew to several times its length";
@@ -339,13 +264,15 @@ TEST_F(GameTickTest, TheIndexListsEverySegmentOfEachCell) {
     for (int t = 0; t < 1200; ++t) {
         if (t % 7 == 0) game.steer(turns[(t / 7) % 6]);
         if (t % 2 == 0) {  // the food right ahead: the snake grows every other tick or so
-            game.data.food().x = (game.data.head().x + 10 * game.data.head().dx + 600) % 600;
-            game.data.food().y = (game.data.head().y + 10 * game.data.head().dy + 600) % 600;
+            dataForLaying(game).food().x =
+                (game.data().head().x + 10 * game.data().head().dx + 600) % 600;
+            dataForLaying(game).food().y =
+                (game.data().head().y + 10 * game.data().head().dy + 600) % 600;
         }
         game.advance();
         std::map<std::pair<int, int>, std::vector<int>> lying;
-        for (int i = 1; i <= game.data.snakeLength; ++i) {
-            const TCell& c = game.data.cells[static_cast<std::size_t>(i)];
+        for (int i = 1; i <= game.data().snakeLength; ++i) {
+            const TCell& c = game.data().cells[static_cast<std::size_t>(i)];
             lying[{c.x, c.y}].push_back(i);
         }
         const SnakeIndex& index = game.index();
@@ -361,7 +288,7 @@ TEST_F(GameTickTest, TheIndexListsEverySegmentOfEachCell) {
             }
         }
     }
-    EXPECT_GT(game.data.snakeLength, 300);
+    EXPECT_GT(game.data().snakeLength, 300);
 }
 
 }  // namespace

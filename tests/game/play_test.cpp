@@ -46,14 +46,14 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
 // ticks it had, and a new game resets the game's counters.
 TEST_F(PlayAfterAGameTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100, 40);
-    partsOf(form).game().data.seconds = 12;
+    dataForLaying(partsOf(form).game()).seconds = 12;
     tick();
     ASSERT_EQ(game().gameState, GameState::NoGame);
     typeInNameBox(key::Enter);  // the first game always makes the empty table
     press('B');
     EXPECT_EQ(game().foodValue(), 39);
-    EXPECT_EQ(partsOf(form).game().data.seconds, 0);
-    EXPECT_EQ(partsOf(form).game().data.distance, 0);
+    EXPECT_EQ(partsOf(form).game().data().seconds, 0);
+    EXPECT_EQ(partsOf(form).game().data().distance, 0);
     ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 }
@@ -76,7 +76,7 @@ TEST_F(PlayTest, SteeringTakesOneQuarterTurnPerTick) {
                    {300 - 20 * c.dx, 300 - 20 * c.dy, c.dx, c.dy}},
                   0, 0);
         press(c.key);
-        EXPECT_EQ(game().turnTaken, c.taken ? 1 : 0) << c.dx << "," << c.dy << " key " << c.key;
+        EXPECT_EQ(game().turnTaken, c.taken) << c.dx << "," << c.dy << " key " << c.key;
         EXPECT_EQ(cell(1).dx, c.newDx);
         EXPECT_EQ(cell(1).dy, c.newDy);
     }
@@ -161,7 +161,7 @@ TEST_F(PlayTest, GameClockCountsOnlyRunningTime) {
     for (int second = 0; second < 60; ++second) fake::fire(session.secondsTimer());
     press(key::Space);
     fake::fire(session.secondsTimer());
-    EXPECT_EQ(session.game().data.seconds, 3);
+    EXPECT_EQ(session.game().data().seconds, 3);
 }
 
 // Guards the red reminder line: drawn after a key on another screen over the paused game, not on

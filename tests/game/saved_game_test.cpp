@@ -76,12 +76,13 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 }
 
 // Catches a load that forgets a field of the game or of its settings, or leaves the window in
-// the mode of the run that loads it: everything the save held comes back with P.
+// the mode or with the caption of the run that loads it: everything the save held comes back
+// with P.
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
-    partsOf(form).game().data.seconds = 93;
-    partsOf(form).game().data.distance = 1200;
+    dataForLaying(partsOf(form).game()).seconds = 93;
+    dataForLaying(partsOf(form).game()).distance = 1200;
     partsOf(form).settings().passWalls = 1;
     partsOf(form).settings().language = Language::Russian;
     partsOf(form).settings().speedDelay = 300;
@@ -98,17 +99,18 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     partsOf(again).windowMode().apply(WindowShape::Normal);
     partsOf(again).settings().passWalls = 0;
     partsOf(again).settings().language = Language::English;
+    fake.window.setCaption("Coilix");  // as the settings screen leaves it in English
     partsOf(again).settings().autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
-    const GameData& g = partsOf(again).game().data;
+    const GameData& g = partsOf(again).game().data();
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.score(), 57);
     EXPECT_EQ(g.food(), food);
     EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(partsOf(again).game().data.seconds, 93);
-    EXPECT_EQ(partsOf(again).game().data.distance, 1200);
+    EXPECT_EQ(partsOf(again).game().data().seconds, 93);
+    EXPECT_EQ(partsOf(again).game().data().distance, 1200);
     EXPECT_EQ(partsOf(again).settings().passWalls, 1);
     EXPECT_EQ(partsOf(again).settings().language, Language::Russian);
     EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
@@ -119,6 +121,7 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
+    EXPECT_EQ(fake.window.caption, "Коиликс") << "the caption in the saved game's language";
     EXPECT_TRUE(fake.canvas.findText("СЧЁТ:57") || fake.canvas.findText("SCORE:57"));
     EXPECT_TRUE(fake.files.exists("Game.bin")) << "loading keeps the saved game";
 }
@@ -128,28 +131,28 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
 // continues from the second save.
 TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
-    partsOf(form).game().data.distance = 40;
+    dataForLaying(partsOf(form).game()).distance = 40;
     pauseAndSave();
 
     GameWindow& again = restart(false);
     again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
-    ASSERT_EQ(partsOf(again).game().data.score(), 1) << "the step ate the food ahead";
+    ASSERT_EQ(partsOf(again).game().data().score(), 1) << "the step ate the food ahead";
     again.keyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
-    const GameData& played = partsOf(again).game().data;
+    const GameData& played = partsOf(again).game().data();
     const std::vector<TCell> cells = played.cells.slice(0, played.snakeLength + 1);
-    const std::int32_t distance = partsOf(again).game().data.distance;
+    const std::int32_t distance = partsOf(again).game().data().distance;
     ASSERT_EQ(distance, 41);
 
     GameWindow& third = restart(false);
     third.keyDown('P', {});
-    const GameData& g = partsOf(third).game().data;
+    const GameData& g = partsOf(third).game().data();
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.score(), 1);
     EXPECT_EQ(g.cells.slice(0, g.snakeLength + 1), cells);
-    EXPECT_EQ(partsOf(third).game().data.distance, distance);
+    EXPECT_EQ(partsOf(third).game().data().distance, distance);
 }
 
 // The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
@@ -194,23 +197,23 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
     // A field that lost columns and rows under the running game pauses it.
-    EXPECT_EQ(partsOf(third).game().data.gameState, GameState::Paused);
+    EXPECT_EQ(partsOf(third).game().data().gameState, GameState::Paused);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest
 // values, and the clock and distance of the continued game stay there.
 TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
-    partsOf(form).game().data.seconds = INT_MAX;
-    partsOf(form).game().data.distance = INT_MAX;
+    dataForLaying(partsOf(form).game()).seconds = INT_MAX;
+    dataForLaying(partsOf(form).game()).distance = INT_MAX;
     pauseAndSave();
 
     GameWindow& again = restart();
     again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
     ASSERT_TRUE(fake::fire(partsOf(again).session().secondsTimer()));
-    EXPECT_EQ(partsOf(again).game().data.seconds, INT_MAX);
-    EXPECT_EQ(partsOf(again).game().data.distance, INT_MAX);
+    EXPECT_EQ(partsOf(again).game().data().seconds, INT_MAX);
+    EXPECT_EQ(partsOf(again).game().data().distance, INT_MAX);
 }
 
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
@@ -231,7 +234,7 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
     GameWindow& again = restart(false);
     again.keyDown('P', {});
     ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
-    const GameData& g = partsOf(again).game().data;
+    const GameData& g = partsOf(again).game().data();
     ASSERT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.cells.slice(1, 5), unsaved);
 }
@@ -331,7 +334,7 @@ void play(GameWindow& form, const SavedPlay& play) {
     continueWith(partsOf(form).session(), partsOf(form).settings(),
                  {{h.x, h.y, h.dx, h.dy}, {h.x - 10 * h.dx, h.y - 10 * h.dy, h.dx, h.dy}}, 400, 420,
                  1);
-    GameData& g = partsOf(form).game().data;
+    GameData& g = dataForLaying(partsOf(form).game());
     g.score() = play.score;
     g.seconds = play.seconds;
     g.distance = play.distance;
@@ -343,7 +346,7 @@ void play(GameWindow& form, const SavedPlay& play) {
 
 // The game P continued, as `play` would describe it.
 SavedPlay continued(GameWindow& form) {
-    const GameData& g = partsOf(form).game().data;
+    const GameData& g = partsOf(form).game().data();
     const TSettings& settings = partsOf(form).settings();
     return {g.head(),          g.score(), settings.speedDelay, settings.passWalls,
             settings.language, g.seconds, g.distance};
@@ -435,7 +438,7 @@ TEST(SavedGamePair, AFailedStepOfASaveLeavesOneWholeGameWithItsOwnSettings) {
             // The program is killed, and started again.
             const auto again = started(fake);
             again->keyDown('P', {});
-            EXPECT_EQ(partsOf(*again).game().data.gameState, GameState::Running);
+            EXPECT_EQ(partsOf(*again).game().data().gameState, GameState::Running);
             EXPECT_TRUE(same(continued(*again), step.newGameKept ? kNewGame : kOldGame));
             for (const std::string& name : namesIn(fake.folder.path())) {
                 EXPECT_TRUE(name.ends_with(".bin") || name.ends_with(".txt")) << name << " is left";
@@ -519,7 +522,7 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
         fake.files.write("Settings.bin", encodeSettingsFile({live, c.copy}));
         const auto form = started(fake);
         form->keyDown('P', {});
-        const GameData& g = partsOf(*form).game().data;
+        const GameData& g = partsOf(*form).game().data();
         EXPECT_EQ(g.gameState, GameState::Running);
         EXPECT_EQ(g.score(), 12);
         const TSettings& now = partsOf(*form).settings();

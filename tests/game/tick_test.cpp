@@ -273,10 +273,10 @@ TEST_F(TickTest, TickKeepsItsBookkeeping) {
     startWith({{300, 300, 0, -1}, {300, 310, 0, -1}, {300, 320, 0, -1}}, 100, 100);
     cell(1).dx = 1;  // a turn taken before the tick
     cell(1).dy = 0;
-    game().turnTaken = 1;
+    game().turnTaken = true;
     tick();
-    EXPECT_EQ(session.game().data.distance, 1);
-    EXPECT_EQ(game().turnTaken, 0);
+    EXPECT_EQ(session.game().data().distance, 1);
+    EXPECT_FALSE(game().turnTaken);
     EXPECT_EQ(cell(4).dx, 0) << "the record past the tail holds the tail's last move";
     EXPECT_EQ(cell(4).dy, -1);
     EXPECT_EQ(game().food().dx, 0);
@@ -302,7 +302,7 @@ TEST_F(TickTest, AutopilotKeepsTheArrowsLocked) {
     settings.autopilot2 = 1;
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 100, 100);
     tick();
-    EXPECT_EQ(game().turnTaken, 1);
+    EXPECT_TRUE(game().turnTaken);
 }
 
 // Guards the cell table's capacity: a snake that fills a whole field never writes past the table.

@@ -247,7 +247,7 @@ class RecordsTest : public ProgramTest {
     void loseWith(int score, int seconds = 5) {
         startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
         game().score() = score;
-        partsOf(form).game().data.seconds = seconds;
+        dataForLaying(partsOf(form).game()).seconds = seconds;
         fake.canvas.clear();
         tick();
     }
@@ -278,7 +278,7 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     click(580, 10);
     EXPECT_EQ(game().gameState, GameState::NoGame) << "keys do nothing while the name box waits";
     EXPECT_NE(partsOf(form).screenState().screen, Screen::MainMenu) << "nor does the MENU tab";
-    EXPECT_TRUE(fake::fire(*partsOf(form).timers().record));
+    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
     EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
 
     fake.window.nameEdit.content = "Zoë Ёжик";
@@ -289,8 +289,8 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     EXPECT_EQ(partsOf(form).statistics().lengthMax, 3);
 
     fake.canvas.clear();
-    EXPECT_TRUE(fake::fire(*partsOf(form).timers().record));
-    EXPECT_FALSE(partsOf(form).timers().record->enabled());
+    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
+    EXPECT_FALSE(partsOf(form).endOfGame().recordTimer().enabled());
     EXPECT_EQ(partsOf(form).screenState().screen, Screen::Highscores);
     Highscores stored;
     stored.readFile(fake.files);
@@ -315,7 +315,7 @@ TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     fake.window.nameEdit.content = "A name of twenty chars";
     typeInNameBox(key::Enter);
     EXPECT_EQ(fake.sound.beeps, 2);
-    fake::fire(*partsOf(form).timers().record);
+    fake::fire(partsOf(form).endOfGame().recordTimer());
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
@@ -385,7 +385,7 @@ TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
 
     fake.window.nameEdit.content = "new";
     typeInNameBox(key::Enter);
-    fake::fire(*partsOf(form).timers().record);
+    fake::fire(partsOf(form).endOfGame().recordTimer());
     Highscores stored;
     ASSERT_EQ(stored.readFile(fake.files), 10);
     EXPECT_EQ(stored.highscoreTable[8], table[8]);
@@ -407,7 +407,7 @@ TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     EXPECT_FALSE(fake.window.nameEdit.shown);
     EXPECT_TRUE(menuTabOnTop());
     EXPECT_EQ(partsOf(form).statistics(), before);
-    EXPECT_FALSE(partsOf(form).timers().record->enabled());
+    EXPECT_FALSE(partsOf(form).endOfGame().recordTimer().enabled());
     click(580, 10);
     EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
 }
@@ -553,7 +553,7 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
 TEST_F(RecordsTest, RecordsSurviveARestart) {
     loseWith(42, 12);
     typeInNameBox(key::Enter);
-    fake::fire(*partsOf(form).timers().record);
+    fake::fire(partsOf(form).endOfGame().recordTimer());
     closeWindow(form);
     EXPECT_TRUE(fake.files.exists(kStatisticsFile));
     EXPECT_TRUE(fake.files.exists(kAchievementsFile));

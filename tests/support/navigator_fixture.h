@@ -112,10 +112,10 @@ class NavigatorTest : public SessionTest {
     FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
                                              settings, [this] { navigator.showMainMenu(); },
                                              [this] { navigator.feedbackNotSent(); }}};
-    std::unique_ptr<Timer> recordTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
     EndOfGame endOfGame{EndOfGameContext{surface, fake.files, fake.clock, fake.sound, session,
                                          settings, achievements, highscores, statistics,
-                                         *recordTimer, fake.window.nameBox(), problems}};
+                                         fake.timers, fake.window.nameBox(), problems,
+                                         [this] { navigator.showHighscores(); }}};
     Navigator navigator{NavigatorContext{
         .platform = fake.platform,
         .surface = surface,

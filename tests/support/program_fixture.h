@@ -81,7 +81,7 @@ class ProgramTest : public ::testing::Test {
 
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
-    GameData& game() { return partsOf(form).game().data; }
+    GameData& game() { return dataForLaying(partsOf(form).game()); }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;

@@ -31,14 +31,14 @@ inline void layOutGame(GameData& g, std::initializer_list<Segment> snake, int fo
     }
     g.food() = TCell{foodX, foodY, 0, 0, 0, 0, foodValue};
     g.gameState = GameState::Running;
-    g.turnTaken = 0;
+    g.turnTaken = false;
 }
 
 // A running game with its tick and clock going, as a continued game starts.
 inline void continueWith(GameSession& session, const TSettings& settings,
                          std::initializer_list<Segment> snake, int foodX, int foodY,
                          int foodValue) {
-    layOutGame(session.game().data, snake, foodX, foodY, foodValue);
+    layOutGame(dataForLaying(session.game()), snake, foodX, foodY, foodValue);
     session.tickTimer().setInterval(settings.speedDelay + 1);
     session.tickTimer().setEnabled(true);
     session.secondsTimer().setEnabled(true);
@@ -48,7 +48,7 @@ class SessionTest : public ::testing::Test {
   protected:
     explicit SessionTest(int width = 600, int height = 600) : fake(width, height) {
         texts.load(fake.resources.text("Title"));
-        game().foodValue() = 1;  // a red food, as start-up leaves the game
+        session.game().reset();  // as start-up leaves the game: a red food
     }
 
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
@@ -56,7 +56,7 @@ class SessionTest : public ::testing::Test {
     }
     // One tick of the game; false when the tick was not running.
     bool tick() { return fake::fire(session.tickTimer()); }
-    GameData& game() { return session.game().data; }
+    GameData& game() { return dataForLaying(session.game()); }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;
@@ -70,8 +70,8 @@ class SessionTest : public ::testing::Test {
     std::function<void()> repaintScreen = [] {};
     WindowMode windowMode{WindowModeContext{
         fake.window, fake.canvas, [this] { session.fitField(); }, [this] { repaintScreen(); }}};
-    GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, windowMode,
-                                           problems, [this] { ++collisions; }}};
+    GameSession session{GameSessionContext{fake.platform, surface, texts, settingsState, problems,
+                                           [this] { ++collisions; }}};
 };
 
 }  // namespace coilix::testing

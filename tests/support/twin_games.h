@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "game/field_drawing.h"
 #include "game/game.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/pixel_canvas.h"
+#include "screens/field_painter.h"
 #include "screens/pause_screen.h"
 #include "tests/support/long_snake.h"
 #include "text/text_table.h"
@@ -62,7 +62,7 @@ class TwinGames {
         drawn_->painter.paintTick(drawn_->game, report);
         lastTickChanges_ = drawn_->canvas.changes() - before;
         const TickReport same = reference_->game.advance();
-        reference_->wholeField.drawTick(reference_->game.data, same);
+        reference_->wholeField.drawTick(reference_->game.data(), same);
         log_ << "tick; ";
         if (report.collided) {
             forBoth([](Side& s) { s.newGame(); });
@@ -98,7 +98,7 @@ class TwinGames {
         forBoth([=](Side& s) {
             s.canvas.resize(width, height);
             s.game.setField(width, height);
-            s.painter.drawField(s.game.data);
+            s.painter.drawField(s.game.data());
         });
         log_ << "resize " << width << "x" << height << "; ";
     }
@@ -111,8 +111,8 @@ class TwinGames {
         forBoth([length](Side& s) {
             s.settings.passWalls = 1;
             s.settings.passSelf = 1;
-            laySerpentine(s.game.data, s.canvas.width(), s.canvas.height(), length);
-            s.painter.drawField(s.game.data);
+            laySerpentine(dataForLaying(s.game), s.canvas.width(), s.canvas.height(), length);
+            s.painter.drawField(s.game.data());
         });
         log_ << "long snake " << length << "; ";
     }
@@ -120,11 +120,11 @@ class TwinGames {
     // The snake given head first, as a loaded game brings it; the field is drawn anew.
     void laySnake(const std::vector<TCell>& snake) {
         forBoth([&snake](Side& s) {
-            GameData& g = s.game.data;
+            GameData& g = dataForLaying(s.game);
             g.snakeLength = static_cast<int>(snake.size());
             g.reserveSnake(g.snakeLength);
             for (std::size_t i = 0; i < snake.size(); ++i) g.cells[i + 1] = snake[i];
-            s.painter.drawField(s.game.data);
+            s.painter.drawField(s.game.data());
         });
         log_ << "snake of " << snake.size() << "; ";
     }
@@ -135,8 +135,8 @@ class TwinGames {
         return where.empty() ? where : where + " after: " + log_.str();
     }
 
-    const GameData& data() const { return drawn_->game.data; }
-    const GameData& referenceData() const { return reference_->game.data; }
+    const GameData& data() const { return drawn_->game.data(); }
+    const GameData& referenceData() const { return reference_->game.data(); }
     // How many drawing operations the last tick of the game made.
     std::uint64_t lastTickChanges() const { return lastTickChanges_; }
     // How many drawing operations the two canvases have made so far.
@@ -163,7 +163,7 @@ class TwinGames {
         // A game started as the program starts one: the field drawn as the snake is laid.
         void newGame() {
             game.start([this](const GameData& laid) { painter.drawNewField(laid); });
-            painter.drawFoodAndScore(game.data);
+            painter.drawFoodAndScore(game.data());
         }
 
         Surface surface;

@@ -1,4 +1,4 @@
-#include "game/field_drawing.h"
+#include "screens/field_painter.h"
 
 #include <algorithm>
 #include <string>
@@ -261,9 +261,9 @@ void FieldPainter::paintTick(const Game& game, const TickReport& report) {
     // the canvas behind the game.
     const bool follows = game.ticks() == paintedTick_ + 1 && game.snakeFollowedLastTick();
     if (follows && canDrawChanges(report, game.index())) {
-        drawChanges(game.data, report, game.index());
+        drawChanges(game.data(), report, game.index());
     } else {
-        drawTick(game.data, report);
+        drawTick(game.data(), report);
     }
     paintedTick_ = game.ticks();
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/field_drawing.h"
+#include "screens/field_painter.h"
 
 namespace coilix {
 namespace {
