@@ -45,7 +45,11 @@ bool EndOfGame::endGame() {
         c_.problems.report(error.what());
         c_.highscores.highscoreTable.fill(THighscore{});
     }
-    const bool qualifies = ranksAbove(data.score(), speedOf(c_.settings),
+    // What the table records once the name is confirmed: a game started in the second before the
+    // record timer comes must not lend it its score, nor a speed changed since its own.
+    recordedScore_ = data.score();
+    recordedSpeed_ = speedOf(c_.settings);
+    const bool qualifies = ranksAbove(recordedScore_, recordedSpeed_,
                                       c_.highscores.highscoreTable[kHighscoreEntries - 1]);
     if (qualifies) {
         placeNameBox();
@@ -117,8 +121,8 @@ void EndOfGame::recordNamedGame() {
     const SystemTime today = c_.clock.nowLocal();
     THighscore entry;
     entry.name = toCp1251(playerName_).substr(0, kNameCapacity);
-    entry.score = c_.session.game().data().score();
-    entry.speed = speedOf(c_.settings);
+    entry.score = recordedScore_;
+    entry.speed = recordedSpeed_;
     entry.date = oleDateOf(CivilDate{today.year, today.month, today.day});
     // Off before the write: a failing write must not come back every second.
     recordTimer_->setEnabled(false);

@@ -77,6 +77,8 @@ class EndOfGame : public View {
     bool nameEntryPending_ = false;
     // The name confirmed in the name box.
     std::string playerName_;
+    std::int32_t recordedScore_ = 0;
+    std::int32_t recordedSpeed_ = 0;
 };
 
 }  // namespace coilix

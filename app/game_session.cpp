@@ -28,7 +28,7 @@ void GameSession::tick() {
     if (report.collided) c_.collided();
 }
 
-std::optional<Lead> GameSession::key(int pressed, ShiftState) {
+void GameSession::steerBy(int pressed) {
     switch (pressed) {
         case key::Up:
             game_.steer(Direction::Up);
@@ -42,11 +42,14 @@ std::optional<Lead> GameSession::key(int pressed, ShiftState) {
         case key::Right:
             game_.steer(Direction::Right);
             break;
-        case key::Space:
-            return Lead::of(Lead::Kind::PauseGame);
         default:
             break;
     }
+}
+
+std::optional<Lead> GameSession::key(int pressed, ShiftState) {
+    if (pressed == key::Space) return Lead::of(Lead::Kind::PauseGame);
+    steerBy(pressed);
     return Lead::stay();
 }
 

@@ -80,6 +80,8 @@ class GameSession : public View {
     void paint() override { drawField(); }
     bool wearsMenuTab() const override { return false; }
     std::optional<Lead> key(int pressed, ShiftState shift) override;
+    // An arrow turns the head of a running game; other keys do nothing.
+    void steerBy(int pressed);
 
     // The two timers, for whoever drives the program without a window.
     Timer& tickTimer() { return *tickTimer_; }

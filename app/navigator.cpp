@@ -88,7 +88,11 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
     if (leavesSaveTab(pressed)) state_.saveTabLive = false;
     c_.platform.canvas.setBrushColor(kWhite);
 
-    if (const std::optional<Lead> taken = shown ? shown->key(pressed, shift) : std::nullopt) {
+    // A screen drawn over a running game (the highscores its timer recorded) takes no keys of its
+    // own: they belong to the game.
+    const bool screenTakesKey = shown && (showing(Screen::Game) || !gameRunning());
+    if (const std::optional<Lead> taken =
+            screenTakesKey ? shown->key(pressed, shift) : std::nullopt) {
         carry(*taken);
     } else {
         // The key closes the screen on view, though its picture stays.
@@ -100,6 +104,9 @@ void Navigator::keyDown(int pressed, ShiftState shift) {
 
 void Navigator::sharedKey(int pressed, ShiftState shift) {
     GameSession& session = c_.session;
+    // The arrows steer a running game under whatever shows over it: the highscores of the game
+    // before, recorded by their timer just after this one started.
+    if (gameRunning()) session.steerBy(pressed);
     if (pressed == 'B' || pressed == 'P') {
         if (session.state() == GameState::NoGame) {
             if (pressed == 'B') {
