@@ -304,6 +304,31 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     EXPECT_TRUE(menuTabOnTop());
 }
 
+// Catches the record timer taking what a game started in the second before it comes holds: the
+// table gets the finished game's score and speed; its highscores show over the new game, which the
+// arrows still steer and whose table Delete leaves alone.
+TEST_F(RecordsTest, AGameStartedBeforeTheRecordTimerLendsItNothing) {
+    loseWith(42);
+    fake.window.nameEdit.content = "Ann";
+    typeInNameBox(key::Enter);
+    partsOf(form).settings().speedDelay -= 100;  // faster, as the settings screen makes it
+    press('B');
+    ASSERT_EQ(game().gameState, GameState::Running);
+    game().score() = 7;
+    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
+    EXPECT_EQ(partsOf(form).screenState().screen, Screen::Highscores);
+    Highscores stored;
+    stored.readFile(fake.files);
+    EXPECT_EQ(stored.highscoreTable[0], (THighscore{"Ann", 42, 50, 46371.0}));
+
+    press(key::Delete);
+    Highscores kept;
+    kept.readFile(fake.files);
+    EXPECT_EQ(kept.highscoreTable[0].name, "Ann") << "Delete waits for the game's end";
+    press(game().head().dx != 0 ? key::Up : key::Left);
+    EXPECT_TRUE(game().turnTaken) << "the arrows steer the game under the highscores";
+}
+
 TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     loseWith(3);
     fake.window.nameEdit.content = "ПятнадцатьБукв!";  // 15 characters, 29 bytes
