@@ -23,7 +23,7 @@ FeedbackScreens::FeedbackScreens(FeedbackContext context)
     : c_(context),
       box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16},
                                 [this] { feedbackBoxPressed(); })),
-      send_(c_.window.addButton({248, 389, 75, 25}, [this] { sendClicked(); })),
+      send_(c_.window.addButton({248, 389, 75, 25}, [this] { c_.sendClicked(); })),
       stars_(c_.surface, c_.resources),
       feedbackRequests_(c_.online) {}
 
@@ -106,7 +106,7 @@ Lead FeedbackScreens::press(int x, int y, const Situation&) {
     return Lead::stay();
 }
 
-void FeedbackScreens::sendClicked() {
+Lead FeedbackScreens::sendText() {
     const Surface& surface = c_.surface;
     TSettings& settings = c_.settings;
     EditBox& box = *box_;
@@ -114,10 +114,10 @@ void FeedbackScreens::sendClicked() {
     const std::string first = shown.empty() ? std::string() : shown.front();
     // The untouched bug placeholder, a text that starts with an empty line, or a rating without
     // a star: the screen stays.
-    if (first == surface.text(line::BugPlaceholder) || first.empty()) return;
-    if (rating_ == 0 && kind_ != Kind::BugReport) return;
+    if (first == surface.text(line::BugPlaceholder) || first.empty()) return Lead::stay();
+    if (rating_ == 0 && kind_ != Kind::BugReport) return Lead::stay();
     hideControls();
-    c_.sent();
+    const Lead sent = Lead::open(Screen::MainMenu, false);
     // The untouched comment placeholder: the rating goes without a comment.
     if (first == surface.text(line::RatingPlaceholder)) {
         box.clear();
@@ -125,12 +125,13 @@ void FeedbackScreens::sendClicked() {
     }
     const std::string& form = c_.online.addresses.feedback;
     // Built without a web form: nothing is sent, and nothing has failed.
-    if (form.empty()) return;
+    if (form.empty()) return sent;
     if (rating_ != 0) settings.ratingSent = 1;
     // The box keeps within the limit as it is edited; a text wrapped anew since then (a resized
     // window) is cut here, so that no server refuses the request.
     shown = fitFeedbackLines(form, settings.installId, rating_, std::move(shown));
     post(feedbackQuery(form, settings.installId, rating_, shown));
+    return sent;
 }
 
 void FeedbackScreens::post(std::string url) {

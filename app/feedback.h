@@ -22,8 +22,8 @@ struct FeedbackContext {
     Resources& resources;
     Surface& surface;
     TSettings& settings;
-    // A sent text leaves the screen for the main menu.
-    std::function<void()> sent;
+    // A click on Send, for the navigator to carry out (sendText).
+    std::function<void()> sendClicked;
     // A request that failed, once its answer is back.
     std::function<void()> notSent;
 };
@@ -54,10 +54,10 @@ class FeedbackScreens : public View {
     // Over a cell of the strip it shows that many stars, elsewhere the rating chosen.
     bool hover(int x, int y, const Situation& situation) override;
 
-    // A left press of the mouse in the text box, and a click on Send: the text, when there is one
-    // to send, goes out and the screen closes.
+    // A left press of the mouse in the text box.
     void feedbackBoxPressed();
-    void sendClicked();
+    // Send: the text, when there is one to send, goes out and the screen leads to the main menu.
+    Lead sendText();
     void hideControls();
 
     std::int32_t rating() const { return rating_; }  // the stars chosen, 0 for none

@@ -110,7 +110,7 @@ GameWindow::GameWindow(Platform& platform)
           .saveOnShutdown = [this] { return saveOnShutdown(); },
       }),
       feedback_(FeedbackContext{platform.window, platform.online, platform.resources, surface_,
-                                settings_, [this] { navigator_.showMainMenu(); },
+                                settings_, [this] { navigator_.sendFeedback(); },
                                 [this] { navigator_.feedbackNotSent(); }}),
       navigator_(NavigatorContext{
           .platform = platform,
@@ -155,14 +155,6 @@ void GameWindow::proceed() {
 
 void GameWindow::showDownloadProgress() {
     offer_.showDownloadProgress();
-}
-
-void GameWindow::feedbackBoxPressed() {
-    feedback_.feedbackBoxPressed();
-}
-
-void GameWindow::feedbackSendClicked() {
-    feedback_.sendClicked();
 }
 
 void GameWindow::create() {

@@ -105,12 +105,6 @@ class GameWindow {
     WindowMode windowMode_;
     StartUp startUp_;
 
-  public:
-    // The feedback text box's press and Send button.
-    void feedbackBoxPressed();
-    void feedbackSendClicked();
-
-  private:
     // Draws the screen on view anew, after the surface changed its size.
     void repaintScreen();
     // Opens the update offer when the check has found another version and nothing keeps it.

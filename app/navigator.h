@@ -70,6 +70,8 @@ class Navigator {
     void nameConfirmed();
     // Pauses the running game with the pause screen and its tabs, as Space does.
     void pauseGame();
+    // A click on the feedback screen's Send.
+    void sendFeedback() { carry(c_.feedback.sendText()); }
     // A feedback request failed: the exit question over the main menu, or a message box when
     // the player has gone on elsewhere.
     void feedbackNotSent();

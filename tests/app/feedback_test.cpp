@@ -298,7 +298,7 @@ TEST_F(FeedbackTest, SendRefusesWhatCannotBeSent) {
         openAnew(c.rating);
         box().content = c.lines;
         fake.canvas.clear();
-        feedback.sendClicked();
+        send().click();
         EXPECT_TRUE(box().shown && send().state.shown);
         EXPECT_EQ(navigator.state().screen, (c.rating ? Screen::Rating : Screen::BugReport));
         EXPECT_TRUE(fake.canvas.ops.empty());
@@ -416,7 +416,7 @@ TEST_F(FeedbackTest, TheBoxTakesNoMoreThanTheRequestCarries) {
 
         if (c.rating) navigator.press(300, 100);
         fake.network.asked.clear();
-        feedback.sendClicked();
+        send().click();
         ASSERT_TRUE(fake.ui.waitAndRun());
         ASSERT_EQ(fake.network.asked.size(), 1u);
         EXPECT_EQ(fake.network.asked[0], feedbackQuery(kFeedbackForm, id, stars, kept));
@@ -431,7 +431,7 @@ TEST_F(FeedbackTest, AnOverfullBoxSendsTheBeginningThatFits) {
     fake.online.addresses.feedback = kFeedbackForm;
     openBugReport();
     type(std::vector<std::string>(600, "Ошибка"));
-    feedback.sendClicked();
+    send().click();
     ASSERT_TRUE(fake.ui.waitAndRun());
     ASSERT_EQ(fake.network.asked.size(), 1u);
     const std::string& sent = fake.network.asked[0];
@@ -450,7 +450,7 @@ TEST_F(FeedbackTest, AfterARatingTheRateTabIsGone) {
     fake.network.answers[ratingRequest(4)] = {};
     openRating();
     navigator.press(400, 100);
-    feedback.sendClicked();
+    send().click();
     ASSERT_TRUE(fake.ui.waitAndRun());
     fake.canvas.clear();
     navigator.press(300, 400);
@@ -473,7 +473,7 @@ TEST_F(FeedbackTest, AFailedRequestAsksWhetherToExit) {
         settings.ratingSent = 0;
         openRating();
         navigator.press(200, 100);
-        feedback.sendClicked();
+        send().click();
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         fake.canvas.clear();
         ASSERT_TRUE(fake.ui.waitAndRun());
@@ -510,7 +510,7 @@ TEST_F(FeedbackTest, ALateFailureIsToldInAMessageBox) {
         fake.window.messages.clear();
         openBugReport();
         type({"Broken"});
-        feedback.sendClicked();
+        send().click();
         ASSERT_EQ(navigator.state().screen, Screen::MainMenu);
         c.key != 0 ? press(c.key) : navigator.press(300, 400);
         ASSERT_NE(navigator.state().screen, Screen::MainMenu);
@@ -534,7 +534,7 @@ TEST_F(FeedbackTest, WithoutAFormAddressNothingIsSent) {
         rating ? openRating() : openBugReport();
         if (rating) navigator.press(300, 100);
         type({"Some text"});
-        feedback.sendClicked();
+        send().click();
         EXPECT_FALSE(feedbackControlsShown());
         EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
         EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);

@@ -110,7 +110,7 @@ class NavigatorTest : public SessionTest {
     }};
     Menus& menus = screens.menus;
     FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
-                                             settings, [this] { navigator.showMainMenu(); },
+                                             settings, [this] { navigator.sendFeedback(); },
                                              [this] { navigator.feedbackNotSent(); }}};
     EndOfGame endOfGame{EndOfGameContext{surface, fake.files, fake.clock, fake.sound, session,
                                          settings, achievements, highscores, statistics,
