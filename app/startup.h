@@ -66,8 +66,6 @@ class StartUp {
     // once, by name, and its defaults apply.
     void tick();
 
-    // While the start-up pictures show the window takes no keys and no presses.
-    bool picturesShowing() const { return phase_ == Phase::Logo || phase_ == Phase::Title; }
     // The data files have been read.
     bool done() const { return phase_ == Phase::Done; }
     // When start-up finished, in UTC.
