@@ -2,6 +2,13 @@
 
 namespace coilix {
 
+RunningClock::RunningClock(RunningClockContext context)
+    : c_(std::move(context)),
+      timeLineTimer_(c_.timers.createTimer([this] { tick(); }, TimerPrecision::Coarse)) {
+    timeLineTimer_->setInterval(1000);
+    timeLineTimer_->setEnabled(false);
+}
+
 void RunningClock::count() {
     if (stopped_) return;
     const std::int64_t elapsed = c_.clock.steadyMilliseconds() - countedUntil_;
@@ -20,24 +27,26 @@ std::int32_t RunningClock::timeInGame() const {
 void RunningClock::stop() {
     count();
     stopped_ = true;
-    c_.timeLineTimer.setEnabled(false);
+    timeLineTimer_->setEnabled(false);
 }
 
 void RunningClock::resume() {
     stopped_ = false;
     countedUntil_ = c_.clock.steadyMilliseconds();
-    if (c_.timeLineShown()) c_.timeLineTimer.setEnabled(true);
+    if (c_.timeLineShown()) timeLineTimer_->setEnabled(true);
 }
 
 void RunningClock::showLive() {
-    c_.timeLineTimer.setEnabled(true);
+    timeLineTimer_->setEnabled(true);
 }
 
-bool RunningClock::tick() {
+void RunningClock::tick() {
     count();
-    if (c_.timeLineShown()) return true;
-    c_.timeLineTimer.setEnabled(false);
-    return false;
+    if (c_.timeLineShown()) {
+        c_.paintTimeLine();
+        return;
+    }
+    timeLineTimer_->setEnabled(false);
 }
 
 }  // namespace coilix

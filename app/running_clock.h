@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -13,10 +14,12 @@ namespace coilix {
 struct RunningClockContext {
     const Clock& clock;
     TStatistics& statistics;
-    // `timeLineTimer`: wakes every second only while the statistics screen shows its time line.
-    Timer& timeLineTimer;
-    // Whether the statistics screen shows.
+    // Makes the time line's timer, which wakes every second only while the statistics screen
+    // shows its time line.
+    TimerFactory& timers;
+    // Whether the statistics screen shows, and its time line drawn anew.
     std::function<bool()> timeLineShown;
+    std::function<void()> paintTimeLine;
 };
 
 // The program's running time in whole seconds, counted from a steady clock whenever it is needed
@@ -24,7 +27,7 @@ struct RunningClockContext {
 // does not wake at all.
 class RunningClock {
   public:
-    explicit RunningClock(RunningClockContext context) : c_(std::move(context)) {}
+    explicit RunningClock(RunningClockContext context);
 
     // Adds the whole seconds passed since the last count to the statistics.
     void count();
@@ -36,12 +39,16 @@ class RunningClock {
     void resume();
     // The statistics screen opened: counted up to now, its time line ticking.
     void showLive();
-    // One tick of the time line: counts, and returns whether the statistics screen still shows
-    // it; when it does not, the timer stops.
-    bool tick();
+    // The time line's timer, for whoever drives the program without a window.
+    Timer& timeLineTimer() { return *timeLineTimer_; }
 
   private:
+    // One tick of the time line: counts, and draws the line while the statistics screen shows
+    // it; when it does not, the timer stops.
+    void tick();
+
     RunningClockContext c_;
+    std::unique_ptr<Timer> timeLineTimer_;
     std::int64_t countedUntil_ = 0;  // steady milliseconds counted so far
     bool stopped_ = false;
 };

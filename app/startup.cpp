@@ -22,6 +22,13 @@ std::uint64_t seedFrom(const SystemTime& t) {
 
 }  // namespace
 
+StartUp::StartUp(StartUpContext context)
+    : c_(std::move(context)),
+      picturesTimer_(c_.timers.createTimer([this] { tick(); }, TimerPrecision::Coarse)) {
+    picturesTimer_->setInterval(2000);
+    picturesTimer_->setEnabled(false);
+}
+
 bool firstRun(const Files& files) {
     for (const char* name :
          {kAchievementsFile, kStatisticsFile, kSettingsFile, kSavedGameFile, kHighscoresFile}) {
@@ -37,8 +44,8 @@ void StartUp::create() {
     window.setFramed(false);
     window.pinClientSize(600, 600);
     c_.canvas.draw(0, 0, c_.resources.bitmap("logo"));
-    c_.picturesTimer.setInterval(2000);
-    c_.picturesTimer.setEnabled(true);
+    picturesTimer_->setInterval(2000);
+    picturesTimer_->setEnabled(true);
     phase_ = Phase::Logo;
     c_.runningClock.resume();
 }
@@ -49,7 +56,7 @@ void StartUp::tick() {
         if (c_.online.host.canReplaceOwnFile()) tidyProgramFolder(c_.online.host.ownFile());
     }
     // The second tick comes a millisecond sooner than the first.
-    c_.picturesTimer.setInterval(c_.picturesTimer.interval() - 1);
+    picturesTimer_->setInterval(picturesTimer_->interval() - 1);
     if (phase_ == Phase::Window || phase_ == Phase::Logo) {
         phase_ = Phase::Title;
         // The check downloads the newest version's number while the title shows, then waits for
@@ -122,7 +129,7 @@ void StartUp::finish() {
     canvas.setBrushColor(kWhite);
     c_.showMainMenu();
     window.setCursor(isOn(settings.cursorsOn) ? Cursor::Custom1 : Cursor::Default);
-    c_.picturesTimer.setEnabled(false);
+    picturesTimer_->setEnabled(false);
     window.setIcon("appicon");
     phase_ = Phase::Done;
     c_.finished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -36,8 +37,8 @@ struct StartUpContext {
     Achievements& achievements;
     TStatistics& statistics;
     Problems& problems;
-    // `picturesTimer`: the start-up pictures' two ticks.
-    Timer& picturesTimer;
+    // Makes the timer of the start-up pictures' two ticks.
+    TimerFactory& timers;
     WindowMode& windowMode;
     RunningClock& runningClock;
     // The main menu with nothing else live, where the pictures end.
@@ -56,7 +57,7 @@ struct StartUpContext {
 // the main menu, or on a first run the user agreement.
 class StartUp {
   public:
-    explicit StartUp(StartUpContext context) : c_(std::move(context)) {}
+    explicit StartUp(StartUpContext context);
 
     // The window is created: the borderless start-up window with the maker's logo, and the
     // start-up timer.
@@ -65,6 +66,9 @@ class StartUp {
     // main menu, or on a first run the user agreement. A file that cannot be read is reported
     // once, by name, and its defaults apply.
     void tick();
+
+    // The start-up pictures' timer, for whoever drives the program without a window.
+    Timer& picturesTimer() { return *picturesTimer_; }
 
     // The data files have been read.
     bool done() const { return phase_ == Phase::Done; }
@@ -78,6 +82,7 @@ class StartUp {
     void finish();
 
     StartUpContext c_;
+    std::unique_ptr<Timer> picturesTimer_;
     Phase phase_ = Phase::Window;
     SystemTime startTime_;
 };

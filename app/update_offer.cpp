@@ -57,8 +57,12 @@ UpdateOffer::UpdateOffer(UpdateOfferContext context)
       agree_(c_.window.addButton({0, 575, 75, 25}, [this] { proceed(); })),
       accept_(c_.window.addCheckBox({81, 575, 369, 25}, [this] { acceptanceTicked(); })),
       notNow_(c_.window.addButton({525, 575, 75, 25}, [this] { decline(); })),
-      progress_(c_.window.addProgressBar({0, 544, 600, 56})) {
+      progress_(c_.window.addProgressBar({0, 544, 600, 56})),
+      downloadTimer_(
+          c_.timers.createTimer([this] { showDownloadProgress(); }, TimerPrecision::Precise)) {
     agree_->setEnabled(false);
+    downloadTimer_->setInterval(10);
+    downloadTimer_->setEnabled(false);
 }
 
 void UpdateOffer::setCaptions(Language language) {
@@ -239,7 +243,7 @@ void UpdateOffer::proceed() {
         progress_->setVisible(true);
         update_.receivedBytes = 0;
         fullTicks_ = 0;
-        c_.downloadTimer.setEnabled(true);
+        downloadTimer_->setEnabled(true);
         // The new version can be rated again. Set here rather than on the download's thread, which
         // must not touch the settings the user-interface thread saves.
         settings.ratingSent = 0;
@@ -271,7 +275,7 @@ void UpdateOffer::showDownloadProgress() {
     const Language language = c_.settings.language;
     const Verdict verdict = installThread_ ? installThread_->verdict() : Verdict::Rejected;
     if (verdict == Verdict::Rejected) {
-        c_.downloadTimer.setEnabled(false);
+        downloadTimer_->setEnabled(false);
         progress_->setVisible(false);
         decline();
         // The player pressed "Download": say why nothing happened.
@@ -287,7 +291,7 @@ void UpdateOffer::showDownloadProgress() {
     if (position == downloadMaximum_) ++fullTicks_;
     if (verdict != Verdict::Accepted || fullTicks_ < kFullTicksBeforeStart) return;
 
-    c_.downloadTimer.setEnabled(false);
+    downloadTimer_->setEnabled(false);
     const std::string failures = c_.saveOnShutdown();
     if (!failures.empty()) c_.problems.reportEveryTime(failures);
     ProgramHost& host = c_.online.host;

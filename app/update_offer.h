@@ -32,7 +32,8 @@ struct UpdateOfferContext {
     // The main menu, once the agreement is accepted.
     std::function<void()> showMainMenu;
     Problems& problems;
-    Timer& downloadTimer;
+    // Makes the timer of the download's progress bar.
+    TimerFactory& timers;
     // What the offer asks of the rest of the program.
     std::function<bool()> firstRun;
     // Start-up has finished, and neither a game runs nor the name box shows.
@@ -86,6 +87,8 @@ class UpdateOffer {
     UpdateShared& shared() { return update_; }
     // Progress ticks on which the bar stood full.
     std::int32_t fullTicks() const { return fullTicks_; }
+    // The download's progress bar's timer, for whoever drives the program without a window.
+    Timer& downloadTimer() { return *downloadTimer_; }
     // The pause after each download of the update check and the installation; the tests
     // shorten it.
     int downloadPauseMs() const { return downloadPauseMs_; }
@@ -118,6 +121,7 @@ class UpdateOffer {
     std::unique_ptr<Button> notNow_;
     std::unique_ptr<ProgressBar> progress_;
 
+    std::unique_ptr<Timer> downloadTimer_;
     UpdateShared update_;
     std::int32_t fullTicks_ = 0;
     int downloadPauseMs_ = Downloader::kPauseMs;

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_window.h"
 #include "platform/qt/headless.h"
 #include "platform/qt/presenter.h"
 #include "tests/support/long_snake.h"
+#include "tests/support/whole_program.h"
 
 // Every heap allocation of the process is counted, so that a benchmark can report how many one
 // iteration makes.
@@ -55,32 +55,32 @@ struct Bench {
           form(qt.platform) {
         canvas.fillWhite(0, 0, width, height);
         form.create();
-        partsOf(form).settings().passWalls = 1;
-        partsOf(form).settings().passSelf = 1;
-        GameData& g = dataForLaying(partsOf(form).game());
+        form.settings.passWalls = 1;
+        form.settings.passSelf = 1;
+        GameData& g = dataForLaying(form.session.game());
         testing::laySerpentine(g, width, height, length);
         // The food a little ahead of the head.
         g.food() = TCell{g.head().x, g.head().y == 0 ? 10 : 0, 0, 0, 0, 0, 1};
         g.gameState = GameState::Running;
-        partsOf(form).session().drawField();
+        form.session.drawField();
     }
 
     HeadlessPlatform qt;
     QtCanvas& canvas;
     QtResources& resources;
-    GameWindow form;
+    WholeProgram form;
 };
 
 void tick(benchmark::State& state, int width, int height) {
     Bench bench(width, height, static_cast<int>(state.range(0)));
-    partsOf(bench.form).session().tick();  // the first tick makes what every later one reuses
+    bench.form.session.tick();  // the first tick makes what every later one reuses
     const long before = allocations.load();
     for (auto _ : state) {
-        partsOf(bench.form).session().tick();
+        bench.form.session.tick();
     }
     state.counters["allocs_per_tick"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    const GameData& g = partsOf(bench.form).game().data();
+    const GameData& g = bench.form.session.game().data();
     state.counters["segments"] = static_cast<double>(g.snakeLength);
     state.counters["cell_table_KiB"] =
         static_cast<double>(g.cells.capacity() * sizeof(TCell)) / 1024;
@@ -94,12 +94,12 @@ void presented(benchmark::State& state, qreal ratio) {
     SurfaceWidget& surface = bench.qt.window.surface();
     bench.qt.window.pinClientSize(600, 600);
     bench.qt.window.show();
-    partsOf(bench.form).session().tick();
+    bench.form.session.tick();
     surface.present();
     QCoreApplication::processEvents();
     const long before = allocations.load();
     for (auto _ : state) {
-        partsOf(bench.form).session().tick();
+        bench.form.session.tick();
         surface.present();
         QCoreApplication::processEvents();
     }
@@ -110,10 +110,10 @@ void presented(benchmark::State& state, qreal ratio) {
 void BM_PresenterOnly(benchmark::State& state) {
     Bench bench(600, 600, static_cast<int>(state.range(0)), 1);
     Presenter presenter(bench.canvas);
-    partsOf(bench.form).session().tick();
+    bench.form.session.tick();
     presenter.changes();
     for (auto _ : state) {
-        partsOf(bench.form).session().tick();
+        bench.form.session.tick();
         benchmark::DoNotOptimize(presenter.changes().size());
     }
 }
@@ -121,7 +121,7 @@ BENCHMARK(BM_PresenterOnly)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void ticked(benchmark::State& state, qreal ratio) {
     Bench bench(600, 600, static_cast<int>(state.range(0)), ratio);
-    for (auto _ : state) partsOf(bench.form).session().tick();
+    for (auto _ : state) bench.form.session.tick();
 }
 
 void BM_TickRatio1(benchmark::State& state) {

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
     coilix::Platform platform{canvas, window, timers, *files, resources,
                               clock,  random, sound,  online};
 
-    coilix::GameWindow game(platform);
+    coilix::Program program(platform);
+    coilix::GameWindow game(program);
     window.setHandlers({
         .keyDown = [&](int key,
                        coilix::ShiftState shift) { dispatcher([&] { game.keyDown(key, shift); }); },

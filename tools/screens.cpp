@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_window.h"
 #include "platform/keys.h"
 #include "platform/qt/headless.h"
+#include "tests/support/whole_program.h"
 #include "text/cp1251.h"
 
 namespace coilix {
@@ -22,10 +22,10 @@ namespace {
 
 // A snake of some length winding over the field, with a swallowed food in its body and a yellow
 // food ahead, as a game looks after a while.
-void arrangeGame(GameWindow& form, int w, int h) {
-    partsOf(form).session().start();
+void arrangeGame(WholeProgram& form, int w, int h) {
+    form.session.start();
     const std::string moves = "RRRRRRRRDDDDDDLLLLLDDDDDRRRRRRRRRRRRUUUUUUUUUUUURRRRRRDDDD";
-    GameData& g = dataForLaying(partsOf(form).game());
+    GameData& g = dataForLaying(form.session.game());
     const int length = static_cast<int>(moves.size()) + 1;
     g.snakeLength = length;
     g.reserveSnake(length);
@@ -46,54 +46,54 @@ void arrangeGame(GameWindow& form, int w, int h) {
     g.cells[12].mealY = g.cells[13].y;
     g.food() = TCell{x + 30, y + 60, 0, 0, 0, 0, 47};
     g.score() = 37;
-    partsOf(form).session().tick();
+    form.session.tick();
 }
 
 // A game that has just run into the right wall.
-void endGame(GameWindow& form, int w, int h) {
+void endGame(WholeProgram& form, int w, int h) {
     arrangeGame(form, w, h);
-    GameData& g = dataForLaying(partsOf(form).game());
+    GameData& g = dataForLaying(form.session.game());
     g.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
         g.cells[static_cast<std::size_t>(i)] =
             TCell{10 * (w / 10) - 10 * i, 10 * (h / 20), 1, 0, 0, 0, 0};
     }
-    partsOf(form).session().tick();
+    form.session.tick();
 }
 
 // The screen put on view as a key or a box puts it there, with the tabs it wears.
-void show(GameWindow& form, Screen screen) {
-    partsOf(form).navigator().show(screen);
+void show(WholeProgram& form, Screen screen) {
+    form.navigator.show(screen);
 }
 
 // The bug report or the rating, opened as a player does: the PROGRAMME box, then its tab.
-void openFeedback(GameWindow& form, int w, int h, bool rating) {
+void openFeedback(WholeProgram& form, int w, int h, bool rating) {
     const auto middle = [&form](const Rect& r) {
         form.press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     middle(layout::menuBox(3, w, h));
-    ProgrammeMenu& programme = partsOf(form).screens().menus.programme;
+    ProgrammeMenu& programme = form.screens.menus.programme;
     middle(rating ? *programme.rateTabRegion() : programme.reportTabRegion());
 }
 
 // Ten games in the table, some with Russian names.
-void fillHighscores(GameWindow& form, const Files& files) {
+void fillHighscores(WholeProgram& form, const Files& files) {
     const char* names[] = {"Alice", "Борис", "Chen",  "Дарья", "Eve",
                            "Фёдор", "Grace", "Игорь", "Ivan",  "Juno"};
     for (int i = 0; i < 10; ++i) {
-        partsOf(form).highscores().record(
+        form.highscores.record(
             files, THighscore{toCp1251(names[i]), 500 - 45 * i, 50 + 5 * (i % 4), 46371.0 - 9 * i});
     }
 }
 
 // Start-up to its end, past the agreement of a first run, on a surface of the given size.
-void startUp(GameWindow& form, HeadlessPlatform& qt, int w, int h) {
+void startUp(WholeProgram& form, HeadlessPlatform& qt, int w, int h) {
     form.create();
-    form.startUpTick();
-    form.startUpTick();
-    if (!qt.window.surfaceVisible()) form.proceed();
+    form.startUp.tick();
+    form.startUp.tick();
+    if (!qt.window.surfaceVisible()) form.offer.proceed();
     qt.canvas.resize(w, h);
-    partsOf(form).session().fitField();
+    form.session.fitField();
 }
 
 // The start-up pictures and the first-run agreement, which always show in the 600 x 600 window.
@@ -104,9 +104,9 @@ int startUpShots(const QString& out) {
             const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
             std::filesystem::remove_all(folder);
             HeadlessPlatform qt(600, 600, folder, ratio);
-            GameWindow form(qt.platform);
+            WholeProgram form(qt.platform);
             form.create();
-            if (ticks == 1) form.startUpTick();
+            if (ticks == 1) form.startUp.tick();
             const QString file =
                 QStringLiteral("%1/600x600%2-%3.png")
                     .arg(out, ratio == 1 ? "" : "@2x", ticks == 0 ? "splash-logo" : "splash-title");
@@ -117,11 +117,11 @@ int startUpShots(const QString& out) {
         const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
         std::filesystem::remove_all(folder);
         HeadlessPlatform qt(600, 600, folder);
-        GameWindow form(qt.platform);
+        WholeProgram form(qt.platform);
         form.create();
-        form.startUpTick();
-        form.startUpTick();
-        if (language == Language::Russian) form.switchTextOrLanguage();
+        form.startUp.tick();
+        form.startUp.tick();
+        if (language == Language::Russian) form.offer.switchTextOrLanguage();
         qt.window.setFixedSize(600, 600);
         const QString file = QStringLiteral("%1/600x600-%2-agreement.png")
                                  .arg(out, language == Language::English ? "en" : "ru");
@@ -132,7 +132,7 @@ int startUpShots(const QString& out) {
 
 struct Shot {
     const char* name;
-    std::function<void(GameWindow&, int, int)> show;
+    std::function<void(WholeProgram&, int, int)> show;
     // The window with its controls over the surface, not the surface alone.
     bool controls = false;
 };
@@ -157,87 +157,86 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens");
     QDir().mkpath(out);
     const std::vector<Shot> shots = {
-        {"menu", [](GameWindow& f, int, int) { show(f, Screen::MainMenu); }},
-        {"game-menu", [](GameWindow& f, int, int) { show(f, Screen::GameMenu); }},
-        {"results", [](GameWindow& f, int, int) { show(f, Screen::ResultsMenu); }},
-        {"programme", [](GameWindow& f, int, int) { show(f, Screen::ProgrammeMenu); }},
-        {"confirm", [](GameWindow& f, int, int) { show(f, Screen::NewGameQuestion); }},
-        {"exit", [](GameWindow& f, int, int) { show(f, Screen::ExitQuestion); }},
-        {"no-saved-games", [](GameWindow& f, int, int) { show(f, Screen::NoSavedGames); }},
-        {"game", [](GameWindow& f, int w, int h) { arrangeGame(f, w, h); }},
+        {"menu", [](WholeProgram& f, int, int) { show(f, Screen::MainMenu); }},
+        {"game-menu", [](WholeProgram& f, int, int) { show(f, Screen::GameMenu); }},
+        {"results", [](WholeProgram& f, int, int) { show(f, Screen::ResultsMenu); }},
+        {"programme", [](WholeProgram& f, int, int) { show(f, Screen::ProgrammeMenu); }},
+        {"confirm", [](WholeProgram& f, int, int) { show(f, Screen::NewGameQuestion); }},
+        {"exit", [](WholeProgram& f, int, int) { show(f, Screen::ExitQuestion); }},
+        {"no-saved-games", [](WholeProgram& f, int, int) { show(f, Screen::NoSavedGames); }},
+        {"game", [](WholeProgram& f, int w, int h) { arrangeGame(f, w, h); }},
         {"pause",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              arrangeGame(f, w, h);
              f.keyDown(key::Space, {});
          }},
         {"pause-saved",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              arrangeGame(f, w, h);
              f.keyDown(key::Space, {});
              f.press(20, 10 * (h / 10) - 12);  // the SAVE GAME tab
          }},
-        {"settings", [](GameWindow& f, int, int) { f.keyDown('Y', {}); }},
+        {"settings", [](WholeProgram& f, int, int) { f.keyDown('Y', {}); }},
         {"settings-paused",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              arrangeGame(f, w, h);
              f.keyDown(key::Space, {});
-             partsOf(f).settings().soundOn = 1;
-             partsOf(f).settings().speedDelay = 90;
+             f.settings.soundOn = 1;
+             f.settings.speedDelay = 90;
              f.keyDown('Y', {});
              // The pointer over a speed button, which a paused game locks.
              f.pointerMoved(w / 5, h / 5);
          }},
-        {"game-over", [](GameWindow& f, int w, int h) { endGame(f, w, h); }},
-        {"highscores-empty", [](GameWindow& f, int, int) { show(f, Screen::Highscores); }},
+        {"game-over", [](WholeProgram& f, int w, int h) { endGame(f, w, h); }},
+        {"highscores-empty", [](WholeProgram& f, int, int) { show(f, Screen::Highscores); }},
         {"highscores-cleared",
-         [](GameWindow& f, int, int) {
+         [](WholeProgram& f, int, int) {
              f.keyDown('H', {});
              f.keyDown(key::Delete, {});
          }},
-        {"highscores-full", [](GameWindow& f, int, int) { show(f, Screen::Highscores); }},
+        {"highscores-full", [](WholeProgram& f, int, int) { show(f, Screen::Highscores); }},
         {"statistics",
-         [](GameWindow& f, int, int) {
-             recordGame(partsOf(f).statistics(), 37, 12, 95, 240);
-             recordGame(partsOf(f).statistics(), 120, 40, 610, 1480);
-             recordGame(partsOf(f).statistics(), 0, 3, 0, 2);
-             partsOf(f).statistics().timeInGame = 4321;
+         [](WholeProgram& f, int, int) {
+             recordGame(f.statistics, 37, 12, 95, 240);
+             recordGame(f.statistics, 120, 40, 610, 1480);
+             recordGame(f.statistics, 0, 3, 0, 2);
+             f.statistics.timeInGame = 4321;
              show(f, Screen::Statistics);
          }},
         {"achievements",
-         [](GameWindow& f, int, int) {
-             partsOf(f).achievements().evaluateEndOfGame(0, 3, 0);
-             partsOf(f).achievements().evaluateEndOfGame(160, 55, 700);
-             partsOf(f).statistics().timeInGame = 2000;
+         [](WholeProgram& f, int, int) {
+             f.achievements.evaluateEndOfGame(0, 3, 0);
+             f.achievements.evaluateEndOfGame(160, 55, 700);
+             f.statistics.timeInGame = 2000;
              show(f, Screen::Achievements);
          }},
         {"menu-over-paused-game",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              arrangeGame(f, w, h);
              f.keyDown(key::Space, {});
              f.press(w - 5, 5);
              f.press(w / 2, h / 2 + 10);
          }},
         {"cheat-menu",
-         [](GameWindow& f, int, int) {
-             partsOf(f).settings().passWalls = partsOf(f).settings().autopilot1 =
-                 partsOf(f).settings().superWins = 1;
+         [](WholeProgram& f, int, int) {
+             f.settings.passWalls = f.settings.autopilot1 = f.settings.superWins = 1;
              f.keyDown('Y', {true, true, true});
          }},
         {"help",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              f.keyDown('G', {});
              // The pointer over the encyclopedia link.
              f.pointerMoved(w / 2, h / 6);
          }},
         {"about",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              f.keyDown('J', {});
              // The pointer over the band that links to the maker's site.
              f.pointerMoved(w / 3, h - 5);
          }},
-        {"bug-report", [](GameWindow& f, int w, int h) { openFeedback(f, w, h, false); }, true},
+        {"bug-report", [](WholeProgram& f, int w, int h) { openFeedback(f, w, h, false); }, true},
         {"rating",
-         [](GameWindow& f, int w, int h) {
+         [](WholeProgram& f, int w, int h) {
              openFeedback(f, w, h, true);
              // Two stars chosen, the pointer over the fourth.
              f.press(w / 2 - 100, h / 10 + 50);
@@ -262,9 +261,9 @@ int main(int argc, char** argv) {
                 const auto folder = std::filesystem::temp_directory_path() / "coilix-screens";
                 std::filesystem::remove_all(folder);
                 HeadlessPlatform qt(w, h, folder, ratio);
-                GameWindow form(qt.platform);
+                WholeProgram form(qt.platform);
                 startUp(form, qt, w, h);
-                partsOf(form).settings().language = language;
+                form.settings.language = language;
                 if (std::string(shot.name) == "highscores-full") fillHighscores(form, qt.files);
                 shot.show(form, w, h);
                 const QString file = QStringLiteral("%1/%2x%3%4-%5-%6.png")

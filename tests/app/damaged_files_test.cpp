@@ -31,7 +31,7 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
         fake.files.write("Highscores.bin", garbage(random, 400));
         fake.files.write("Statistics.bin", garbage(random, 130));
         fake.files.write("Achievements.bin", garbage(random, 2600));
-        GameWindow form(fake.platform);
+        WholeProgram form(fake.platform);
         startUp(form);
         acceptAgreement(form, fake.window);
 
@@ -47,34 +47,34 @@ TEST(DamagedFiles, ProgramStartsPlaysRecordsAndClosesOnGarbage) {
             form.press(x, y);  // RESULTS: statistics, highscores, achievements
             form.pointerMoved(x, y);
         }
-        fake::fire(*partsOf(form).timers().timeLine);
+        fake::fire(form.runningClock.timeLineTimer());
 
         // Whatever the flags hold, the game plays by their rules: the head never leaves the field
         // while the game runs, and without "pass through walls" the wall ends the game.
         form.keyDown('B', {});
-        ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
-        const bool wrapping = isOn(partsOf(form).settings().passWalls);
+        ASSERT_EQ(form.session.game().data().gameState, GameState::Running);
+        const bool wrapping = isOn(form.settings.passWalls);
         for (int ticks = 0;
-             partsOf(form).game().data().gameState == GameState::Running && ticks < 100; ++ticks) {
-            fake::fire(partsOf(form).session().tickTimer());
-            const TCell& head = partsOf(form).game().data().head();
+             form.session.game().data().gameState == GameState::Running && ticks < 100; ++ticks) {
+            fake::fire(form.session.tickTimer());
+            const TCell& head = form.session.game().data().head();
             const int right = fake.canvas.width() - 10;
             const int bottom = fake.canvas.height() - 10;
-            if (partsOf(form).game().data().gameState == GameState::Running) {
+            if (form.session.game().data().gameState == GameState::Running) {
                 ASSERT_TRUE(head.x >= 0 && head.x <= right && head.y >= 0 && head.y <= bottom)
                     << "head at " << head.x << ", " << head.y << " after " << ticks << " ticks";
             }
         }
         if (!wrapping) {
-            EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame)
+            EXPECT_EQ(form.session.game().data().gameState, GameState::NoGame)
                 << "the snake reaches the wall";
         }
-        partsOf(form).session().stopClocks();
-        dataForLaying(partsOf(form).game()).gameState = GameState::NoGame;
+        form.session.stopClocks();
+        dataForLaying(form.session.game()).gameState = GameState::NoGame;
         if (fake.window.nameEdit.shown) {
             form.keyDown(key::Enter, {});
             form.nameBoxKeyDown(key::Enter);
-            fake::fire(partsOf(form).endOfGame().recordTimer());
+            fake::fire(form.endOfGame.recordTimer());
             const auto table = fake.files.read("Highscores.bin");
             ASSERT_TRUE(table);
             EXPECT_EQ(table->size(), 320u);

@@ -40,11 +40,11 @@ class DataFolderTest : public ::testing::Test {
     // A game that runs into the right wall at the next tick.
     void loseAGame() {
         form->keyDown('B', {});
-        GameData& g = dataForLaying(partsOf(*form).game());
+        GameData& g = dataForLaying(form->session.game());
         g.cells[1] = TCell{590, 300, 1, 0, 0, 0, 0};
         g.cells[2] = TCell{580, 300, 1, 0, 0, 0, 0};
         g.cells[3] = TCell{570, 300, 1, 0, 0, 0, 0};
-        fake::fire(partsOf(*form).session().tickTimer());
+        fake::fire(form->session.tickTimer());
     }
     // Every message shown so far that names the file.
     int messagesNaming(const std::string& name) const {
@@ -56,7 +56,7 @@ class DataFolderTest : public ::testing::Test {
     }
 
     fake::FakePlatform fake;
-    std::optional<GameWindow> form;
+    std::optional<WholeProgram> form;
 };
 
 // Guards the one reading of the flags: a 2 in a flag byte (written by a newer or damaged
@@ -69,13 +69,12 @@ TEST_F(DataFolderTest, AFlagByteOfTwoIsOnAndKeptAsStored) {
     start();
     form->keyDown('B', {});
     for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(fake::fire(partsOf(*form).session().tickTimer()))
-            << "the game still runs at tick " << i;
-        const TCell& head = partsOf(*form).game().data().head();
+        ASSERT_TRUE(fake::fire(form->session.tickTimer())) << "the game still runs at tick " << i;
+        const TCell& head = form->session.game().data().head();
         ASSERT_TRUE(head.x >= 0 && head.x <= 590 && head.y >= 0 && head.y <= 590)
             << "head at " << head.x << ", " << head.y;
     }
-    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running);
+    EXPECT_EQ(form->session.game().data().gameState, GameState::Running);
 
     EXPECT_TRUE(closeWindow(*form));
     const auto bytes = bytesOf(pathOf(kSettingsFile));
@@ -100,16 +99,16 @@ TEST_F(DataFolderTest, UnreadableFilesAtStartAreNamedOnceAndNeverWrittenOver) {
     ASSERT_EQ(fake.window.errors.size(), 1u) << "one message for both files";
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
     EXPECT_EQ(messagesNaming(kAchievementsFile), 1);
-    EXPECT_EQ(partsOf(*form).settings(), defaultSettings());
-    EXPECT_EQ(partsOf(*form).achievements().at(Achievement::DayInGame).goal, 86400)
+    EXPECT_EQ(form->settings, defaultSettings());
+    EXPECT_EQ(form->achievements.at(Achievement::DayInGame).goal, 86400)
         << "the goals are set all the same";
-    EXPECT_EQ(partsOf(*form).statistics().gamesPlayed, 2) << "the readable file still loads";
-    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(form->statistics.gamesPlayed, 2) << "the readable file still loads";
+    EXPECT_EQ(form->navigator.state().screen, Screen::MainMenu);
 
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    fake::fire(partsOf(*form).endOfGame().recordTimer());
+    fake::fire(form->endOfGame.recordTimer());
     EXPECT_TRUE(closeWindow(*form));
     EXPECT_TRUE(fs::is_directory(pathOf(kSettingsFile)));
     EXPECT_TRUE(fs::is_symlink(pathOf(kAchievementsFile)));
@@ -126,7 +125,7 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
     blockWithFolder(kHighscoresFile);
     start();
     loseAGame();
-    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::NoGame);
+    EXPECT_EQ(form->session.game().data().gameState, GameState::NoGame);
     EXPECT_TRUE(fake.canvas.findText("GAME OVER"));
     EXPECT_TRUE(fake.window.nameEdit.shown) << "ranked as against a table without games";
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
@@ -134,18 +133,18 @@ TEST_F(DataFolderTest, AGameEndsNormallyOverUndeletableAndUnreadableFiles) {
 
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    EXPECT_EQ(partsOf(*form).statistics().gamesPlayed, 1);
-    EXPECT_TRUE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
-    EXPECT_FALSE(partsOf(*form).endOfGame().recordTimer().enabled());
-    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
+    EXPECT_EQ(form->statistics.gamesPlayed, 1);
+    EXPECT_TRUE(fake::fire(form->endOfGame.recordTimer()));
+    EXPECT_FALSE(form->endOfGame.recordTimer().enabled());
+    EXPECT_EQ(form->navigator.state().screen, Screen::Highscores);
     EXPECT_TRUE(fake.canvas.findText("You have not any highscores yet"));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1) << "named once, however often it is tried";
     EXPECT_TRUE(fs::is_directory(pathOf(kHighscoresFile) / "x"));
 
     form->press(580, 10);
-    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::MainMenu) << "the MENU tab leads back";
+    EXPECT_EQ(form->navigator.state().screen, Screen::MainMenu) << "the MENU tab leads back";
     form->keyDown('B', {});
-    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running)
+    EXPECT_EQ(form->session.game().data().gameState, GameState::Running)
         << "and B starts the next game";
 }
 
@@ -157,11 +156,11 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
     loseAGame();
     form->keyDown(key::Enter, {});
     form->nameBoxKeyDown(key::Enter);
-    EXPECT_TRUE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
-    EXPECT_FALSE(partsOf(*form).endOfGame().recordTimer().enabled());
-    EXPECT_FALSE(fake::fire(partsOf(*form).endOfGame().recordTimer()));
+    EXPECT_TRUE(fake::fire(form->endOfGame.recordTimer()));
+    EXPECT_FALSE(form->endOfGame.recordTimer().enabled());
+    EXPECT_FALSE(fake::fire(form->endOfGame.recordTimer()));
     EXPECT_EQ(messagesNaming(kHighscoresFile), 1);
-    EXPECT_EQ(partsOf(*form).screenState().screen, Screen::Highscores);
+    EXPECT_EQ(form->navigator.state().screen, Screen::Highscores);
     EXPECT_EQ(fake.canvas.texts().back(), "MENU");
 }
 
@@ -170,7 +169,7 @@ TEST_F(DataFolderTest, AFailedHighscoresWriteStopsTheTimerAndIsShownOnce) {
 TEST_F(DataFolderTest, AFailedSaveKeepsTheWindowOpenOnceAndSavesTheOthers) {
     makeUnwritable(kSettingsFile);
     start();
-    partsOf(*form).statistics().gamesPlayed = 4;
+    form->statistics.gamesPlayed = 4;
     EXPECT_FALSE(closeWindow(*form));
     ASSERT_EQ(fake.window.errors.size(), 1u);
     EXPECT_EQ(messagesNaming(kSettingsFile), 1);
@@ -191,8 +190,8 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     makeUnwritable(kStatisticsFile);
     start();
     form->keyDown('B', {});
-    fake::fire(partsOf(*form).session().tickTimer());
-    const TCell head = partsOf(*form).game().data().head();
+    fake::fire(form->session.tickTimer());
+    const TCell head = form->session.game().data().head();
     fake.canvas.clear();
     struct Seen {
         GameState state;
@@ -202,10 +201,9 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     };
     std::vector<Seen> seen;
     fake.window.errorShown = [&] {
-        const std::string& title = partsOf(*form).texts().text(Language::English, line::PauseTitle);
-        seen.push_back({partsOf(*form).game().data().gameState,
-                        partsOf(*form).session().tickTimer().running(),
-                        partsOf(*form).session().secondsTimer().enabled(),
+        const std::string& title = form->texts.text(Language::English, line::PauseTitle);
+        seen.push_back({form->session.game().data().gameState, form->session.tickTimer().running(),
+                        form->session.secondsTimer().enabled(),
                         fake.canvas.findText(title).has_value(),
                         fake.canvas.findText("SAVE GAME").has_value()});
     };
@@ -216,14 +214,14 @@ TEST_F(DataFolderTest, ACloseThatCannotSavePausesARunningGameFirst) {
     EXPECT_FALSE(seen[0].secondsRunning) << "the game's clock stands still";
     EXPECT_TRUE(seen[0].pauseTitle);
     EXPECT_TRUE(seen[0].saveTab);
-    EXPECT_FALSE(fake::fire(partsOf(*form).session().tickTimer()));
+    EXPECT_FALSE(fake::fire(form->session.tickTimer()));
 
     fs::remove(pathOf(kStatisticsFile));  // the player makes room
     EXPECT_TRUE(closeWindow(*form));
     start();
     form->keyDown('P', {});
-    EXPECT_EQ(partsOf(*form).game().data().gameState, GameState::Running);
-    EXPECT_EQ(partsOf(*form).game().data().head(), head);
+    EXPECT_EQ(form->session.game().data().gameState, GameState::Running);
+    EXPECT_EQ(form->session.game().data().head(), head);
 }
 
 // Guards the exit confirmation's YES on the same failure: the program stays, then ends.
@@ -243,7 +241,7 @@ class ExitTest : public ProgramTest {};
 // Guards the exit confirmation's YES through the whole program: nothing is written before it;
 // then the settings are, in the language chosen, and the program ends.
 TEST_F(ExitTest, YesSavesAndEnds) {
-    partsOf(form).settings().language = Language::Russian;
+    form.settings.language = Language::Russian;
     form.press(300, 530);
     form.press(400, 330);
     EXPECT_FALSE(fake.window.terminated);
@@ -263,7 +261,7 @@ TEST_F(ExitTest, YesSavesAndEnds) {
 TEST_F(DataFolderTest, TheSessionsEndSavesWithoutAskingAndTheSessionManagersRequestGoesOn) {
     makeUnwritable(kSettingsFile);
     start();
-    partsOf(*form).statistics().gamesPlayed = 4;
+    form->statistics.gamesPlayed = 4;
     const std::string failures = form->saveForSessionEnd();
     EXPECT_NE(failures.find(kSettingsFile), std::string::npos) << failures;
     EXPECT_TRUE(fake.window.errors.empty());
@@ -271,7 +269,7 @@ TEST_F(DataFolderTest, TheSessionsEndSavesWithoutAskingAndTheSessionManagersRequ
     EXPECT_EQ(bytesOf(pathOf(kAchievementsFile)).size(), 22u * 112u);
 
     fake::FakePlatform again;
-    GameWindow program(again.platform);
+    WholeProgram program(again.platform);
     startUp(program);
     acceptAgreement(program, again.window);
     again.clock.steady += 2000;

@@ -290,13 +290,13 @@ TEST_F(NameBoxKeysTest, KeysWaitForTheNameBox) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
     game().score() = 5;
     tick();
-    ASSERT_TRUE(partsOf(form).endOfGame().nameEntryPending());
+    ASSERT_TRUE(form.endOfGame.nameEntryPending());
     ASSERT_TRUE(fake.window.nameEdit.shown);
     fake.canvas.clear();
     for (int k : {int{'H'}, int{'B'}}) {
         press(k);
         EXPECT_EQ(game().gameState, GameState::NoGame) << char(k);
-        EXPECT_NE(partsOf(form).screenState().screen, Screen::Highscores) << char(k);
+        EXPECT_NE(form.navigator.state().screen, Screen::Highscores) << char(k);
         EXPECT_TRUE(fake.canvas.ops.empty()) << char(k);
         EXPECT_TRUE(fake.window.nameEdit.shown) << char(k);
     }
@@ -318,30 +318,30 @@ TEST_F(KeyboardTest, KeysDoNothingWhileTheSurfaceIsHidden) {
 // Catches keys acting on the first-run agreement: the surface under it is hidden.
 TEST(KeyboardAtStartUp, KeysOnTheAgreementDoNothing) {
     fake::FakePlatform fake;
-    GameWindow form{fake.platform};
+    WholeProgram form{fake.platform};
     startUp(form);
     ASSERT_FALSE(fake.window.surfaceShown) << "a first run shows the agreement";
-    const auto before = stateOf(partsOf(form).screenState());
+    const auto before = stateOf(form.navigator.state());
     fake.canvas.clear();
     for (int k : {int{'B'}, int{'H'}, key::Escape}) form.keyDown(k, {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(stateOf(partsOf(form).screenState()), before);
-    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
+    EXPECT_EQ(stateOf(form.navigator.state()), before);
+    EXPECT_EQ(form.session.game().data().gameState, GameState::NoGame);
     EXPECT_FALSE(fake.window.terminated);
 }
 
 // Catches keys acting during the start-up pictures, before the data files have been read.
 TEST(KeyboardAtStartUp, KeysDuringTheStartUpPicturesDoNothing) {
     fake::FakePlatform fake;
-    GameWindow form{fake.platform};
+    WholeProgram form{fake.platform};
     form.create();
-    ASSERT_TRUE(partsOf(form).timers().startUpPictures->enabled());
+    ASSERT_TRUE(form.startUp.picturesTimer().enabled());
     for (int k : {int{'B'}, int{'H'}, key::Space}) form.keyDown(k, {});
-    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
+    EXPECT_EQ(form.session.game().data().gameState, GameState::NoGame);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
     EXPECT_EQ(fake.canvas.ops.size(), 1u) << "nothing but the logo";
-    EXPECT_EQ(stateOf(partsOf(form).screenState()), stateOf(ScreenState{}));
-    EXPECT_TRUE(partsOf(form).timers().startUpPictures->enabled());
+    EXPECT_EQ(stateOf(form.navigator.state()), stateOf(ScreenState{}));
+    EXPECT_TRUE(form.startUp.picturesTimer().enabled());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
         SCOPED_TRACE(c.what);
         fake.files.remove(kSavedGameFile);
         game().gameState = GameState::NoGame;
-        quits = 0;
+        fake.window.terminated = false;
         reach(c.from);
         if (c.savedGame) makeSavedGame();
         navigator.press(c.x, c.y);
@@ -92,7 +92,7 @@ TEST_F(NavigatorTest, EachBoxLeadsToItsScreen) {
         if (c.effect == Effect::GameContinued) {
             EXPECT_EQ(session.game().data().head().x, 300);
         }
-        EXPECT_EQ(quits, c.effect == Effect::Quit ? 1 : 0);
+        EXPECT_EQ(fake.window.terminated, c.effect == Effect::Quit);
         if (c.effect == Effect::BugReport || c.effect == Effect::Rating) {
             EXPECT_EQ(feedback.subject(),
                       c.effect == Effect::Rating ? "Coilix rating" : "Coilix bug");

@@ -91,7 +91,7 @@ TEST_P(ResizeCases, AShrinkingFieldPausesTheGameWithEverythingOnIt) {
     }
     ASSERT_EQ(gameState(), GameState::Running);
     EXPECT_TRUE(tick());
-    EXPECT_EQ(collisions, 0);
+    EXPECT_EQ(gameState(), GameState::Running) << "the tick after the resize ends no game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeCases, ::testing::ValuesIn(kResizeCases),

@@ -13,12 +13,10 @@ using fake::DrawOp;
 class StartUpTest : public ::testing::Test {
   protected:
     fake::FakePlatform fake;
-    GameWindow form{fake.platform};
+    WholeProgram form{fake.platform};
     fake::FakeWindow& window = fake.window;
-    OfferControls controls{partsOf(form).offer()};
-    const std::string& text(Language language, int line) {
-        return partsOf(form).texts().text(language, line);
-    }
+    OfferControls controls{form.offer};
+    const std::string& text(Language language, int line) { return form.texts.text(language, line); }
 };
 
 // Catches a start-up that does its work in the wrong tick or skips a step: the logo in the
@@ -33,25 +31,25 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::AppStart);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"logo"});
-    EXPECT_TRUE(partsOf(form).timers().startUpPictures->enabled());
-    EXPECT_EQ(partsOf(form).timers().startUpPictures->interval(), 2000);
+    EXPECT_TRUE(form.startUp.picturesTimer().enabled());
+    EXPECT_EQ(form.startUp.picturesTimer().interval(), 2000);
 
     fake.canvas.clear();
-    ASSERT_TRUE(fake::fire(*partsOf(form).timers().startUpPictures));
-    EXPECT_EQ(partsOf(form).timers().startUpPictures->interval(), 1999);
+    ASSERT_TRUE(fake::fire(form.startUp.picturesTimer()));
+    EXPECT_EQ(form.startUp.picturesTimer().interval(), 1999);
     EXPECT_EQ(fake.canvas.sprites(), std::vector<std::string>{"title"});
     EXPECT_FALSE(programFolder.exists("Coilix(old).exe"));
     EXPECT_FALSE(window.framed) << "the frame comes with the second tick";
 
-    ASSERT_TRUE(fake::fire(*partsOf(form).timers().startUpPictures));
-    EXPECT_FALSE(partsOf(form).timers().startUpPictures->enabled());
+    ASSERT_TRUE(fake::fire(form.startUp.picturesTimer()));
+    EXPECT_FALSE(form.startUp.picturesTimer().enabled());
     EXPECT_TRUE(window.framed);
     EXPECT_EQ(window.caption, "Coilix");
     EXPECT_EQ(window.icon, "appicon");
     EXPECT_EQ(window.cursor, Cursor::Custom1);
-    EXPECT_EQ(partsOf(form).achievements().at(Achievement::DayInGame).goal, 86400);
-    EXPECT_EQ(partsOf(form).statistics().scoreMin, 9999999);
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu)
+    EXPECT_EQ(form.achievements.at(Achievement::DayInGame).goal, 86400);
+    EXPECT_EQ(form.statistics.scoreMin, 9999999);
+    EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu)
         << "the menu waits behind the agreement";
 
     // The agreement, in English, with the shipped texts put into the data folder.
@@ -75,7 +73,7 @@ TEST_F(StartUpTest, AFirstRunShowsTheLogoTheTitleAndThenTheAgreement) {
 // Catches an update check or installation that asks the site in a rush: unless a test shortens
 // it, the pause the program hands its threads after each download is five seconds.
 TEST_F(StartUpTest, TheThreadsPauseFiveSecondsAfterEachDownload) {
-    EXPECT_EQ(partsOf(form).offer().downloadPauseMs(), 5000);
+    EXPECT_EQ(form.offer.downloadPauseMs(), 5000);
 }
 
 // Catches an agreement that can be passed without the tick, loses the tick or the language on
@@ -91,7 +89,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
     controls.accept.click();
 
     controls.change.click();
-    EXPECT_EQ(partsOf(form).settings().language, Language::Russian);
+    EXPECT_EQ(form.settings.language, Language::Russian);
     ASSERT_FALSE(controls.text.lines.empty());
     EXPECT_EQ(controls.text.lines.front(),
               "КОИЛИКС — ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ");
@@ -112,7 +110,7 @@ TEST_F(StartUpTest, TheAgreementSwitchesLanguageAndContinuesToTheMenuInIt) {
                                                &controls.agree, &controls.change}) {
         EXPECT_FALSE(control->visible());
     }
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu);
     EXPECT_TRUE(fake.canvas.findText(text(Language::Russian, 11))) << "the menu's title in Russian";
 }
 
@@ -160,11 +158,11 @@ TEST_F(StartUpTest, NoAgreementOnALaterRunOrWithoutTheTexts) {
         SCOPED_TRACE(c.name);
         fake::FakePlatform other;
         c.prepare(other);
-        GameWindow program(other.platform);
+        WholeProgram program(other.platform);
         startUp(program);
         EXPECT_TRUE(other.window.surfaceShown);
-        EXPECT_FALSE(partsOf(program).offer().title().visible());
-        EXPECT_EQ(partsOf(program).screenState().screen, Screen::MainMenu);
+        EXPECT_FALSE(program.offer.title().visible());
+        EXPECT_EQ(program.navigator.state().screen, Screen::MainMenu);
         EXPECT_TRUE(other.canvas.findText("MENU"));
     }
 }
@@ -177,12 +175,12 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
     full.fullScreen = 1;
     saveSettings(fake.files, SettingsState{full, TSettings{}});
     form.create();
-    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(form.startUp.picturesTimer());
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ(fake.canvas.width(), 600);
 
     fake.canvas.clear();
-    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(form.startUp.picturesTimer());
     EXPECT_TRUE(window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
     const auto boxes = fake.canvas.roundRects();
@@ -196,8 +194,8 @@ TEST_F(StartUpTest, AFullScreenSettingsFileStartsMaximised) {
 TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     startUp(form);
     acceptAgreement(form, window);
-    partsOf(form).windowMode().apply(WindowShape::FullScreen);
-    partsOf(form).screens().menus.main.paint();
+    form.windowMode.apply(WindowShape::FullScreen);
+    form.screens.menus.main.paint();
     fake.canvas.clear();
     form.resize(1004, 709);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1000, 700}));
@@ -205,7 +203,7 @@ TEST_F(StartUpTest, TheSurfaceFollowsTheClientAreaInFullScreenOnly) {
     ASSERT_FALSE(boxes.empty()) << "the menu is drawn anew";
     EXPECT_EQ((std::pair{boxes[0].x, boxes[0].right}), (std::pair{166, 833}));
 
-    partsOf(form).windowMode().apply(WindowShape::Normal);
+    form.windowMode.apply(WindowShape::Normal);
     EXPECT_FALSE(window.maximised);
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{600, 600}));
@@ -226,7 +224,7 @@ TEST_F(StartUpTest, TheSplashIgnoresInputAndAnEarlyCloseWritesNothing) {
     form.pointerMoved(300, 170);
     form.keyDown('B', {});
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::NoGame);
+    EXPECT_EQ(form.session.game().data().gameState, GameState::NoGame);
 
     EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Settings.bin"), before);

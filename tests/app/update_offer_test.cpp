@@ -42,7 +42,7 @@ class UpdateOfferTest : public ::testing::Test {
     UpdateOfferTest() {
         fake.online.addresses.update = kSite;
         fake.online.addresses.feedback = kForm;
-        partsOf(form).offer().setDownloadPause(0);
+        form.offer.setDownloadPause(0);
         program.write(fake.host.own.filename().string(), bytesOfText(kOldProgram));
     }
 
@@ -62,8 +62,8 @@ class UpdateOfferTest : public ::testing::Test {
         startUp(form);
         acceptAgreement(form, fake.window);
         if (fullScreen) {
-            partsOf(form).settings().fullScreen = 1;
-            partsOf(form).windowMode().apply(WindowShape::FullScreen);
+            form.settings.fullScreen = 1;
+            form.windowMode.apply(WindowShape::FullScreen);
         }
         ASSERT_TRUE(fake.ui.waitAndRun()) << "the check posted nothing";
     }
@@ -84,20 +84,20 @@ class UpdateOfferTest : public ::testing::Test {
     fake::FakePlatform fake;
     fake::FakeWindow& window = fake.window;
     Files program{fake.host.own.parent_path()};
-    GameWindow form{fake.platform};
-    OfferControls controls{partsOf(form).offer()};
+    WholeProgram form{fake.platform};
+    OfferControls controls{form.offer};
 };
 
 // The offer's agreement ticked and "Download" pressed; returns once the download thread has
 // given its verdict.
-void download(GameWindow& form) {
-    const OfferControls controls{partsOf(form).offer()};
+void download(WholeProgram& form) {
+    const OfferControls controls{form.offer};
     controls.accept.ticked = true;
-    form.acceptanceTicked();
+    form.offer.acceptanceTicked();
     ASSERT_TRUE(controls.agree.enabled());
-    form.proceed();
+    form.offer.proceed();
     ASSERT_TRUE(controls.progress.shown);
-    const UpdateOffer& offer = partsOf(form).offer();
+    const UpdateOffer& offer = form.offer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (offer.downloadVerdict() == Verdict::None &&
            std::chrono::steady_clock::now() < deadline) {
@@ -122,14 +122,14 @@ TEST_F(UpdateOfferTest, AnotherVersionOpensTheOfferWithItsNotes) {
     EXPECT_EQ(controls.change.caption(), "Read license agreement");
     EXPECT_EQ(controls.notNow.caption(), "Not now");
     EXPECT_TRUE(controls.accept.state.shown && !controls.accept.ticked);
-    EXPECT_EQ(partsOf(form).offer().shared().updateReady.load(), 0);
+    EXPECT_EQ(form.offer.shared().updateReady.load(), 0);
     EXPECT_FALSE(window.maximised) << "the offer shows in the 600 x 600 window";
     EXPECT_EQ((std::pair{window.width, window.height}), (std::pair{600, 600}));
     EXPECT_EQ(window.cursor, Cursor::Default);
 
     waitForTheCheckToEnd();
     fake.ui.runPosted();
-    EXPECT_EQ(partsOf(form).offer().shared().receivedBytes.load(), 0)
+    EXPECT_EQ(form.offer.shared().receivedBytes.load(), 0)
         << "the bar counts the new version's bytes only";
     EXPECT_EQ(textOf(fake.files, "License.txt"), "Licence of the new version\r\n");
     for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
@@ -145,9 +145,8 @@ TEST_F(UpdateOfferTest, TheOwnVersionOpensNoOffer) {
     fake.ui.runPosted();
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
-    EXPECT_EQ(partsOf(form).offer().shared().expectedSize.load(),
-              std::ssize(std::string(kNewProgram)));
+    EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu);
+    EXPECT_EQ(form.offer.shared().expectedSize.load(), std::ssize(std::string(kNewProgram)));
 }
 
 // The notes come in the player's language, and the offer's captions follow the language the
@@ -163,11 +162,10 @@ TEST_F(UpdateOfferTest, AProgramThePlayerCannotReplaceIsOfferedNothing) {
     fake.ui.runPosted();
     form.keyDown('B', {});
     form.keyDown(key::Space, {});  // a pause, which opens an offer that waited
-    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Paused);
+    ASSERT_EQ(form.session.game().data().gameState, GameState::Paused);
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.surfaceShown);
-    EXPECT_EQ(partsOf(form).offer().shared().expectedSize.load(),
-              std::ssize(std::string(kNewProgram)))
+    EXPECT_EQ(form.offer.shared().expectedSize.load(), std::ssize(std::string(kNewProgram)))
         << "the check read the site as before";
 }
 
@@ -177,7 +175,7 @@ TEST_F(UpdateOfferTest, TheOfferSpeaksThePlayersLanguage) {
     russian.settings.language = Language::Russian;
     saveSettings(fake.files, russian);
     startUp(form);
-    partsOf(form).settings().language = Language::English;  // switched on the settings screen
+    form.settings.language = Language::English;  // switched on the settings screen
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Быстрее"});
     EXPECT_EQ(controls.agree.caption(), "Download");
@@ -192,14 +190,14 @@ TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
     startAndWaitForTheOffer();
     waitForTheCheckToEnd();
 
-    form.switchTextOrLanguage();
+    form.offer.switchTextOrLanguage();
     EXPECT_EQ(controls.change.caption(), "Back");
     EXPECT_EQ(controls.title.text(), "License agreement");
     EXPECT_EQ(controls.text.lines, std::vector<std::string>{"Licence of the new version"});
     EXPECT_FALSE(controls.agree.state.shown || controls.notNow.state.shown ||
                  controls.accept.state.shown);
 
-    form.switchTextOrLanguage();
+    form.offer.switchTextOrLanguage();
     EXPECT_EQ(controls.change.caption(), "Read license agreement");
     EXPECT_EQ(controls.title.text(), "New update");
     EXPECT_EQ(controls.text.lines, (std::vector<std::string>{"Faster snake", "New colours"}));
@@ -207,10 +205,10 @@ TEST_F(UpdateOfferTest, TheAgreementAndTheNotesTakeTurns) {
                 controls.accept.state.shown);
 
     fake.files.remove("License.txt");
-    EXPECT_THROW(form.switchTextOrLanguage(), std::runtime_error);
+    EXPECT_THROW(form.offer.switchTextOrLanguage(), std::runtime_error);
     EXPECT_EQ(controls.change.caption(), "Back");
     EXPECT_TRUE(controls.text.lines.empty() && controls.text.shown);
-    form.switchTextOrLanguage();
+    form.offer.switchTextOrLanguage();
     EXPECT_EQ(controls.text.lines.size(), 2u);
 }
 
@@ -225,8 +223,7 @@ TEST_F(UpdateOfferTest, NotNowReturnsToTheScreenAndTheWindowMode) {
     EXPECT_FALSE(controls.title.visible() || controls.text.shown || controls.accept.state.shown ||
                  controls.agree.state.shown || controls.notNow.state.shown ||
                  controls.change.state.shown);
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu)
-        << "the menu the offer came over";
+    EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu) << "the menu the offer came over";
 }
 
 class InstallTest : public UpdateOfferTest {
@@ -250,16 +247,16 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     answers[site("Coilix.txt.minisig")] = {true,
                                            tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
     startAndWaitForTheOffer();
-    partsOf(form).settings().ratingSent = 1;
-    partsOf(form).statistics().gamesPlayed = 7;
+    form.settings.ratingSent = 1;
+    form.statistics.gamesPlayed = 7;
     download(form);
-    ASSERT_EQ(partsOf(form).offer().downloadVerdict(), Verdict::Accepted);
+    ASSERT_EQ(form.offer.downloadVerdict(), Verdict::Accepted);
     // The bar stands full for 100 ticks before the new version starts.
-    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(*partsOf(form).timers().download));
+    for (int i = 1; i < 100; ++i) ASSERT_TRUE(fake::fire(form.offer.downloadTimer()));
     EXPECT_TRUE(fake.host.started.empty());
     EXPECT_FALSE(window.terminated);
-    ASSERT_TRUE(fake::fire(*partsOf(form).timers().download));
-    EXPECT_FALSE(partsOf(form).timers().download->enabled());
+    ASSERT_TRUE(fake::fire(form.offer.downloadTimer()));
+    EXPECT_FALSE(form.offer.downloadTimer().enabled());
 
     EXPECT_EQ(textOf(program, fake.host.own.filename().string()), kNewProgram);
     EXPECT_EQ(textOf(program, InstallWorker::kOldName), kOldProgram);
@@ -268,7 +265,7 @@ TEST_F(InstallTest, ASignedNewVersionReplacesTheProgramAndStarts) {
     EXPECT_EQ(fake.host.started, std::vector<fs::path>{fake.host.own});
     EXPECT_TRUE(window.terminated);
     EXPECT_EQ(controls.progress.at, controls.progress.maximum);
-    EXPECT_EQ(partsOf(form).offer().fullTicks(), 100);
+    EXPECT_EQ(form.offer.fullTicks(), 100);
     // The state of the ended run is on disk for the new version.
     EXPECT_EQ(loadSettings(fake.files).settings.ratingSent, 0);
     EXPECT_EQ(loadStatistics(fake.files).gamesPlayed, 7);
@@ -313,15 +310,15 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         fresh.network.answers[site("Appsize.txt")] = {true, c.size + "\r\n"};
         const Files folder(fresh.host.own.parent_path());
         folder.write(fresh.host.own.filename().string(), bytesOfText(kOldProgram));
-        auto installer = std::make_unique<GameWindow>(fresh.platform);
-        partsOf(*installer).offer().setDownloadPause(0);
+        auto installer = std::make_unique<WholeProgram>(fresh.platform);
+        installer->offer.setDownloadPause(0);
         startUp(*installer);
         acceptAgreement(*installer, fresh.window);
         ASSERT_TRUE(fresh.ui.waitAndRun());
         download(*installer);
-        EXPECT_EQ(partsOf(*installer).offer().downloadVerdict(), Verdict::Rejected);
-        EXPECT_TRUE(fake::fire(*partsOf(*installer).timers().download));
-        EXPECT_FALSE(partsOf(*installer).timers().download->enabled());
+        EXPECT_EQ(installer->offer.downloadVerdict(), Verdict::Rejected);
+        EXPECT_TRUE(fake::fire(installer->offer.downloadTimer()));
+        EXPECT_FALSE(installer->offer.downloadTimer().enabled());
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram);
         EXPECT_FALSE(folder.exists(InstallWorker::kOldName));
         EXPECT_FALSE(folder.exists(InstallWorker::kPartName));
@@ -333,7 +330,7 @@ TEST_F(InstallTest, AnythingButTheSignedFileIsRefused) {
         EXPECT_TRUE(fresh.host.started.empty());
         EXPECT_FALSE(fresh.window.terminated);
         EXPECT_TRUE(fresh.window.surfaceShown);
-        const OfferControls freshControls{partsOf(*installer).offer()};
+        const OfferControls freshControls{installer->offer};
         EXPECT_FALSE(freshControls.progress.shown || freshControls.agree.state.shown);
         installer.reset();
         EXPECT_EQ(textOf(folder, fresh.host.own.filename().string()), kOldProgram)
@@ -346,14 +343,14 @@ TEST_F(InstallTest, ClosingDuringTheDownloadKeepsTheProgram) {
     fake.network.hangingUrl = site("Coilix.txt");
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    auto closing = std::make_unique<GameWindow>(fake.platform);
-    partsOf(*closing).offer().setDownloadPause(0);
+    auto closing = std::make_unique<WholeProgram>(fake.platform);
+    closing->offer.setDownloadPause(0);
     startUp(*closing);
     acceptAgreement(*closing, window);
     ASSERT_TRUE(fake.ui.waitAndRun());
-    partsOf(*closing).offer().accept().setChecked(true);
-    closing->acceptanceTicked();
-    closing->proceed();
+    closing->offer.accept().setChecked(true);
+    closing->offer.acceptanceTicked();
+    closing->offer.proceed();
     ASSERT_TRUE(fake.network.waitUntilAsked(site("Coilix.txt")));
     // Under way, the download has a name of its own and the program keeps its file.
     EXPECT_TRUE(program.exists(InstallWorker::kPartName));
@@ -381,10 +378,9 @@ TEST_F(InstallTest, TheNewFileIsOnDiskBeforeItTakesTheProgramsName) {
     fake.network.answers[site("Coilix.txt")] = {true, kNewProgram};
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    partsOf(form).offer().shared().expectedSize = std::ssize(std::string(kNewProgram));
+    form.offer.shared().expectedSize = std::ssize(std::string(kNewProgram));
     const FileCallLog log;
-    InstallWorker installer(fake.online, fake.online.updateKey, partsOf(form).offer().shared(),
-                            "1.2.3.2", 0);
+    InstallWorker installer(fake.online, fake.online.updateKey, form.offer.shared(), "1.2.3.2", 0);
     installer.start();
     ASSERT_EQ(verdictOf(installer), Verdict::Accepted);
     const fs::path& own = fake.host.own;
@@ -407,9 +403,8 @@ TEST_F(InstallTest, AFailedRenameKeepsTheOldProgram) {
     fake.network.answers[site("Coilix.txt")] = {true, kNewProgram};
     fake.network.answers[site("Coilix.txt.minisig")] = {
         true, tool.sign(kNewProgram, MinisignTool::Form::Prehashed)};
-    partsOf(form).offer().shared().expectedSize = std::ssize(std::string(kNewProgram));
-    InstallWorker installer(fake.online, fake.online.updateKey, partsOf(form).offer().shared(),
-                            "1.2.3.2", 0);
+    form.offer.shared().expectedSize = std::ssize(std::string(kNewProgram));
+    InstallWorker installer(fake.online, fake.online.updateKey, form.offer.shared(), "1.2.3.2", 0);
     std::vector<std::string> renamed;
     installer.renameFile = [&](const char* from, const char*) {
         renamed.push_back(fs::path(from).filename().string());
@@ -468,38 +463,37 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
     fake.network.heldUrl = site("Lastversion.txt");
     startUp(form);
     acceptAgreement(form, fake.window);
-    partsOf(form).settings().fullScreen = 1;
-    partsOf(form).windowMode().apply(WindowShape::FullScreen);
+    form.settings.fullScreen = 1;
+    form.windowMode.apply(WindowShape::FullScreen);
     form.keyDown('B', {});
-    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
+    ASSERT_EQ(form.session.game().data().gameState, GameState::Running);
     fake.network.release();
     ASSERT_TRUE(fake.ui.waitAndRun());
     EXPECT_FALSE(offerShowing());
     EXPECT_TRUE(window.maximised);
-    EXPECT_TRUE(fake::fire(partsOf(form).session().tickTimer()));
+    EXPECT_TRUE(fake::fire(form.session.tickTimer()));
     EXPECT_FALSE(offerShowing()) << "a tick of the running game";
     form.keyDown(' ', {});
-    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::Paused);
+    EXPECT_EQ(form.session.game().data().gameState, GameState::Paused);
     EXPECT_TRUE(offerShowing());
-    form.decline();
+    form.offer.decline();
     EXPECT_TRUE(window.maximised);
 
     // A game that ends opens it too, once its result has been recorded.
-    partsOf(form).offer().shared().updateReady = 1;
+    form.offer.shared().updateReady = 1;
     form.keyDown(' ', {});
-    ASSERT_EQ(partsOf(form).game().data().gameState, GameState::Running);
+    ASSERT_EQ(form.session.game().data().gameState, GameState::Running);
     EXPECT_FALSE(offerShowing());
-    for (int i = 0; i < 500 && partsOf(form).game().data().gameState == GameState::Running; ++i)
-        fake::fire(partsOf(form).session().tickTimer());
-    ASSERT_NE(partsOf(form).game().data().gameState, GameState::Running)
+    for (int i = 0; i < 500 && form.session.game().data().gameState == GameState::Running; ++i)
+        fake::fire(form.session.tickTimer());
+    ASSERT_NE(form.session.game().data().gameState, GameState::Running)
         << "the snake reached a wall";
     if (window.nameEdit.visible()) {
         EXPECT_FALSE(offerShowing()) << "not over the name box";
         form.nameBoxKeyDown(key::Enter);
     }
-    for (int i = 0; i < 10 && !offerShowing() && partsOf(form).endOfGame().recordTimer().enabled();
-         ++i)
-        fake::fire(partsOf(form).endOfGame().recordTimer());
+    for (int i = 0; i < 10 && !offerShowing() && form.endOfGame.recordTimer().enabled(); ++i)
+        fake::fire(form.endOfGame.recordTimer());
     EXPECT_TRUE(offerShowing());
 }
 
@@ -507,12 +501,12 @@ TEST_F(UpdateOfferTest, TheOfferWaitsForARunningGame) {
 // once: its thread's request is cancelled.
 TEST_F(UpdateOfferTest, ASilentServerHoldsNothing) {
     fake.network.hangingUrl = site("Lastversion.txt");
-    partsOf(form).offer().setDownloadPause(60000);
+    form.offer.setDownloadPause(60000);
     startUp(form);
     acceptAgreement(form, fake.window);
     form.keyDown('B', {});
-    EXPECT_EQ(partsOf(form).game().data().gameState, GameState::Running);
-    EXPECT_TRUE(fake::fire(partsOf(form).session().tickTimer()));
+    EXPECT_EQ(form.session.game().data().gameState, GameState::Running);
+    EXPECT_TRUE(fake::fire(form.session.tickTimer()));
     EXPECT_EQ(fake.ui.runPosted(), 0);
 }
 
@@ -522,8 +516,8 @@ TEST_F(UpdateOfferTest, TheFirstRunSendsTheInstallationReport) {
     publish(programVersion());
     startUp(form);
     ASSERT_TRUE(fake.ui.waitAndRun());
-    EXPECT_EQ(partsOf(form).settings().lastReportDate, partsOf(form).startUp().startTime());
-    EXPECT_EQ(partsOf(form).settings().installId, "2026.12.15.10.30.0.0.192.168.1.20");
+    EXPECT_EQ(form.settings.lastReportDate, form.startUp.startTime());
+    EXPECT_EQ(form.settings.installId, "2026.12.15.10.30.0.0.192.168.1.20");
     waitForTheCheckToEnd();
 }
 

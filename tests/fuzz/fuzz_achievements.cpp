@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(achievements.unlockedCount() >= unlocked);
 
     put(fake.folder.path(), kAchievementsFile, bytesOf(data, size));
-    GameWindow form(fake.platform);
+    WholeProgram form(fake.platform);
     startUp(form, fake.window);
     press(form, 'L');
     fake.canvas.clear();

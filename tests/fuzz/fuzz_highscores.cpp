@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(encoded(reread) == encoded(table));
 
     put(fake.folder.path(), kHighscoresFile, bytesOf(data, size));
-    GameWindow form(fake.platform);
+    WholeProgram form(fake.platform);
     startUp(form, fake.window);
     press(form, 'H');
     fake.canvas.clear();

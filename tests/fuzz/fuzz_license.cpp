@@ -42,24 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answers[kSite + "Appsize.txt"] = {true, "1000\r\n"};
 
     fake::FakeWindow& window = fake.window;
-    GameWindow form(fake.platform);
-    partsOf(form).offer().setDownloadPause(0);
-    const fake::FakeTextBox& text = fake::of(partsOf(form).offer().text());
+    WholeProgram form(fake.platform);
+    form.offer.setDownloadPause(0);
+    const fake::FakeTextBox& text = fake::of(form.offer.text());
     form.create();
-    fake::fire(*partsOf(form).timers().startUpPictures);
-    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(form.startUp.picturesTimer());
+    fake::fire(form.startUp.picturesTimer());
     require(!window.surfaceShown && shows(text, lines));
-    form.switchTextOrLanguage();  // the agreement in Russian
+    form.offer.switchTextOrLanguage();  // the agreement in Russian
     require(shows(text, lines));
     acceptAgreement(form, window);
 
     // The offer, once the check has downloaded the agreement too (before it asks for the size).
     require(fake.ui.waitAndRun());
     require(fake.network.waitForRequest(kSite + "Appsize.txt"));
-    form.switchTextOrLanguage();  // "Read license agreement"
+    form.offer.switchTextOrLanguage();  // "Read license agreement"
     require(shows(text, lines));
-    form.switchTextOrLanguage();  // back to the notes
-    form.decline();
+    form.offer.switchTextOrLanguage();  // back to the notes
+    form.offer.decline();
     close(form);
     return 0;
 }

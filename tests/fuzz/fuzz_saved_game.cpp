@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         usable = false;
     }
 
-    GameWindow form(fake.platform);
+    WholeProgram form(fake.platform);
     startUp(form, fake.window);
     fake.canvas.clear();
     press(form, 'P');
-    const GameData& game = partsOf(form).game().data();
+    const GameData& game = form.session.game().data();
     if (!usable) {
         require(game.gameState == GameState::NoGame && fake.window.errors.size() == 1);
         close(form);
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(game.gameState == GameState::Running);
         require(game.cells.slice(0, expected.size()) == expected);
         // Saved again at once, the file holds the same whole records.
-        partsOf(form).session().save();
+        form.session.save();
         const auto saved = fake.files.read(kSavedGameFile, Files::kReadLimit);
         require(saved && saved->size() == whole && std::equal(saved->begin(), saved->end(), data));
     } else {
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t cheats = size % kCellRecordSize != 0 ? data[whole] : 0;
     for (std::size_t bit = 0; bit < std::size(kCheats); ++bit) {
-        partsOf(form).settings().*kCheats[bit] = (cheats >> bit) & 1;
+        form.settings.*kCheats[bit] = (cheats >> bit) & 1;
     }
     fake.canvas.clear();
     // Steered now and then, paused and continued once.

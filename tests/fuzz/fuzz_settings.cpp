@@ -20,7 +20,7 @@ std::vector<std::uint8_t> savedGame() {
 }
 
 // The settings screen's speed buttons pressed, and the pointer over its switches.
-void useSettingsScreen(GameWindow& form, fake::FakeCanvas& canvas) {
+void useSettingsScreen(WholeProgram& form, fake::FakeCanvas& canvas) {
     const layout::SettingsLayout l = layout::settingsLayout(canvas.width(), canvas.height());
     for (const Rect& button : l.speedButtons) click(form, button);
     for (const layout::SwitchRow& row : l.switches) {
@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(decodeSettings(bytes) == *record);
     }
 
-    GameWindow form(fake.platform);
+    WholeProgram form(fake.platform);
     startUp(form, fake.window);
-    require(partsOf(form).settingsState().settings == state.settings);
+    require(form.settingsState.settings == state.settings);
     fake.canvas.clear();
     press(form, 'Y');
     useSettingsScreen(form, fake.canvas);
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The saved game brings back the second record: speed, language, window mode and cheats.
     press(form, 'P');
     playToTheEnd(form, fake, 12);
-    if (partsOf(form).game().data().gameState == GameState::Running) {
+    if (form.session.game().data().gameState == GameState::Running) {
         press(form, key::Space);
         press(form, 'Y');
         useSettingsScreen(form, fake.canvas);

@@ -32,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(statistics.scoreMax >= before.scoreMax && statistics.scoreMin <= before.scoreMin);
 
     put(fake.folder.path(), kStatisticsFile, bytesOf(data, size));
-    GameWindow form(fake.platform);
+    WholeProgram form(fake.platform);
     startUp(form, fake.window);
-    require(partsOf(form).statistics() == before);
+    require(form.statistics == before);
     press(form, 'C');
-    fake::fire(*partsOf(form).timers().timeLine);
+    fake::fire(form.runningClock.timeLineTimer());
     fake.canvas.clear();
     press(form, 'B');
     playToTheEnd(form, fake, 100);

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game_window.h"
 #include "online/update_check.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/keys.h"
 #include "screens/geometry.h"
+#include "tests/support/whole_program.h"
 
 namespace coilix::fuzz {
 
@@ -103,27 +103,27 @@ inline std::string_view rawFirstLine(std::span<const std::uint8_t> bytes) {
 }
 
 // The first-run agreement accepted when it shows, as a player ticks the box and continues.
-inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
+inline void acceptAgreement(WholeProgram& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    partsOf(form).offer().accept().setChecked(true);
-    form.acceptanceTicked();
-    form.proceed();
+    form.offer.accept().setChecked(true);
+    form.offer.acceptanceTicked();
+    form.offer.proceed();
 }
 
 // Start-up as the window runs it, then the first-run agreement accepted.
-inline void startUp(GameWindow& form, fake::FakeWindow& window) {
+inline void startUp(WholeProgram& form, fake::FakeWindow& window) {
     form.create();
-    fake::fire(*partsOf(form).timers().startUpPictures);
-    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(form.startUp.picturesTimer());
+    fake::fire(form.startUp.picturesTimer());
     acceptAgreement(form, window);
 }
 
-inline void press(GameWindow& form, int key, ShiftState shift = {}) {
+inline void press(WholeProgram& form, int key, ShiftState shift = {}) {
     form.keyDown(key, shift);
 }
 
 // The pointer moved to the middle of a region and pressed there.
-inline void click(GameWindow& form, const Rect& box) {
+inline void click(WholeProgram& form, const Rect& box) {
     const int x = (box.left + box.right) / 2;
     const int y = (box.top + box.bottom) / 2;
     form.pointerMoved(x, y);
@@ -131,26 +131,26 @@ inline void click(GameWindow& form, const Rect& box) {
 }
 
 // One tick of the game and of its clock; false when the game no longer runs.
-inline bool tick(GameWindow& form) {
-    const bool ticked = fake::fire(partsOf(form).session().tickTimer());
-    fake::fire(partsOf(form).session().secondsTimer());
-    return ticked && partsOf(form).game().data().gameState == GameState::Running;
+inline bool tick(WholeProgram& form) {
+    const bool ticked = fake::fire(form.session.tickTimer());
+    fake::fire(form.session.secondsTimer());
+    return ticked && form.session.game().data().gameState == GameState::Running;
 }
 
 // The game on the field runs until it ends or `ticks` have passed; a result good enough for the
 // table is then confirmed in the name box and recorded.
-inline void playToTheEnd(GameWindow& form, fake::FakePlatform& fake, int ticks) {
+inline void playToTheEnd(WholeProgram& form, fake::FakePlatform& fake, int ticks) {
     for (int i = 0; i < ticks && tick(form); ++i) fake.canvas.clear();
     if (fake.window.nameEdit.shown) {
         press(form, key::Enter);
         form.nameBoxKeyDown(key::Enter);
-        fake::fire(partsOf(form).endOfGame().recordTimer());
+        fake::fire(form.endOfGame.recordTimer());
     }
     fake.canvas.clear();
 }
 
 // The window closed as the window manager closes it, writing what the program keeps.
-inline void close(GameWindow& form) {
+inline void close(WholeProgram& form) {
     static_cast<void>(form.close());
 }
 

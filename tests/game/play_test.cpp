@@ -46,14 +46,14 @@ TEST_F(PlayTest, BStartsAGameInTheMiddleOfTheField) {
 // ticks it had, and a new game resets the game's counters.
 TEST_F(PlayAfterAGameTest, NewGameKeepsAYellowFoodFromTheLastGame) {
     startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100, 40);
-    dataForLaying(partsOf(form).game()).seconds = 12;
+    dataForLaying(form.session.game()).seconds = 12;
     tick();
     ASSERT_EQ(game().gameState, GameState::NoGame);
     typeInNameBox(key::Enter);  // the first game always makes the empty table
     press('B');
     EXPECT_EQ(game().foodValue(), 39);
-    EXPECT_EQ(partsOf(form).game().data().seconds, 0);
-    EXPECT_EQ(partsOf(form).game().data().distance, 0);
+    EXPECT_EQ(form.session.game().data().seconds, 0);
+    EXPECT_EQ(form.session.game().data().distance, 0);
     ASSERT_FALSE(fake.canvas.sprites().empty());
     EXPECT_EQ(fake.canvas.sprites().back(), "food_y");
 }

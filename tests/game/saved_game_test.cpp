@@ -34,7 +34,7 @@ class SavedGameTest : public ProgramTest {
     // The SAVE GAME tab: "SAVE GAME" at size 15 is 63 x 20 on the fake canvas, so the tab's live
     // region is x 0..73, y 570..600.
     void pressSaveGame() { pressSaveGame(form); }
-    static void pressSaveGame(GameWindow& on) { on.press(20, 585); }
+    static void pressSaveGame(WholeProgram& on) { on.press(20, 585); }
     void pauseAndSave() {
         press(key::Space);
         ASSERT_EQ(game().gameState, GameState::Paused);
@@ -42,7 +42,7 @@ class SavedGameTest : public ProgramTest {
     }
     // The program closed, or with `close` false ended without closing, and started again on the
     // same data folder.
-    GameWindow& restart(bool close = true) {
+    WholeProgram& restart(bool close = true) {
         if (close) {
             EXPECT_TRUE(closeWindow(form));
         }
@@ -51,7 +51,7 @@ class SavedGameTest : public ProgramTest {
         fake.canvas.clear();
         return *next;
     }
-    std::optional<GameWindow> next;
+    std::optional<WholeProgram> next;
 };
 
 // Catches a record written in the wrong order, a field swapped or a record too many: a paused
@@ -81,43 +81,42 @@ TEST_F(SavedGameTest, GameBinHoldsTheFoodThenTheSnakeInRecordsOf28Bytes) {
 TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}, {200, 70, 0, 1}}, 400, 420, 25);
     game().score() = 57;
-    dataForLaying(partsOf(form).game()).seconds = 93;
-    dataForLaying(partsOf(form).game()).distance = 1200;
-    partsOf(form).settings().passWalls = 1;
-    partsOf(form).settings().language = Language::Russian;
-    partsOf(form).settings().speedDelay = 300;
-    partsOf(form).settings().fullScreen = 1;
-    partsOf(form).settings().autopilot2 = 1;
+    dataForLaying(form.session.game()).seconds = 93;
+    dataForLaying(form.session.game()).distance = 1200;
+    form.settings.passWalls = 1;
+    form.settings.language = Language::Russian;
+    form.settings.speedDelay = 300;
+    form.settings.fullScreen = 1;
+    form.settings.autopilot2 = 1;
     pauseAndSave();
     const TCell food = game().food();
 
-    GameWindow& again = restart();
+    WholeProgram& again = restart();
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}))
         << "the next run starts in full screen";
     // Changed in the next run: the window, English, no cheats.
-    partsOf(again).settings().fullScreen = 0;
-    partsOf(again).windowMode().apply(WindowShape::Normal);
-    partsOf(again).settings().passWalls = 0;
-    partsOf(again).settings().language = Language::English;
+    again.settings.fullScreen = 0;
+    again.windowMode.apply(WindowShape::Normal);
+    again.settings.passWalls = 0;
+    again.settings.language = Language::English;
     fake.window.setCaption("Coilix");  // as the settings screen leaves it in English
-    partsOf(again).settings().autopilot2 = 0;
+    again.settings.autopilot2 = 0;
     ASSERT_EQ(fake.canvas.width(), 600);
     again.keyDown('P', {});
-    const GameData& g = partsOf(again).game().data();
+    const GameData& g = again.session.game().data();
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.score(), 57);
     EXPECT_EQ(g.food(), food);
     EXPECT_EQ(g.head(), (TCell{200, 100, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(partsOf(again).game().data().seconds, 93);
-    EXPECT_EQ(partsOf(again).game().data().distance, 1200);
-    EXPECT_EQ(partsOf(again).settings().passWalls, 1);
-    EXPECT_EQ(partsOf(again).settings().language, Language::Russian);
-    EXPECT_EQ(partsOf(again).settings().autopilot2, 0)
-        << "the autopilots are not part of a saved game";
-    EXPECT_EQ(partsOf(again).session().tickTimer().interval(), 301);
-    EXPECT_TRUE(partsOf(again).session().tickTimer().running());
-    EXPECT_TRUE(partsOf(again).session().secondsTimer().enabled());
+    EXPECT_EQ(again.session.game().data().seconds, 93);
+    EXPECT_EQ(again.session.game().data().distance, 1200);
+    EXPECT_EQ(again.settings.passWalls, 1);
+    EXPECT_EQ(again.settings.language, Language::Russian);
+    EXPECT_EQ(again.settings.autopilot2, 0) << "the autopilots are not part of a saved game";
+    EXPECT_EQ(again.session.tickTimer().interval(), 301);
+    EXPECT_TRUE(again.session.tickTimer().running());
+    EXPECT_TRUE(again.session.secondsTimer().enabled());
     EXPECT_EQ(fake.window.cursor, Cursor::Hidden);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ((std::pair{fake.canvas.width(), fake.canvas.height()}), (std::pair{1360, 740}));
@@ -131,28 +130,28 @@ TEST_F(SavedGameTest, ASavedGameContinuesAfterARestartExactlyWhereItStood) {
 // continues from the second save.
 TEST_F(SavedGameTest, AContinuedGameSavedAgainContinuesFromTheNewSave) {
     startWith({{300, 300, 1, 0}, {290, 300, 1, 0}, {280, 300, 1, 0}}, 310, 300);
-    dataForLaying(partsOf(form).game()).distance = 40;
+    dataForLaying(form.session.game()).distance = 40;
     pauseAndSave();
 
-    GameWindow& again = restart(false);
+    WholeProgram& again = restart(false);
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
-    ASSERT_EQ(partsOf(again).game().data().score(), 1) << "the step ate the food ahead";
+    ASSERT_TRUE(fake::fire(again.session.tickTimer()));
+    ASSERT_EQ(again.session.game().data().score(), 1) << "the step ate the food ahead";
     again.keyDown(key::Space, {});
     pressSaveGame(again);
     ASSERT_TRUE(fake.canvas.findText("GAME SUCCESSFULLY SAVED"));
-    const GameData& played = partsOf(again).game().data();
+    const GameData& played = again.session.game().data();
     const std::vector<TCell> cells = played.cells.slice(0, played.snakeLength + 1);
-    const std::int32_t distance = partsOf(again).game().data().distance;
+    const std::int32_t distance = again.session.game().data().distance;
     ASSERT_EQ(distance, 41);
 
-    GameWindow& third = restart(false);
+    WholeProgram& third = restart(false);
     third.keyDown('P', {});
-    const GameData& g = partsOf(third).game().data();
+    const GameData& g = third.session.game().data();
     EXPECT_EQ(g.gameState, GameState::Running);
     EXPECT_EQ(g.score(), 1);
     EXPECT_EQ(g.cells.slice(0, g.snakeLength + 1), cells);
-    EXPECT_EQ(partsOf(third).game().data().distance, distance);
+    EXPECT_EQ(third.session.game().data().distance, distance);
 }
 
 // The frame of the field last drawn since the canvas was cleared, as its right and bottom edges.
@@ -168,16 +167,16 @@ std::pair<int, int> fieldFrame(const fake::FakeCanvas& canvas) {
 TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     const auto sprites = [this] { return fake.canvas.opsOf(DrawOp::Sprite).size(); };
     // P pressed in the given window mode, on a canvas cleared of what came before.
-    const auto loadIn = [this](GameWindow& form, WindowShape shape) {
-        partsOf(form).settings().fullScreen = shape == WindowShape::FullScreen ? 1 : 0;
-        partsOf(form).windowMode().apply(shape);
+    const auto loadIn = [this](WholeProgram& form, WindowShape shape) {
+        form.settings.fullScreen = shape == WindowShape::FullScreen ? 1 : 0;
+        form.windowMode.apply(shape);
         fake.canvas.clear();
         form.keyDown('P', {});
     };
     // Saved in the window, loaded in full screen.
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
     pauseAndSave();
-    GameWindow& again = restart(false);
+    WholeProgram& again = restart(false);
     loadIn(again, WindowShape::FullScreen);
     EXPECT_FALSE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(600, 600));
@@ -185,9 +184,9 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
 
     // Saved in full screen, loaded in the window; then the maximised window comes out smaller.
     again.keyDown(key::Space, {});
-    partsOf(again).settings().fullScreen = 1;
+    again.settings.fullScreen = 1;
     pressSaveGame(again);
-    GameWindow& third = restart(false);
+    WholeProgram& third = restart(false);
     loadIn(third, WindowShape::Normal);
     EXPECT_TRUE(fake.window.maximised);
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1360, 740));
@@ -197,23 +196,23 @@ TEST_F(SavedGameTest, ALoadedGameIsDrawnForTheWindowModeItSwitchesTo) {
     EXPECT_EQ(fieldFrame(fake.canvas), std::pair(1000, 700));
     EXPECT_EQ(sprites(), 4u);
     // A field that lost columns and rows under the running game pauses it.
-    EXPECT_EQ(partsOf(third).game().data().gameState, GameState::Paused);
+    EXPECT_EQ(third.session.game().data().gameState, GameState::Paused);
 }
 
 // Catches a game clock or distance that overflows: a saved game's settings may hold the largest
 // values, and the clock and distance of the continued game stay there.
 TEST_F(SavedGameTest, AClockAndDistanceAtTheirLargestStayThere) {
     startWith({{200, 100, 0, 1}, {200, 90, 0, 1}, {200, 80, 0, 1}}, 400, 420);
-    dataForLaying(partsOf(form).game()).seconds = INT_MAX;
-    dataForLaying(partsOf(form).game()).distance = INT_MAX;
+    dataForLaying(form.session.game()).seconds = INT_MAX;
+    dataForLaying(form.session.game()).distance = INT_MAX;
     pauseAndSave();
 
-    GameWindow& again = restart();
+    WholeProgram& again = restart();
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
-    ASSERT_TRUE(fake::fire(partsOf(again).session().secondsTimer()));
-    EXPECT_EQ(partsOf(again).game().data().seconds, INT_MAX);
-    EXPECT_EQ(partsOf(again).game().data().distance, INT_MAX);
+    ASSERT_TRUE(fake::fire(again.session.tickTimer()));
+    ASSERT_TRUE(fake::fire(again.session.secondsTimer()));
+    EXPECT_EQ(again.session.game().data().seconds, INT_MAX);
+    EXPECT_EQ(again.session.game().data().distance, INT_MAX);
 }
 
 // Catches a load that loses the food the tail still carries: the snake grows on the first tick
@@ -231,10 +230,10 @@ TEST_F(SavedGameTest, ASwallowedFoodAtTheTailGrowsOnTheFirstTickAfterLoading) {
     ASSERT_EQ(game().snakeLength, 4);
     const std::vector<TCell> unsaved = game().cells.slice(1, 5);
 
-    GameWindow& again = restart(false);
+    WholeProgram& again = restart(false);
     again.keyDown('P', {});
-    ASSERT_TRUE(fake::fire(partsOf(again).session().tickTimer()));
-    const GameData& g = partsOf(again).game().data();
+    ASSERT_TRUE(fake::fire(again.session.tickTimer()));
+    const GameData& g = again.session.game().data();
     ASSERT_EQ(g.snakeLength, 4);
     EXPECT_EQ(g.cells.slice(1, 5), unsaved);
 }
@@ -267,12 +266,12 @@ TEST_F(SavedGameTest, AUselessGameBinIsReportedAndLeavesTheMenus) {
         fake.files.write("Game.bin", c.bytes);
         press('P');
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_FALSE(partsOf(form).session().secondsTimer().enabled());
+        EXPECT_FALSE(form.session.secondsTimer().enabled());
         ASSERT_EQ(fake.window.errors.size(), 1U);
         EXPECT_NE(fake.window.errors[0].find("Game.bin"), std::string::npos);
-        EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
+        EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu);
         press('B');  // the player goes on: YES over the saved game starts a new one
-        EXPECT_EQ(partsOf(form).screenState().screen, Screen::NewGameQuestion);
+        EXPECT_EQ(form.navigator.state().screen, Screen::NewGameQuestion);
         press(key::Escape);
     }
 
@@ -299,7 +298,7 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
     EXPECT_TRUE(closeWindow(form));
     EXPECT_EQ(fake.files.read("Game.bin")->size(), 3 * kCellRecordSize);
 
-    GameWindow& again = restart();
+    WholeProgram& again = restart();
     again.keyDown('P', {});
     again.keyDown(key::Space, {});
     fake.files.remove("Game.bin");
@@ -310,7 +309,7 @@ TEST_F(SavedGameTest, ClosingOrExitingDuringAGameSavesIt) {
 
     const Bytes kept = le({1, 2, 3, 4, 5, 6, 7});
     fake.files.write("Game.bin", kept);
-    GameWindow idle(fake.platform);
+    WholeProgram idle(fake.platform);
     startUp(idle);
     EXPECT_TRUE(closeWindow(idle));
     EXPECT_EQ(fake.files.read("Game.bin"), kept);
@@ -329,25 +328,25 @@ struct SavedPlay {
 };
 
 // Lays out the game `play` describes, running, with its settings live.
-void play(GameWindow& form, const SavedPlay& play) {
+void play(WholeProgram& form, const SavedPlay& play) {
     const TCell& h = play.head;
-    continueWith(partsOf(form).session(), partsOf(form).settings(),
+    continueWith(form.session, form.settings,
                  {{h.x, h.y, h.dx, h.dy}, {h.x - 10 * h.dx, h.y - 10 * h.dy, h.dx, h.dy}}, 400, 420,
                  1);
-    GameData& g = dataForLaying(partsOf(form).game());
+    GameData& g = dataForLaying(form.session.game());
     g.score() = play.score;
     g.seconds = play.seconds;
     g.distance = play.distance;
-    TSettings& settings = partsOf(form).settings();
+    TSettings& settings = form.settings;
     settings.speedDelay = play.speedDelay;
     settings.passWalls = play.passWalls;
     settings.language = play.language;
 }
 
 // The game P continued, as `play` would describe it.
-SavedPlay continued(GameWindow& form) {
-    const GameData& g = partsOf(form).game().data();
-    const TSettings& settings = partsOf(form).settings();
+SavedPlay continued(WholeProgram& form) {
+    const GameData& g = form.session.game().data();
+    const TSettings& settings = form.settings;
     return {g.head(),          g.score(), settings.speedDelay, settings.passWalls,
             settings.language, g.seconds, g.distance};
 }
@@ -383,8 +382,8 @@ const SavedPlay kOldGame{{200, 100, 0, 1, 0, 0, 0}, 11, 300, 1, Language::Russia
 const SavedPlay kNewGame{{450, 300, -1, 0, 0, 0, 0}, 3, 700, 0, Language::English, 7, 20};
 
 // A program started on `fake`'s folder, past its start-up.
-std::unique_ptr<GameWindow> started(fake::FakePlatform& fake) {
-    auto form = std::make_unique<GameWindow>(fake.platform);
+std::unique_ptr<WholeProgram> started(fake::FakePlatform& fake) {
+    auto form = std::make_unique<WholeProgram>(fake.platform);
     startUp(*form);
     acceptAgreement(*form, fake.window);
     return form;
@@ -438,7 +437,7 @@ TEST(SavedGamePair, AFailedStepOfASaveLeavesOneWholeGameWithItsOwnSettings) {
             // The program is killed, and started again.
             const auto again = started(fake);
             again->keyDown('P', {});
-            EXPECT_EQ(partsOf(*again).game().data().gameState, GameState::Running);
+            EXPECT_EQ(again->session.game().data().gameState, GameState::Running);
             EXPECT_TRUE(same(continued(*again), step.newGameKept ? kNewGame : kOldGame));
             for (const std::string& name : namesIn(fake.folder.path())) {
                 EXPECT_TRUE(name.ends_with(".bin") || name.ends_with(".txt")) << name << " is left";
@@ -470,13 +469,13 @@ TEST_F(SavedGameTest, TheCopyIsTaggedWithAHashOfItsGameBinInBytesThatHoldNothing
                      static_cast<std::uint8_t>(tag >> 16), static_cast<std::uint8_t>(tag >> 24)}));
     TSettings untagged = decodeSettings(std::span(file).subspan(100));
     setTag(untagged, 0);
-    TSettings expected = partsOf(form).settings();
+    TSettings expected = form.settings;
     expected.autopilot1 = expected.autopilot2 = 0;
     expected.lastReportDate = {};
     expected.installId.clear();
     expected.ratingSent = 0;
     EXPECT_EQ(untagged, expected) << "the other bytes of the copy are the saved fields";
-    EXPECT_EQ(Bytes(file.begin(), file.begin() + 100), encodeSettings(partsOf(form).settings()))
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 100), encodeSettings(form.settings))
         << "the live record keeps its bytes";
 }
 
@@ -522,16 +521,16 @@ TEST(SavedGamePair, PUsesTheCopyOnlyWithTheGameItBelongsTo) {
         fake.files.write("Settings.bin", encodeSettingsFile({live, c.copy}));
         const auto form = started(fake);
         form->keyDown('P', {});
-        const GameData& g = partsOf(*form).game().data();
+        const GameData& g = form->session.game().data();
         EXPECT_EQ(g.gameState, GameState::Running);
         EXPECT_EQ(g.score(), 12);
-        const TSettings& now = partsOf(*form).settings();
+        const TSettings& now = form->settings;
         const TSettings& expected = c.used ? copy : live;
         EXPECT_EQ(now.speedDelay, expected.speedDelay);
         EXPECT_EQ(now.passWalls, expected.passWalls);
         EXPECT_EQ(now.language, expected.language);
-        EXPECT_EQ(partsOf(*form).session().tickTimer().interval(), expected.speedDelay + 1);
-        EXPECT_TRUE(partsOf(*form).session().tickTimer().running());
+        EXPECT_EQ(form->session.tickTimer().interval(), expected.speedDelay + 1);
+        EXPECT_TRUE(form->session.tickTimer().running());
         EXPECT_EQ(g.seconds, c.used ? 50 : 0);
         EXPECT_EQ(g.distance, c.used ? 70 : 0);
     }

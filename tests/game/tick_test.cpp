@@ -88,8 +88,8 @@ TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
         EXPECT_TRUE(tick()) << "the tick timer must keep running";
     } else {
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_FALSE(partsOf(form).session().tickTimer().running());
-        EXPECT_FALSE(partsOf(form).session().secondsTimer().enabled());
+        EXPECT_FALSE(form.session.tickTimer().running());
+        EXPECT_FALSE(form.session.secondsTimer().enabled());
         EXPECT_FALSE(tick()) << "the tick timer must be stopped";
     }
 }

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <functional>
 
-#include "app/game_window.h"
 #include "online/reports.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/headless.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/minisign_tool.h"
+#include "tests/support/whole_program.h"
 
 namespace coilix::testing {
 namespace {
@@ -55,16 +55,14 @@ struct QtProgram {
         online.updateKey = key;
         host.own = programFolder.path() / "coilix";
         writeText(host.own, kOldProgram);
-        partsOf(form).offer().setDownloadPause(0);
+        form.offer.setDownloadPause(0);
         form.create();
-        form.startUpTick();
-        form.startUpTick();
-        partsOf(form).offer().accept().setChecked(true);
-        form.proceed();  // the first-run agreement
+        form.startUp.tick();
+        form.startUp.tick();
+        form.offer.accept().setChecked(true);
+        form.offer.proceed();  // the first-run agreement
     }
-    bool offerShowing() {
-        return !qt.window.surfaceVisible() && partsOf(form).offer().title().visible();
-    }
+    bool offerShowing() { return !qt.window.surfaceVisible() && form.offer.title().visible(); }
 
     fake::TempFolder dataFolder, programFolder;
     HeadlessPlatform qt{600, 600, dataFolder.path()};
@@ -74,7 +72,7 @@ struct QtProgram {
     Online online{network, ui, host, OnlineAddresses{}, ""};
     Platform platform{qt.canvas, qt.window, qt.timers, qt.files, qt.resources,
                       qt.clock,  qt.random, qt.sound,  online};
-    GameWindow form{platform};
+    WholeProgram form{platform};
 };
 
 class QtUpdateTest : public ::testing::Test {
@@ -116,14 +114,14 @@ TEST_F(QtUpdateTest, TheCheckOffersOnlyAnotherVersion) {
         const bool another = version != programVersion();
         EXPECT_EQ(program.offerShowing(), another);
         if (another) {
-            EXPECT_EQ(partsOf(program.form).offer().agree().caption(), "Download");
+            EXPECT_EQ(program.form.offer.agree().caption(), "Download");
         }
         const Files& files = program.qt.files;
         EXPECT_TRUE(files.exists("License.txt"));
         for (const char* gone : {"Lastversion.txt", "Whatsnew.txt", "Appsize.txt"}) {
             EXPECT_FALSE(files.exists(gone)) << gone;
         }
-        EXPECT_EQ(partsOf(program.form).offer().shared().expectedSize.load(),
+        EXPECT_EQ(program.form.offer.shared().expectedSize.load(),
                   std::ssize(std::string(kNewProgram)));
     }
 }
@@ -140,13 +138,13 @@ TEST_F(QtUpdateTest, OnlyTheSignedFileIsInstalled) {
         writeText(served("Coilix.txt"), file);
         QtProgram program(site.base(), tool.keyLine("signer"));
         ASSERT_TRUE(processUntil([&] { return program.offerShowing(); }));
-        partsOf(program.form).offer().accept().setChecked(true);
-        program.form.acceptanceTicked();
-        program.form.proceed();
-        ASSERT_TRUE(processUntil(
-            [&] { return partsOf(program.form).offer().downloadVerdict() != Verdict::None; }));
-        while (partsOf(program.form).timers().download->enabled())
-            program.form.showDownloadProgress();
+        program.form.offer.accept().setChecked(true);
+        program.form.offer.acceptanceTicked();
+        program.form.offer.proceed();
+        ASSERT_TRUE(
+            processUntil([&] { return program.form.offer.downloadVerdict() != Verdict::None; }));
+        while (program.form.offer.downloadTimer().enabled())
+            program.form.offer.showDownloadProgress();
 
         EXPECT_EQ(MinisignTool::readText(program.host.own), tampered ? kOldProgram : kNewProgram);
         EXPECT_EQ(program.host.started.size(), tampered ? 0u : 1u);

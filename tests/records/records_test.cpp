@@ -247,7 +247,7 @@ class RecordsTest : public ProgramTest {
     void loseWith(int score, int seconds = 5) {
         startWith({{590, 300, 1, 0}, {580, 300, 1, 0}, {570, 300, 1, 0}}, 100, 100);
         game().score() = score;
-        dataForLaying(partsOf(form).game()).seconds = seconds;
+        dataForLaying(form.session.game()).seconds = seconds;
         fake.canvas.clear();
         tick();
     }
@@ -277,21 +277,21 @@ TEST_F(RecordsTest, AQualifyingGameAsksForANameAndRecordsIt) {
     press('B');
     click(580, 10);
     EXPECT_EQ(game().gameState, GameState::NoGame) << "keys do nothing while the name box waits";
-    EXPECT_NE(partsOf(form).screenState().screen, Screen::MainMenu) << "nor does the MENU tab";
-    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
+    EXPECT_NE(form.navigator.state().screen, Screen::MainMenu) << "nor does the MENU tab";
+    EXPECT_TRUE(fake::fire(form.endOfGame.recordTimer()));
     EXPECT_FALSE(fake.files.exists(kHighscoresFile)) << "the timer waits for the name";
 
     fake.window.nameEdit.content = "Zoë Ёжик";
     typeInNameBox(key::Enter);
     EXPECT_FALSE(nameBox.shown);
-    EXPECT_EQ(partsOf(form).statistics().gamesPlayed, 1);
-    EXPECT_EQ(partsOf(form).statistics().scoreMax, 42);
-    EXPECT_EQ(partsOf(form).statistics().lengthMax, 3);
+    EXPECT_EQ(form.statistics.gamesPlayed, 1);
+    EXPECT_EQ(form.statistics.scoreMax, 42);
+    EXPECT_EQ(form.statistics.lengthMax, 3);
 
     fake.canvas.clear();
-    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
-    EXPECT_FALSE(partsOf(form).endOfGame().recordTimer().enabled());
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::Highscores);
+    EXPECT_TRUE(fake::fire(form.endOfGame.recordTimer()));
+    EXPECT_FALSE(form.endOfGame.recordTimer().enabled());
+    EXPECT_EQ(form.navigator.state().screen, Screen::Highscores);
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0], (THighscore{"Zo? \xA8\xE6\xE8\xEA", 42, 50, 46371.0}));
@@ -311,12 +311,12 @@ TEST_F(RecordsTest, AGameStartedBeforeTheRecordTimerLendsItNothing) {
     loseWith(42);
     fake.window.nameEdit.content = "Ann";
     typeInNameBox(key::Enter);
-    partsOf(form).settings().speedDelay -= 100;  // faster, as the settings screen makes it
+    form.settings.speedDelay -= 100;  // faster, as the settings screen makes it
     press('B');
     ASSERT_EQ(game().gameState, GameState::Running);
     game().score() = 7;
-    EXPECT_TRUE(fake::fire(partsOf(form).endOfGame().recordTimer()));
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::Highscores);
+    EXPECT_TRUE(fake::fire(form.endOfGame.recordTimer()));
+    EXPECT_EQ(form.navigator.state().screen, Screen::Highscores);
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0], (THighscore{"Ann", 42, 50, 46371.0}));
@@ -340,7 +340,7 @@ TEST_F(RecordsTest, TheNameBoxBeepsFromFifteenCharactersOn) {
     fake.window.nameEdit.content = "A name of twenty chars";
     typeInNameBox(key::Enter);
     EXPECT_EQ(fake.sound.beeps, 2);
-    fake::fire(partsOf(form).endOfGame().recordTimer());
+    fake::fire(form.endOfGame.recordTimer());
     Highscores stored;
     stored.readFile(fake.files);
     EXPECT_EQ(stored.highscoreTable[0].name, "A name of twent");
@@ -402,7 +402,7 @@ TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
         file.insert(file.end(), record.begin(), record.end());
     }
     fake.files.write(kHighscoresFile, file);
-    partsOf(form).settings().speedDelay = c.speedDelay;
+    form.settings.speedDelay = c.speedDelay;
     loseWith(c.score);
     ASSERT_EQ(game().gameState, GameState::NoGame);
     EXPECT_EQ(fake.window.nameEdit.shown, c.qualifies);
@@ -410,7 +410,7 @@ TEST_P(QualifyTest, AGameQualifiesByRankingAboveTheTenthEntry) {
 
     fake.window.nameEdit.content = "new";
     typeInNameBox(key::Enter);
-    fake::fire(partsOf(form).endOfGame().recordTimer());
+    fake::fire(form.endOfGame.recordTimer());
     Highscores stored;
     ASSERT_EQ(stored.readFile(fake.files), 10);
     EXPECT_EQ(stored.highscoreTable[8], table[8]);
@@ -427,22 +427,22 @@ INSTANTIATE_TEST_SUITE_P(AgainstAFullTable, QualifyTest, ::testing::ValuesIn(kQu
 TEST_F(RecordsTest, AGameThatMissesTheTableLeavesTheStatistics) {
     Highscores full;
     for (int i = 0; i < 10; ++i) full.record(fake.files, entry("x", 100, 50));
-    const TStatistics before = partsOf(form).statistics();
+    const TStatistics before = form.statistics;
     loseWith(99);
     EXPECT_FALSE(fake.window.nameEdit.shown);
     EXPECT_TRUE(menuTabOnTop());
-    EXPECT_EQ(partsOf(form).statistics(), before);
-    EXPECT_FALSE(partsOf(form).endOfGame().recordTimer().enabled());
+    EXPECT_EQ(form.statistics, before);
+    EXPECT_FALSE(form.endOfGame.recordTimer().enabled());
     click(580, 10);
-    EXPECT_EQ(partsOf(form).screenState().screen, Screen::MainMenu);
+    EXPECT_EQ(form.navigator.state().screen, Screen::MainMenu);
 }
 
 TEST_F(RecordsTest, SuperWinsShowsYouWinButFeedsTheRealScore) {
-    partsOf(form).settings().superWins = 1;
+    form.settings.superWins = 1;
     loseWith(60);
     EXPECT_TRUE(fake.canvas.findText("YOU WIN"));
     EXPECT_TRUE(fake.canvas.findText("YOUR SCORE:9999999"));
-    EXPECT_EQ(partsOf(form).achievements().at(Achievement::Professional).progress, 60);
+    EXPECT_EQ(form.achievements.at(Achievement::Professional).progress, 60);
 }
 
 // Guards Del: it clears the table only while the highscores screen is showing.
@@ -490,28 +490,28 @@ TEST_F(RecordsTest, AnyKeyBeforeDelKeepsTheTable) {
 
 // Guards the statistics screen's clock: repainted each second while it shows, and only then.
 TEST_F(RecordsTest, StatisticsScreenClockTicks) {
-    EXPECT_FALSE(partsOf(form).timers().timeLine->enabled())
+    EXPECT_FALSE(form.runningClock.timeLineTimer().enabled())
         << "nothing wakes the program at the menu";
     click(300, 300);
     click(300, 150);  // STATISTICS
-    ASSERT_EQ(partsOf(form).screenState().screen, Screen::Statistics);
-    EXPECT_TRUE(partsOf(form).timers().timeLine->enabled());
+    ASSERT_EQ(form.navigator.state().screen, Screen::Statistics);
+    EXPECT_TRUE(form.runningClock.timeLineTimer().enabled());
     EXPECT_TRUE(fake.canvas.findText("Games played: 0"));
     EXPECT_TRUE(fake.canvas.findText("Min: 2777:46:39"));
     EXPECT_TRUE(fake.canvas.findText("Average: 0:00:00"));
     fake.canvas.clear();
     fake.clock.steady += 1000;
-    fake::fire(*partsOf(form).timers().timeLine);
+    fake::fire(form.runningClock.timeLineTimer());
     const auto line = fake.canvas.findText("Time in game: 0:00:01");
     ASSERT_TRUE(line);
     EXPECT_EQ((std::pair{line->x, line->y}), (std::pair{2, 50}));
     click(580, 10);
     fake.canvas.clear();
     fake.clock.steady += 1000;
-    fake::fire(*partsOf(form).timers().timeLine);
+    fake::fire(form.runningClock.timeLineTimer());
     EXPECT_TRUE(fake.canvas.ops.empty());
-    EXPECT_EQ(partsOf(form).statistics().timeInGame, 2);
-    EXPECT_FALSE(partsOf(form).timers().timeLine->enabled()) << "the clock stops with its screen";
+    EXPECT_EQ(form.statistics.timeInGame, 2);
+    EXPECT_FALSE(form.runningClock.timeLineTimer().enabled()) << "the clock stops with its screen";
 }
 
 // Guards the running time without a timer: whole seconds from the steady clock, counted when
@@ -520,14 +520,14 @@ TEST_F(RecordsTest, RunningTimeCountsWholeSecondsWhenNeeded) {
     fake.clock.steady += 299'700;
     click(300, 300);
     click(300, 400);  // ACHIEVEMENTS
-    EXPECT_EQ(partsOf(form).statistics().timeInGame, 299);
-    EXPECT_EQ(partsOf(form).achievements().unlockedCount(), 0) << "00:05 needs 300 seconds";
+    EXPECT_EQ(form.statistics.timeInGame, 299);
+    EXPECT_EQ(form.achievements.unlockedCount(), 0) << "00:05 needs 300 seconds";
     fake.clock.steady += 300;
     click(580, 10);
     click(300, 300);
     click(300, 400);
-    EXPECT_EQ(partsOf(form).statistics().timeInGame, 300) << "the 0.7 s left over counted too";
-    EXPECT_EQ(partsOf(form).achievements().unlockedCount(), 1);
+    EXPECT_EQ(form.statistics.timeInGame, 300) << "the 0.7 s left over counted too";
+    EXPECT_EQ(form.achievements.unlockedCount(), 1);
     fake.clock.steady += 2'500;
     closeWindow(form);
     EXPECT_EQ(loadStatistics(fake.files).timeInGame, 302);
@@ -536,12 +536,11 @@ TEST_F(RecordsTest, RunningTimeCountsWholeSecondsWhenNeeded) {
 // Guards the achievements screen: rings from the progress, time achievements earned only when
 // the screen is painted, ring 4 hidden until the cheat menu, texts in the current language.
 TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
-    partsOf(form).statistics().timeInGame = 300;
-    EXPECT_EQ(partsOf(form).achievements().unlockedCount(), 0);
+    form.statistics.timeInGame = 300;
+    EXPECT_EQ(form.achievements.unlockedCount(), 0);
     click(300, 300);
     click(300, 400);  // ACHIEVEMENTS
-    EXPECT_EQ(partsOf(form).achievements().unlockedCount(), 1)
-        << "00:05 is earned by painting the screen";
+    EXPECT_EQ(form.achievements.unlockedCount(), 1) << "00:05 is earned by painting the screen";
     EXPECT_TRUE(fake.canvas.findText("Hidden"));
     EXPECT_TRUE(fake.canvas.findText("(First unlock)"));
     EXPECT_TRUE(fake.canvas.findText("(Finish the game with score more than 100)"));
@@ -558,9 +557,9 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     EXPECT_EQ(percent->fontColor, kGrey);
     EXPECT_TRUE(percent->brushClear);
 
-    partsOf(form).achievements().at(Achievement::Master).progress =
+    form.achievements.at(Achievement::Master).progress =
         150;  // half of 300: the white sector ends at six o'clock
-    partsOf(form).settings().language = Language::Russian;
+    form.settings.language = Language::Russian;
     click(580, 10);
     fake.canvas.clear();
     click(300, 300);
@@ -578,17 +577,16 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
 TEST_F(RecordsTest, RecordsSurviveARestart) {
     loseWith(42, 12);
     typeInNameBox(key::Enter);
-    fake::fire(partsOf(form).endOfGame().recordTimer());
+    fake::fire(form.endOfGame.recordTimer());
     closeWindow(form);
     EXPECT_TRUE(fake.files.exists(kStatisticsFile));
     EXPECT_TRUE(fake.files.exists(kAchievementsFile));
 
-    GameWindow next(fake.platform);
+    WholeProgram next(fake.platform);
     startUp(next);
-    EXPECT_EQ(partsOf(next).statistics(), partsOf(form).statistics());
-    EXPECT_EQ(partsOf(next).achievements().at(Achievement::Amateur).progress, 42);
-    EXPECT_EQ(partsOf(next).achievements().unlockedCount(),
-              partsOf(form).achievements().unlockedCount());
+    EXPECT_EQ(next.statistics, form.statistics);
+    EXPECT_EQ(next.achievements.at(Achievement::Amateur).progress, 42);
+    EXPECT_EQ(next.achievements.unlockedCount(), form.achievements.unlockedCount());
 }
 
 }  // namespace

@@ -242,11 +242,11 @@ TEST_F(MenusTest, ExitConfirmationAsksToEnd) {
     click(400, 330);
     EXPECT_EQ(navigator.state().screen, Screen::MainMenu);
     EXPECT_NE(navigator.state().screen, Screen::ExitQuestion);
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(fake.window.terminated);
 
     click(300, 530);
     click(175, 330);
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(fake.window.terminated);
 }
 
 // The screen on view, by name, and the SAVE GAME tab when it is live.

@@ -106,26 +106,26 @@ TEST_F(SettingsProgramTest, ClosingAFreshProgramWritesTheDefaults) {
     std::vector<std::uint8_t> expected(200, 0);
     expected[12] = 0xF4, expected[13] = 0x01, expected[16] = 1, expected[20] = 1;
     EXPECT_EQ(*bytes, expected);
-    EXPECT_FALSE(partsOf(form).timers().timeLine->enabled());
+    EXPECT_FALSE(form.runningClock.timeLineTimer().enabled());
 }
 
 // Guards the round trip of cheat flags and the language through a restart.
 TEST_F(SettingsProgramTest, SettingsSurviveARestart) {
-    partsOf(form).settings().passWalls = 1;
-    partsOf(form).settings().language = Language::Russian;
+    form.settings.passWalls = 1;
+    form.settings.language = Language::Russian;
     closeWindow(form);
-    GameWindow next(fake.platform);
+    WholeProgram next(fake.platform);
     startUp(next);
-    EXPECT_EQ(partsOf(next).settings().passWalls, 1);
+    EXPECT_EQ(next.settings.passWalls, 1);
     EXPECT_EQ(fake.window.caption, "Коиликс");
 }
 
 TEST_F(SettingsProgramTest, AnUnknownLanguageShowsEnglish) {
-    partsOf(form).settings().language = Language{7};
+    form.settings.language = Language{7};
     closeWindow(form);
-    GameWindow next(fake.platform);
+    WholeProgram next(fake.platform);
     startUp(next);
-    EXPECT_EQ(partsOf(next).settings().language, Language{7});
+    EXPECT_EQ(next.settings.language, Language{7});
     EXPECT_EQ(fake.window.caption, "Coilix");
 }
 

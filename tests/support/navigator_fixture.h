@@ -1,41 +1,38 @@
 #pragma once
 
-// The screens and the navigator over a game session (session_fixture.h) on the fake platform,
-// built as the program builds them but without its window object: the screens are driven
-// through the navigator and looked at on the fake canvas.
+// The program's parts as the composition root builds them (app/program.h), on the fake platform
+// and without a window: the screens are driven through the navigator and looked at on the fake
+// canvas.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "app/end_of_game.h"
-#include "app/feedback.h"
-#include "app/game_session.h"
-#include "app/navigator.h"
-#include "app/running_clock.h"
-#include "app/window_mode.h"
+#include "app/program.h"
 #include "game/saved_game.h"
 #include "platform/fake/fake_platform.h"
-#include "screens/problems.h"
 #include "tests/support/menu_tab.h"
 #include "tests/support/session_fixture.h"
 
 namespace coilix::testing {
 
-class NavigatorTest : public SessionTest {
+class NavigatorTest : public ::testing::Test {
   protected:
-    NavigatorTest() {
+    explicit NavigatorTest(int width = 600, int height = 600) : fake(width, height) {
+        // As start-up leaves them: the texts, the default settings, a red food.
+        texts.load(fake.resources.text("Title"));
+        settingsState = SettingsState{defaultSettings(), TSettings{}};
+        statistics = freshStatistics();
+        session.game().reset();
         achievements.load(fake.files);
         fake.window.setSurfaceVisible(true);
-        repaintScreen = [this] { navigator.repaint(); };
         navigator.startAtMainMenu();
         fake.canvas.clear();
     }
 
     // A running game laid out as given, on view as a started game is.
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        SessionTest::startWith(snake, foodX, foodY, foodValue);
+        continueWith(session, settings, snake, foodX, foodY, foodValue);
         navigator.show(Screen::Game);
     }
 
@@ -87,49 +84,29 @@ class NavigatorTest : public SessionTest {
 
     GameState gameState() const { return session.state(); }
 
-    Highscores highscores;
-    TStatistics statistics = freshStatistics();
-    Achievements achievements;
-    std::unique_ptr<Timer> timeLineTimer = fake.timers.createTimer([] {}, TimerPrecision::Coarse);
-    int quits = 0;
-    RunningClock runningClock{RunningClockContext{fake.clock, statistics, *timeLineTimer, [this] {
-                                                      return navigator.showing(Screen::Statistics);
-                                                  }}};
-    ScreenSet screens{ScreenSetContext{
-        .surface = surface,
-        .settings = settings,
-        .texts = texts,
-        .highscores = highscores,
-        .statistics = statistics,
-        .achievements = achievements,
-        .files = fake.files,
-        .clock = fake.clock,
-        .problems = problems,
-        .version = "1.2.3.1",
-        .timeInGame = [this] { return runningClock.timeInGame(); },
-    }};
+    // One tick of the game; false when the tick was not running.
+    bool tick() { return fake::fire(session.tickTimer()); }
+    GameData& game() { return dataForLaying(session.game()); }
+    TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
+
+    fake::FakePlatform fake;
+    Program program{fake.platform};
+    TextTable& texts = program.texts;
+    SettingsState& settingsState = program.settingsState;
+    TSettings& settings = program.settings;
+    Problems& problems = program.problems;
+    Surface& surface = program.surface;
+    GameSession& session = program.session;
+    WindowMode& windowMode = program.windowMode;
+    Highscores& highscores = program.highscores;
+    TStatistics& statistics = program.statistics;
+    Achievements& achievements = program.achievements;
+    RunningClock& runningClock = program.runningClock;
+    ScreenSet& screens = program.screens;
     Menus& menus = screens.menus;
-    FeedbackScreens feedback{FeedbackContext{fake.window, fake.online, fake.resources, surface,
-                                             settings, [this] { navigator.sendFeedback(); },
-                                             [this] { navigator.feedbackNotSent(); }}};
-    EndOfGame endOfGame{EndOfGameContext{surface, fake.files, fake.clock, fake.sound, session,
-                                         settings, achievements, highscores, statistics,
-                                         fake.timers, fake.window.nameBox(), problems,
-                                         [this] { navigator.showHighscores(); }}};
-    Navigator navigator{NavigatorContext{
-        .platform = fake.platform,
-        .surface = surface,
-        .settings = settings,
-        .screens = screens,
-        .session = session,
-        .feedback = feedback,
-        .endOfGame = endOfGame,
-        .achievements = achievements,
-        .statistics = statistics,
-        .runningClock = runningClock,
-        .windowMode = windowMode,
-        .quit = [this] { ++quits; },
-    }};
+    FeedbackScreens& feedback = program.feedback;
+    EndOfGame& endOfGame = program.endOfGame;
+    Navigator& navigator = program.navigator;
 };
 
 }  // namespace coilix::testing

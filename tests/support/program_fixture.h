@@ -6,31 +6,31 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_window.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/support/menu_tab.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/whole_program.h"
 
 namespace coilix::testing {
 
 // Asks the window to close, as the window manager's close button does; returns whether it closed.
-inline bool closeWindow(GameWindow& form) {
+inline bool closeWindow(WholeProgram& form) {
     return form.close();
 }
 
 // Runs start-up to its end: both ticks of the start-up timer.
-inline void startUp(GameWindow& form) {
+inline void startUp(WholeProgram& form) {
     form.create();
-    fake::fire(*partsOf(form).timers().startUpPictures);
-    fake::fire(*partsOf(form).timers().startUpPictures);
+    fake::fire(form.startUp.picturesTimer());
+    fake::fire(form.startUp.picturesTimer());
 }
 
 // Accepts the first-run agreement when it shows, as a player ticks the box and continues.
-inline void acceptAgreement(GameWindow& form, fake::FakeWindow& window) {
+inline void acceptAgreement(WholeProgram& form, fake::FakeWindow& window) {
     if (window.surfaceShown) return;
-    partsOf(form).offer().accept().setChecked(true);
-    form.acceptanceTicked();
-    form.proceed();
+    form.offer.accept().setChecked(true);
+    form.offer.acceptanceTicked();
+    form.offer.proceed();
 }
 
 // The fakes behind the controls of the update offer and the first-run agreement.
@@ -60,18 +60,17 @@ class ProgramTest : public ::testing::Test {
         acceptAgreement(form, fake.window);
         // A field of another size, as a full screen would give.
         fake.canvas.resize(width, height);
-        partsOf(form).session().fitField();
+        form.session.fitField();
         fake.canvas.clear();
     }
 
     // A running game with the snake given head first and the food at (foodX, foodY).
     void startWith(std::initializer_list<Segment> snake, int foodX, int foodY, int foodValue = 1) {
-        continueWith(partsOf(form).session(), partsOf(form).settings(), snake, foodX, foodY,
-                     foodValue);
+        continueWith(form.session, form.settings, snake, foodX, foodY, foodValue);
     }
 
     // One tick of the game timer; false when the timer was not running.
-    bool tick() { return fake::fire(partsOf(form).session().tickTimer()); }
+    bool tick() { return fake::fire(form.session.tickTimer()); }
     void press(int key, ShiftState shift = {}) { form.keyDown(key, shift); }
     // A key typed into the name box: the window sees it first, then the box.
     void typeInNameBox(int key) {
@@ -81,11 +80,11 @@ class ProgramTest : public ::testing::Test {
 
     ::testing::AssertionResult menuTabOnTop() const { return testing::menuTabOnTop(fake.canvas); }
 
-    GameData& game() { return dataForLaying(partsOf(form).game()); }
+    GameData& game() { return dataForLaying(form.session.game()); }
     TCell& cell(int i) { return game().cells[static_cast<std::size_t>(i)]; }
 
     fake::FakePlatform fake;
-    GameWindow form{fake.platform};
+    WholeProgram form{fake.platform};
 };
 
 }  // namespace coilix::testing
