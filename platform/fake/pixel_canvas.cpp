@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_canvas.h"
 
 namespace coilix::fake {
 

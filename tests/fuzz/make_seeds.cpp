@@ -14,7 +14,7 @@
 
 #include "core/byte_io.h"
 #include "game/saved_game.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_resources.h"
 #include "records/achievements.h"
 #include "records/highscores.h"
 #include "records/ole_date.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_services.h"
 #include "tests/support/long_snake.h"
 
 namespace coilix::testing {

@@ -12,7 +12,8 @@
 
 #include "game/autopilot.h"
 #include "game/game.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_canvas.h"
+#include "platform/fake/fake_services.h"
 #include "platform/keys.h"
 #include "tests/support/long_snake.h"
 

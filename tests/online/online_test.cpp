@@ -13,7 +13,8 @@
 #include "online/reports.h"
 #include "online/update_check.h"
 #include "online/update_files.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_online.h"
 #include "platform/network.h"
 
 namespace coilix {

@@ -12,7 +12,8 @@
 #include <functional>
 
 #include "online/reports.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_online.h"
 #include "platform/qt/headless.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/minisign_tool.h"

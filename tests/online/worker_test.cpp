@@ -12,7 +12,7 @@
 
 #include "online/feedback_request.h"
 #include "online/worker.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_online.h"
 
 namespace coilix {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_files.h"
 #include "platform/files.h"
 #include "tests/support/file_calls.h"
 

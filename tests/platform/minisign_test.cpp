@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_files.h"
 #include "platform/minisign.h"
 #include "tests/support/minisign_tool.h"
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_canvas.h"
+#include "platform/fake/fake_resources.h"
+#include "platform/fake/fake_services.h"
 #include "screens/field_painter.h"
 #include "tests/support/long_snake.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_resources.h"
 #include "text/text_table.h"
 
 namespace coilix {
