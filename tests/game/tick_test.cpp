@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "tests/support/program_fixture.h"
+#include "tests/support/navigator_fixture.h"
 
 namespace coilix::testing {
 namespace {
@@ -69,8 +69,8 @@ void PrintTo(const WallCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The end of the game at a wall, in the whole program.
-class WallTest : public ProgramTest, public ::testing::WithParamInterface<WallCase> {};
+// The end of the game at a wall, with the program's parts that end it.
+class WallTest : public NavigatorTest, public ::testing::WithParamInterface<WallCase> {};
 
 // Catches a wall test that is one cell off at any edge: the game must end exactly when the head
 // leaves the field, stop both clocks, and leave the head where it went.
@@ -88,8 +88,8 @@ TEST_P(WallTest, LeavingTheFieldEndsTheGameAndTheLastCellDoesNot) {
         EXPECT_TRUE(tick()) << "the tick timer must keep running";
     } else {
         EXPECT_EQ(game().gameState, GameState::NoGame);
-        EXPECT_FALSE(form.session.tickTimer().running());
-        EXPECT_FALSE(form.session.secondsTimer().enabled());
+        EXPECT_FALSE(session.tickTimer().running());
+        EXPECT_FALSE(session.secondsTimer().enabled());
         EXPECT_FALSE(tick()) << "the tick timer must be stopped";
     }
 }
