@@ -58,9 +58,17 @@ run: program
 # tests that start the real program again and again (the saves' crash test, the update kill test,
 # the signal tests and the Wayland test) and the long games with huge snakes of the tick's
 # pictures and its index. `make test` is the full gate.
+# `make check ONLY=game` builds one library's test program alone (coilix_game_tests) and runs its
+# tests alone, those of its label (ctest -L game in build/): ONLY is platform, text, game, online,
+# screens, app or qt (the Qt shell's).
 check: deps
-	@$(MAKE) --no-print-directory -j2 --output-sync=target build lint
-	cd $(BUILD) && ctest --output-on-failure -j$(CHECK_JOBS) -LE long
+	@$(MAKE) --no-print-directory -j2 --output-sync=target $(if $(ONLY),check-program,build) lint
+	cd $(BUILD) && ctest --output-on-failure -j$(CHECK_JOBS) -LE long $(if $(ONLY),-L '^$(ONLY)$$')
+
+.PHONY: check-program
+check-program: deps
+	@$(call configure-normal,ON)
+	cmake --build $(BUILD) -j$(JOBS) --target coilix_$(ONLY)_tests
 
 # The full gate (tools/gate.sh): the normal build alone; then its tests, the package, and the
 # other builds with their tests side by side; last the fuzzers. Each stage's output shows when it
@@ -183,7 +191,8 @@ build-tsan: deps
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_thread_tests
 
 # The thread tests under ThreadSanitizer, after a check that its program holds every one of them
-# that coilix_tests holds (a suite of THREAD_TESTS in a file it lacks would silently go untested).
+# that the normal build's test programs hold (a suite of THREAD_TESTS in a file it lacks would
+# silently go untested).
 # They run in one process (some seconds), its output kept in thread_tests.log and shown when it
 # fails; a run that hangs is ended after THREAD_TESTS_TIMEOUT seconds, naming the test it hung in.
 THREAD_TESTS_TIMEOUT ?= 300
@@ -191,7 +200,8 @@ THREAD_TESTS_TIMEOUT ?= 300
 list-tests = $(1) --gtest_list_tests --gtest_filter='$(THREAD_TESTS)' | \
   awk '/^[^ ]/ { suite = $$1; next } { print suite $$1 }' | sort
 thread-tests:
-	@$(call list-tests,./$(BUILD)/tests/coilix_tests) >$(TSAN_BUILD)/thread_tests.expected && \
+	@for program in ./$(BUILD)/tests/coilix_*_tests; do $(call list-tests,$$program); done | \
+	  sort -u >$(TSAN_BUILD)/thread_tests.expected && \
 	[ -s $(TSAN_BUILD)/thread_tests.expected ] && \
 	$(call list-tests,./$(TSAN_BUILD)/tests/coilix_thread_tests) >$(TSAN_BUILD)/thread_tests.listed && \
 	diff $(TSAN_BUILD)/thread_tests.expected $(TSAN_BUILD)/thread_tests.listed || \
