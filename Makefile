@@ -35,18 +35,21 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1:halt_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 
+# Each build folder is configured through its preset of CMakePresets.json (normal, asan, tsan,
+# fuzz, bench), so that `cmake --preset NAME` gives the folder `make` gives. The folders above are
+# the presets' folders; make passes them with -B, so that one set otherwise still gets its preset.
 # The normal build is the program as Debian builds a package: optimised, with debug information
 # and Debian's hardening flags (dpkg-buildflags with hardening=+all: fortified functions, the
 # stack protector, PIE, read-only relocations bound at start). Its tests run on the very program
 # that `make package` packs. CMake takes no CPPFLAGS, so they go with the compiler's flags.
+# A preset cannot run dpkg-buildflags: the preset normal holds its flags as Debian 12 gives them,
+# and make passes dpkg-buildflags' own on top, so that the folder always has Debian's flags and
+# the check below, which compares them with the folder's, stays true to them. The test
+# preset_normal_flags fails when the preset's flags and dpkg-buildflags' part.
 buildflags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 NORMAL_CXX_FLAGS = $(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)
 NORMAL_LINKER_FLAGS = $(call buildflags,LDFLAGS)
-NORMAL_FLAGS = -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$(NORMAL_CXX_FLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(NORMAL_LINKER_FLAGS)"
-# The sanitizers' builds: optimised as far as debugging allows (quicker tests than without, and
-# half the compile time of -O1 with the sanitizers' checks), with line tables for the reports.
-CHECKED_FLAGS := -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-Og -g1"
+NORMAL_FLAGS = -DCMAKE_CXX_FLAGS="$(NORMAL_CXX_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(NORMAL_LINKER_FLAGS)"
 
 .PHONY: run program test check bench screens measure measure-peers deps run-deps build build-asan \
         build-tsan package build-fuzz fuzz lint format sprites
@@ -120,7 +123,7 @@ fuzz-run-%:
 	  '^stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/fuzz_$$h.log)
 
 bench: deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOILIX_BENCH=ON >/dev/null
+	cmake --preset bench >/dev/null
 	cmake --build build-bench --target coilix_bench
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/coilix_bench $(BENCH_ARGS)
 
@@ -169,7 +172,7 @@ configure-normal = grep -qs '^CMAKE_BUILD_TYPE:STRING=None$$' $(BUILD)/CMakeCach
   grep -qsxF 'CMAKE_CXX_FLAGS:STRING=$(NORMAL_CXX_FLAGS)' $(BUILD)/CMakeCache.txt && \
   grep -qsxF 'CMAKE_EXE_LINKER_FLAGS:STRING=$(NORMAL_LINKER_FLAGS)' $(BUILD)/CMakeCache.txt && \
   grep -qs '^COILIX_TESTS:BOOL=$(1)$$' $(BUILD)/CMakeCache.txt || \
-  cmake -S . -B $(BUILD) -G Ninja $(NORMAL_FLAGS) -DCOILIX_TESTS=$(1) >/dev/null
+  cmake --preset normal -B $(BUILD) $(NORMAL_FLAGS) -DCOILIX_TESTS=$(1) >/dev/null
 
 # The program alone, without the tests. A folder that `make build` configured keeps its tests.
 program: run-deps
@@ -182,12 +185,12 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja $(CHECKED_FLAGS) -DCOILIX_SANITIZE=ON >/dev/null
+	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake --preset asan -B $(ASAN_BUILD) >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # Only the tests of the threads, under ThreadSanitizer: coilix_thread_tests, built of their files.
 build-tsan: deps
-	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake -S . -B $(TSAN_BUILD) -G Ninja $(CHECKED_FLAGS) -DCOILIX_TSAN=ON >/dev/null
+	@[ -f $(TSAN_BUILD)/build.ninja ] || cmake --preset tsan -B $(TSAN_BUILD) >/dev/null
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target coilix_thread_tests
 
 # The thread tests under ThreadSanitizer, after a check that its program holds every one of them
@@ -222,8 +225,7 @@ package: build
 
 # The logic and the fuzz harnesses alone, with clang, libFuzzer, ASan and UBSan.
 build-fuzz: deps
-	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O2 -g1" -DCOILIX_FUZZ=ON >/dev/null
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake --preset fuzz -B $(FUZZ_BUILD) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 # The sources keep the project's format.
