@@ -29,6 +29,7 @@ stage() {
     sh tools/gate_stage.sh "$gate" "$name" nice -n "$niceness" make --no-print-directory "$@" \
         >"$gate/$name.log" 2>&1 || status=$?
     [ "$status" != 0 ] || touch "$gate/$name.passed"
+    # shellcheck disable=SC2016 # the command's own arguments, expanded by the shell flock starts
     flock "$gate/output" sh -c 'cat "$1"; [ "$2" = 0 ] || echo "*** $3 failed"' - \
         "$gate/$name.log" "$status" "$name"
     return "$status"
