@@ -15,6 +15,7 @@ build-tidy/tidy/ keeps what each passed with.
 import concurrent.futures
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -105,7 +106,10 @@ def check(path, entry):
     run = subprocess.run(["clang-tidy", "-p", TIDY, "--quiet", path], capture_output=True,
                          text=True)
     if run.returncode != 0:
-        return run.stdout + run.stderr + f"clang-tidy failed on {path} (status {run.returncode})\n"
+        # Without its count of the warnings in the headers of the system, which it does not show.
+        stderr = "".join(line for line in run.stderr.splitlines(keepends=True)
+                         if not re.fullmatch(r"[0-9]+ warnings? generated\.\n", line))
+        return run.stdout + stderr + f"clang-tidy failed on {path} (status {run.returncode})\n"
     stamp = stamp_of(path)
     os.makedirs(os.path.dirname(stamp), exist_ok=True)
     with open(stamp, "w") as f:
