@@ -8,8 +8,9 @@ RUN_PACKAGES  := cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland-dev l
                  libcanberra-dev libxcb1-dev sound-theme-freedesktop fonts-liberation \
                  fonts-dejavu-core ca-certificates dpkg-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-xlib \
-                 clang-format imagemagick xdotool minisign openssl desktop-file-utils \
-                 appstream man-db clang libclang-rt-14-dev lintian weston qt6-wayland openbox
+                 clang-format clang-tidy shellcheck flake8 imagemagick xdotool minisign openssl \
+                 desktop-file-utils appstream man-db clang libclang-rt-14-dev lintian weston \
+                 qt6-wayland openbox
 PACKAGES      := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 BUILD      := build
@@ -228,10 +229,13 @@ build-fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake --preset fuzz -B $(FUZZ_BUILD) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
-# The sources keep the project's format.
+# The sources keep the project's format (clang-format), and the linters find nothing
+# (tools/lint.sh: shellcheck, flake8, and clang-tidy over a compilation database of its own in
+# build-tidy).
 lint: deps
 	@git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' | \
 	  xargs -0 -P$(JOBS) -n 25 clang-format --dry-run --Werror
+	@sh tools/lint.sh $(JOBS)
 
 format: deps
 	clang-format -i $$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')

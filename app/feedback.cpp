@@ -20,7 +20,7 @@ constexpr const char* kRatingSubject = "Coilix rating";
 
 // Laid out for the 600 x 600 window until a screen places them at its size.
 FeedbackScreens::FeedbackScreens(FeedbackContext context)
-    : c_(context),
+    : c_(std::move(context)),
       box_(c_.window.addEditBox({193, 240, 185, 89}, {"Tahoma", 16},
                                 [this] { feedbackBoxPressed(); })),
       send_(c_.window.addButton({248, 389, 75, 25}, [this] { c_.sendClicked(); })),

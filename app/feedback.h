@@ -39,7 +39,7 @@ class FeedbackScreens : public View {
     // Makes the box and the button, hidden.
     explicit FeedbackScreens(FeedbackContext context);
     // Requests still under way fail at once; their answers are not waited for.
-    ~FeedbackScreens();
+    ~FeedbackScreens() override;
     FeedbackScreens(const FeedbackScreens&) = delete;
     FeedbackScreens& operator=(const FeedbackScreens&) = delete;
 

@@ -14,13 +14,13 @@ namespace coilix {
 class ByteWriter {
   public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
-    void u16(std::uint16_t value) { unsigned_(value, 2); }
-    void u32(std::uint32_t value) { unsigned_(value, 4); }
+    void u16(std::uint16_t value) { littleEndian(value, 2); }
+    void u32(std::uint32_t value) { littleEndian(value, 4); }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void f64(double value) {
         std::uint64_t raw;
         std::memcpy(&raw, &value, sizeof raw);
-        unsigned_(raw, 8);
+        littleEndian(raw, 8);
     }
     // A short string: one length byte, then `capacity` bytes of which the first `length` count.
     void shortString(const std::string& value, std::size_t capacity) {
@@ -35,7 +35,7 @@ class ByteWriter {
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
   private:
-    void unsigned_(std::uint64_t value, int count) {
+    void littleEndian(std::uint64_t value, int count) {
         for (int i = 0; i < count; ++i)
             bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
@@ -71,11 +71,11 @@ class ByteReader {
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::uint8_t u8() { return bytes_[at(1)]; }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(unsigned_(2)); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(unsigned_(4)); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(littleEndian(2)); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(littleEndian(4)); }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     double f64() {
-        const std::uint64_t raw = unsigned_(8);
+        const std::uint64_t raw = littleEndian(8);
         double value;
         std::memcpy(&value, &raw, sizeof value);
         return value;
@@ -99,7 +99,7 @@ class ByteReader {
         offset_ += count;
         return start;
     }
-    std::uint64_t unsigned_(int count) {
+    std::uint64_t littleEndian(int count) {
         const std::size_t start = at(static_cast<std::size_t>(count));
         std::uint64_t value = 0;
         for (int i = 0; i < count; ++i) value |= std::uint64_t{bytes_[start + i]} << (8 * i);

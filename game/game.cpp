@@ -147,8 +147,8 @@ void Game::placeFood() {
 
 TickReport Game::advance() {
     const TSettings& s = settings_;
-    const int W = width_;
-    const int H = height_;
+    const int w = width_;
+    const int h = height_;
     auto& cells = data_.cells;
     auto cell = [&cells](int i) -> TCell& { return cells[static_cast<std::size_t>(i)]; };
     // The yellow food's time left as the top right corner shows it, or -1 for none.
@@ -163,13 +163,13 @@ TickReport Game::advance() {
     const int countdownBefore = countdown();
 
     ++ticks_;
-    snakeKnown_ = index_.describes(data_, W, H);
-    if (!snakeKnown_) index_.rebuild(data_, W, H);
+    snakeKnown_ = index_.describes(data_, w, h);
+    if (!snakeKnown_) index_.rebuild(data_, w, h);
 
     countOn(data_.distance);
     // The autopilots steer before anything moves; autopilot 1, second, wins where it turns.
-    if (isOn(s.autopilot2)) autopilot2(data_, W, H, index_);
-    if (isOn(s.autopilot1)) autopilot1(data_, W, H);
+    if (isOn(s.autopilot2)) autopilot2(data_, w, h, index_);
+    if (isOn(s.autopilot1)) autopilot1(data_, w, h);
 
     // Growth: a food that has reached the tail stays behind as a new tail on the tail's cell.
     report.grew = !isOn(s.noGrowth) && cell(data_.snakeLength).fed == 1;
@@ -180,13 +180,13 @@ TickReport Game::advance() {
     TCell head = data_.head();
     head.x += kCellSize * head.dx;
     if (isOn(s.passWalls)) {
-        if (head.x > W - kCellSize) head.x -= W;
-        if (head.x < 0) head.x += W;
+        if (head.x > w - kCellSize) head.x -= w;
+        if (head.x < 0) head.x += w;
     }
     head.y += kCellSize * head.dy;
     if (isOn(s.passWalls)) {
-        if (head.y > H - kCellSize) head.y -= H;
-        if (head.y < 0) head.y += H;
+        if (head.y > h - kCellSize) head.y -= h;
+        if (head.y < 0) head.y += h;
     }
     head.fed = 0;
     // Every other segment moves into the cell of the one ahead and takes over its direction and
@@ -208,7 +208,7 @@ TickReport Game::advance() {
         report.ateYellow = yellow;
         report.ateRed = !yellow;
         data_.score() += yellow ? 10 : data_.foodValue();
-        data_.foodValue() = random_.next(10) == 5 ? W / kCellSize : 1;
+        data_.foodValue() = random_.next(10) == 5 ? w / kCellSize : 1;
         if (isOn(s.morePoints)) data_.foodValue() = random_.next(100);
         TCell& eater = data_.head();
         eater.fed = 1;
@@ -229,8 +229,8 @@ TickReport Game::advance() {
 
     // The head bit the body, or left the field; a snake of one segment has no body to end it.
     const TCell& moved = data_.head();
-    const bool outside = !isOn(s.passWalls) && (moved.x < 0 || moved.x > W - kCellSize ||
-                                                moved.y < 0 || moved.y > H - kCellSize);
+    const bool outside = !isOn(s.passWalls) && (moved.x < 0 || moved.x > w - kCellSize ||
+                                                moved.y < 0 || moved.y > h - kCellSize);
     bool bitten = false;
     if (!isOn(s.passSelf)) {
         if (index_.onGrid(fieldCellOf(moved))) {
@@ -245,8 +245,8 @@ TickReport Game::advance() {
 }
 
 void Game::start(const std::function<void(const GameData&)>& laid) {
-    const int W = width_;
-    const int H = height_;
+    const int w = width_;
+    const int h = height_;
     data_.seconds = 0;
     data_.distance = 0;
     fitCellsToField();
@@ -256,8 +256,8 @@ void Game::start(const std::function<void(const GameData&)>& laid) {
     data_.snakeLength = 3;
     for (int i = 1; i <= 3; ++i) {
         TCell& c = data_.cells[static_cast<std::size_t>(i)];
-        c.x = kCellSize * ((W / 2) / kCellSize) - kCellSize * i;
-        c.y = kCellSize * ((H / 2) / kCellSize);
+        c.x = kCellSize * ((w / 2) / kCellSize) - kCellSize * i;
+        c.y = kCellSize * ((h / 2) / kCellSize);
         c.dx = 1;
         c.dy = 0;
         c.fed = 0;

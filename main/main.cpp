@@ -58,7 +58,7 @@ std::string launchToken() {
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
         const char* value = std::getenv(name);
         if (value == nullptr || *value == '\0') continue;
-        const std::string token = value;
+        std::string token = value;
         if (coilix::parseShowRequest("show " + token)) return token;
     }
     return "";

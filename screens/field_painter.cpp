@@ -84,9 +84,9 @@ void FieldPainter::drawSprite(std::string_view name, const TCell& cell) {
 }
 
 void FieldPainter::drawTick(const GameData& game, const TickReport& report) {
-    const int W = canvas_.width();
-    const int H = canvas_.height();
-    canvas_.fillWhite(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    const int w = canvas_.width();
+    const int h = canvas_.height();
+    canvas_.fillWhite(0, 0, kCellSize * (w / kCellSize), kCellSize * (h / kCellSize));
     for (int i = game.snakeLength; i >= 1; --i) {
         drawSprite(movedSegmentSprite(game, i, report.foodBefore),
                    game.cells[static_cast<std::size_t>(i)]);
@@ -139,10 +139,10 @@ bool FieldPainter::canDrawChanges(const TickReport& report, const SnakeIndex& in
 // leaves) is drawn again every tick, as the whole field's drawing does there.
 void FieldPainter::drawChanges(const GameData& game, const TickReport& report,
                                const SnakeIndex& index) {
-    const int W = canvas_.width();
-    const int H = canvas_.height();
-    const Area field{0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize)};
-    const Area strips[] = {{field.right, 0, W, H}, {0, field.bottom, W, H}};
+    const int w = canvas_.width();
+    const int h = canvas_.height();
+    const Area field{0, 0, kCellSize * (w / kCellSize), kCellSize * (h / kCellSize)};
+    const Area strips[] = {{field.right, 0, w, h}, {0, field.bottom, w, h}};
 
     const std::string score = scoreText(game);
     const std::string countdown = countdownText(game);
@@ -275,10 +275,10 @@ void FieldPainter::drawField(const GameData& game) {
 }
 
 void FieldPainter::drawNewField(const GameData& game) {
-    const int W = canvas_.width();
-    const int H = canvas_.height();
+    const int w = canvas_.width();
+    const int h = canvas_.height();
     restoreFontSize();
-    canvas_.rectangle(0, 0, kCellSize * (W / kCellSize), kCellSize * (H / kCellSize));
+    canvas_.rectangle(0, 0, kCellSize * (w / kCellSize), kCellSize * (h / kCellSize));
     for (int i = 1; i <= game.snakeLength; ++i) drawSegment(game, i);
 }
 

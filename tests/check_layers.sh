@@ -38,7 +38,7 @@ cd "$source_dir" || exit 1
 
 # Every quoted include of every source file of the layers, as file:line:text.
 # grep: 0 found, 1 none, 2 a folder or file it could not read.
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # $folders: one folder a word, split on purpose
 includes=$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $folders)
 [ $? -le 1 ] || { echo "the folders could not be searched" >&2; exit 1; }
@@ -84,7 +84,7 @@ echo "$includes" | sort -u | awk -v layers="$layers" '
     status=1
 }
 
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046 # the folders, one a word, split on purpose
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]Q' \
     $(echo "$folders" | grep -vx 'main\|platform/qt') --exclude-dir=qt

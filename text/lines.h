@@ -5,6 +5,7 @@
 
 namespace coilix::line {
 
+// NOLINTBEGIN(readability-identifier-naming): enumeration-like, read qualified: line::Menu.
 // The window and the controls of the update offer and the agreement.
 inline constexpr int Caption = 1, Player = 2, NewUpdate = 3, Download = 4, ReadLicense = 5;
 inline constexpr int NotNow = 6, Accept = 7, LicenseTitle = 8, Continue = 9, Back = 10;
@@ -58,5 +59,7 @@ inline constexpr int Send = 136, BugPlaceholder = 137, RatingPlaceholder = 138;
 
 // The messages of a refused installation and of feedback that could not be sent.
 inline constexpr int NotInstalled = 140, ProgramUnchanged = 141, NotSent = 142;
+
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace coilix::line

@@ -59,8 +59,8 @@ void TextTable::load(std::span<const std::uint8_t> utf16) {
 }
 
 const std::string& TextTable::text(Language language, int line) const {
-    static const std::string empty;
-    if (line < 1 || line > kTextLines) return empty;
+    static const std::string kEmpty;
+    if (line < 1 || line > kTextLines) return kEmpty;
     return texts_[language == Language::Russian ? 1 : 0][line - 1];
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The full gate of `make test`, in three phases on the machine's cores:
-#   1. the sources' format, and the normal build alone: everything after needs it;
+#   1. the normal build, with the linters beside it at a lower priority: everything after needs
+#      the build;
 #   2. its tests, the package and the sanitizers' and the fuzzers' builds with their tests, side by
 #      side: the tests of the real program, above all the two kill tests, mostly wait on it, so the
 #      other builds compile meanwhile;
@@ -29,6 +30,7 @@ stage() {
     sh tools/gate_stage.sh "$gate" "$name" nice -n "$niceness" make --no-print-directory "$@" \
         >"$gate/$name.log" 2>&1 || status=$?
     [ "$status" != 0 ] || touch "$gate/$name.passed"
+    # shellcheck disable=SC2016 # the command's own arguments, expanded by the shell flock starts
     flock "$gate/output" sh -c 'cat "$1"; [ "$2" = 0 ] || echo "*** $3 failed"' - \
         "$gate/$name.log" "$status" "$name"
     return "$status"
@@ -40,8 +42,12 @@ finish() {
 }
 
 failed=0
-stage clang-format lint || failed=1
-stage build build || finish 1
+# The linters (make lint: clang-format, shellcheck, flake8 and clang-tidy, which takes minutes of
+# processor time on a fresh clone) take what the builds leave, from the start beside them to the
+# end of the second phase.
+niceness=10 stage lint lint &
+lint=$!
+stage build build || { wait "$lint"; finish 1; }
 
 stage tests normal-tests &
 tests=$!
@@ -56,7 +62,7 @@ asan=$!
         stage tests-tsan thread-tests
 } &
 others=$!
-for job in $tests $package $asan $others; do
+for job in $lint $tests $package $asan $others; do
     wait "$job" || failed=1
 done
 

@@ -49,7 +49,7 @@ void InstanceServer::serve() {
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine()) {
                 // A request is one short line; anything longer is no start of the program's.
-                if (socket->bytesAvailable() > static_cast<qint64>(kMaxTokenLength + 16)) {
+                if (socket->bytesAvailable() > static_cast<qint64>(kMaxTokenLength) + 16) {
                     socket->abort();
                 }
                 return;

@@ -391,8 +391,9 @@ Size MainWindow::maximise() {
 
 void MainWindow::setBackground(Color color) {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window,
-                     QColor::fromRgb((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF));
+    colours.setColor(QPalette::Window, QColor::fromRgb(static_cast<int>((color >> 16) & 0xFF),
+                                                       static_cast<int>((color >> 8) & 0xFF),
+                                                       static_cast<int>(color & 0xFF)));
     setPalette(colours);
 }
 

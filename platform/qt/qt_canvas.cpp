@@ -14,7 +14,8 @@ namespace coilix {
 namespace {
 
 QColor qcolor(Color c) {
-    return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    return QColor::fromRgb(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                           static_cast<int>(c & 0xFF));
 }
 
 // Points to pixels at 96 dpi, rounded as the system does.
@@ -52,14 +53,17 @@ bool QtCanvas::TextKey::operator<(const TextKey& other) const {
     return std::tie(pixelSize, text, family) < std::tie(other.pixelSize, other.text, other.family);
 }
 
+namespace {
+// A key and a probe compare as one tuple type, in the keys' own order.
+using TextOrdered = std::tuple<int, std::string_view, const std::string&>;
+}  // namespace
+
 bool QtCanvas::TextOrder::operator()(const TextKey& a, const TextProbe& b) const {
-    return std::tie(a.pixelSize, a.text, a.family) <
-           std::tuple<int, std::string_view, const std::string&>(b.pixelSize, b.text, b.family);
+    return TextOrdered(a.pixelSize, a.text, a.family) < TextOrdered(b.pixelSize, b.text, b.family);
 }
 
 bool QtCanvas::TextOrder::operator()(const TextProbe& a, const TextKey& b) const {
-    return std::tuple<int, std::string_view, const std::string&>(a.pixelSize, a.text, a.family) <
-           std::tie(b.pixelSize, b.text, b.family);
+    return TextOrdered(a.pixelSize, a.text, a.family) < TextOrdered(b.pixelSize, b.text, b.family);
 }
 
 QtCanvas::QtCanvas(QImage& image) : image_(image) {

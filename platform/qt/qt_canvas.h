@@ -137,6 +137,7 @@ class QtCanvas final : public Canvas {
         std::string_view text;
     };
     struct TextOrder {
+        // NOLINTNEXTLINE(readability-identifier-naming): the name the standard looks up.
         using is_transparent = void;
         bool operator()(const TextKey& a, const TextKey& b) const { return a < b; }
         bool operator()(const TextKey& a, const TextProbe& b) const;

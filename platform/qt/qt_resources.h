@@ -20,6 +20,7 @@ class QtResources final : public Resources {
 
   private:
     struct Hash {
+        // NOLINTNEXTLINE(readability-identifier-naming): the name the standard looks up.
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
             return std::hash<std::string_view>{}(s);

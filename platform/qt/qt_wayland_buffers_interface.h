@@ -14,6 +14,8 @@
 
 QT_BEGIN_NAMESPACE
 
+// NOLINTBEGIN(readability-identifier-naming): Qt's own names, which the library looks up.
+
 class QWindow;
 class QPlatformOpenGLContext;
 class QSurfaceFormat;
@@ -60,5 +62,7 @@ class QWaylandClientBufferIntegrationPlugin : public QObject {
 };
 
 }  // namespace QtWaylandClient
+
+// NOLINTEND(readability-identifier-naming)
 
 QT_END_NAMESPACE

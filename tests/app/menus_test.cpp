@@ -251,7 +251,7 @@ TEST_F(MenusTest, ExitConfirmationAsksToEnd) {
 
 // The screen on view, by name, and the SAVE GAME tab when it is live.
 std::vector<std::string> openScreens(const ScreenState& state) {
-    static const char* const names[] = {
+    static const char* const kNames[] = {
         "None",          "StartUpPictures", "MainMenu",     "GameMenu",     "ResultsMenu",
         "ProgrammeMenu", "NewGameQuestion", "ExitQuestion", "NoSavedGames", "Help",
         "About",         "BugReport",       "Rating",       "Statistics",   "Highscores",
@@ -259,7 +259,7 @@ std::vector<std::string> openScreens(const ScreenState& state) {
         "Result",        "NameEntry",
     };
     std::vector<std::string> open;
-    if (state.screen != Screen::None) open.emplace_back(names[static_cast<int>(state.screen)]);
+    if (state.screen != Screen::None) open.emplace_back(kNames[static_cast<int>(state.screen)]);
     if (state.saveTabLive) open.emplace_back("saveTabLive");
     return open;
 }

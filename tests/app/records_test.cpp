@@ -566,7 +566,7 @@ TEST_F(RecordsTest, AchievementsScreenPaintsTheRings) {
     click(300, 400);
     const auto repainted = fake.canvas.opsOf(fake::DrawOp::Pie);
     ASSERT_EQ(repainted.size(), 22u);
-    const auto half = repainted[8];
+    const auto& half = repainted[8];
     EXPECT_EQ((std::pair{half.cornerWidth, half.cornerHeight}), (std::pair{30, 470}))
         << "six o'clock of ring 9, centre (30, 450)";
     EXPECT_TRUE(fake.canvas.findText("Король змей"));

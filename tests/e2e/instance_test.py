@@ -1,6 +1,6 @@
 """One program per data folder, on the real program under an Xvfb and an Openbox of the test's
-own (and a headless Weston): a later start on the same folder ends with status 0 and brings the running program's window
-to the front instead of running a second game.
+own (and a headless Weston): a later start on the same folder ends with status 0 and brings the
+running program's window to the front instead of running a second game.
 
   instance_test.py PROGRAM CASE
 
@@ -238,8 +238,11 @@ def bare(run):
     run.xdotool("windowfocus", "--sync", other.id)
     run.later_start()
     run.wait("the game's window to have the focus", lambda: run.focused() == run.wid)
+
     # Without a window manager the windows are the root's children, the topmost last.
-    on_top = lambda: run.display.screen().root.query_tree().children[-1].id == run.wid
+    def on_top():
+        return run.display.screen().root.query_tree().children[-1].id == run.wid
+
     run.wait("the game's window to be on top", on_top)
 
 
@@ -318,7 +321,8 @@ def wayland(run):
         weston.stop()
 
 
-CASES = {"beside": beside, "bare": bare, "wayland": wayland, "starting": starting, "together": together, "killed": killed}
+CASES = {"beside": beside, "bare": bare, "wayland": wayland, "starting": starting,
+         "together": together, "killed": killed}
 
 
 def main():

@@ -90,7 +90,8 @@ class Site:
         subprocess.run(["openssl", "rehash", self.authorities], check=True, capture_output=True)
         first = os.path.join(self.folder, "w0")
         subprocess.run(["sh", RELEASE, padded, secret_key, first, VERSION], check=True,
-                       capture_output=True, env=dict(os.environ, COILIX_UPDATE_PUBLIC_KEY=public_key))
+                       capture_output=True,
+                       env=dict(os.environ, COILIX_UPDATE_PUBLIC_KEY=public_key))
         for n in range(1, WORKERS):
             shutil.copytree(first, os.path.join(self.folder, f"w{n}"))
         rate = os.path.getsize(padded) // DOWNLOAD_SECONDS

@@ -127,8 +127,9 @@ deb)
     if [ $# -ge 3 ]; then
         tested=$(build_id "$3/coilix")
         packed=$(build_id "$program")
-        [ -n "$tested" ] && [ "$tested" = "$packed" ] ||
+        if [ -z "$tested" ] || [ "$tested" != "$packed" ]; then
             fail "usr/games/coilix (build ID ${packed:-none}) is not $3/coilix (${tested:-none})"
+        fi
     fi
     # Lintian checks the rest of Debian's hardening (fortified functions, PIE, read-only
     # relocations bound at start), not the stack protector.

@@ -8,8 +8,9 @@ listens. A path "/status/NNN/..." answers with status NNN and a small error page
 path and query are appended, one a line, to FOLDER/requests.log. A file named SLOW_NAME, in any
 subfolder, is sent at about BYTES_PER_SECOND. A path "/endless/..." answers with a body without a
 length that never ends; a path "/huge/..." announces a body of 2 GB; a path "/trickle/..." sends
-16 bytes every tenth of a second without end. All stream until the client goes away, and then append "PATH BYTES", the body bytes the server could send,
-to FOLDER/sent.log. It runs until killed.
+16 bytes every tenth of a second without end. All stream until the client goes away, and then
+append "PATH BYTES", the body bytes the server could send, to FOLDER/sent.log. It runs until
+killed.
 """
 
 import http.server

@@ -190,6 +190,7 @@ TEST(Query, AFeedbackTextIsCutToTheLongestBeginningThatFits) {
     std::vector<std::string> manyLines(3000, "line");
     std::vector<std::string> emptyLines(1000, "");
     std::vector<std::string> mixed;
+    mixed.reserve(2000);
     for (int i = 0; i < 2000; ++i) mixed.push_back(i % 3 == 0 ? "" : "Змея 😀 wall&");
     const struct {
         const char* what;

@@ -129,7 +129,7 @@ std::function<void(Inputs&)> nonCanonicalLine(std::size_t index) {
 }
 
 // A change to the decoded signature line: algorithm (2 bytes), key id (8), signature (64).
-std::function<void(Inputs&)> changeSignatureLine(std::function<void(std::string&)> change) {
+std::function<void(Inputs&)> changeSignatureLine(const std::function<void(std::string&)>& change) {
     return [=](Inputs& inputs) {
         std::vector<std::string> lines = linesOf(inputs.signature);
         std::string fields = decoded(lines[1], 74);

@@ -64,6 +64,7 @@ TEST_F(FieldPainterTest, EveryChangedCellOfTheFieldIsReported) {
     settings.passSelf = 1;
     start(kThreeRightwards, {100, 100}, 1);
     std::vector<int> script;
+    script.reserve(3000);
     for (int i = 0; i < 3000; ++i) script.push_back((i * 7919) % 61);
     random.script.assign(script.begin(), script.end());
     const Direction turns[] = {Direction::Down, Direction::Left, Direction::Up, Direction::Right};

@@ -10,6 +10,7 @@ namespace {
 struct Dir {
     int dx, dy;
 };
+// NOLINTNEXTLINE(readability-identifier-naming): one letter a direction, for the tables below.
 constexpr Dir R{1, 0}, L{-1, 0}, D{0, 1}, U{0, -1};
 
 // A three-segment snake where segment 2 moves `segment` and the head moves `ahead`.

@@ -67,9 +67,9 @@ Function* next(const char* name) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
-    static auto* const real = next<int(int)>("fsync");
+    static auto* const kReal = next<int(int)>("fsync");
     if (isArmed() && failing("fsync " + pathOf(fd))) return -1;
-    const int result = real(fd);
+    const int result = kReal(fd);
     if (result == 0 && isRecording()) {
         const int kept = errno;
         record("fsync " + pathOf(fd));
@@ -79,9 +79,9 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
-    static auto* const real = next<int(const char*, const char*)>("rename");
+    static auto* const kReal = next<int(const char*, const char*)>("rename");
     if (isArmed() && failing(std::string("rename ") + from + " " + to)) return -1;
-    const int result = real(from, to);
+    const int result = kReal(from, to);
     if (result == 0 && isRecording()) {
         const int kept = errno;
         record(std::string("rename ") + from + " " + to);
@@ -91,9 +91,9 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 }
 
 extern "C" ssize_t write(int fd, const void* bytes, std::size_t count) {
-    static auto* const real = next<ssize_t(int, const void*, std::size_t)>("write");
+    static auto* const kReal = next<ssize_t(int, const void*, std::size_t)>("write");
     if (isArmed() && failing("write " + pathOf(fd))) return -1;
-    return real(fd, bytes, count);
+    return kReal(fd, bytes, count);
 }
 
 namespace coilix::testing {

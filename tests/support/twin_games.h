@@ -180,13 +180,13 @@ class TwinGames {
 
     // The program's texts, read once for all the games of a run (a fuzzer plays thousands).
     static const TextTable& texts() {
-        static const std::unique_ptr<const TextTable> table = [] {
+        static const std::unique_ptr<const TextTable> kTable = [] {
             typename Surface::Resources resources;
             auto texts = std::make_unique<TextTable>();
             texts->load(resources.text("Title"));
             return texts;
         }();
-        return *table;
+        return *kTable;
     }
 
     template <typename F>

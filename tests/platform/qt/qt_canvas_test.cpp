@@ -195,19 +195,19 @@ double insideTriangle(double x, double y) {
 // outside, the fill stops at the image's edge and the outline; started on the outline or off the
 // surface, it does nothing.
 TEST_P(RatioCanvasTest, FloodFillStaysWithinAClosedPolyline) {
-    constexpr QRgb white = 0xFFFFFF;
+    constexpr QRgb kWhite = 0xFFFFFF;
     const struct {
         const char* name;
         int x, y;
         Color brush;
         QRgb inside, outside;  // the colours afterwards
     } cases[] = {
-        {"from inside", 50, 40, kBlack, 0x000000, white},
-        {"green from inside", 50, 40, 0x00FF00, 0x00FF00, white},
-        {"from outside", 5, 95, kBlack, white, 0x000000},
-        {"on the outline", 50, 20, kBlack, white, white},
-        {"left of the surface", -1, 40, kBlack, white, white},
-        {"below the surface", 50, 100, kBlack, white, white},
+        {"from inside", 50, 40, kBlack, 0x000000, kWhite},
+        {"green from inside", 50, 40, 0x00FF00, 0x00FF00, kWhite},
+        {"from outside", 5, 95, kBlack, kWhite, 0x000000},
+        {"on the outline", 50, 20, kBlack, kWhite, kWhite},
+        {"left of the surface", -1, 40, kBlack, kWhite, kWhite},
+        {"below the surface", 50, 100, kBlack, kWhite, kWhite},
     };
     const Point outline[] = {{20, 20}, {80, 20}, {50, 80}, {20, 20}};
     const qreal r = GetParam();
@@ -219,10 +219,10 @@ TEST_P(RatioCanvasTest, FloodFillStaysWithinAClosedPolyline) {
         canvas.takeTouched();
         canvas.floodFill(c.x, c.y, kBlack);
         const QRect touched = canvas.takeTouched();
-        if (c.inside != white) {
+        if (c.inside != kWhite) {
             EXPECT_TRUE(touched.contains(QRect(30, 25, 40, 40))) << c.name;
             EXPECT_TRUE(QRect(17, 17, 67, 67).contains(touched)) << c.name;
-        } else if (c.outside != white) {
+        } else if (c.outside != kWhite) {
             EXPECT_EQ(touched, QRect(0, 0, 100, 100)) << c.name;
         } else {
             EXPECT_TRUE(touched.isEmpty()) << c.name;

@@ -73,7 +73,7 @@ class WindowTest : public ::testing::Test {
     // What the controls' handlers did.
     std::vector<std::string> clicks;
     // A handler that records a click on the control of this name.
-    std::function<void()> recorder(std::string name) {
+    std::function<void()> recorder(const std::string& name) {
         return [this, name] { clicks.push_back(name); };
     }
     std::vector<QSize> resizes;
