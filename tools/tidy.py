@@ -23,6 +23,12 @@ import sys
 import time
 
 TIDY = "build-tidy"
+# The repository's own headers, from its root: .clang-tidy's filter names the folders alone, which
+# a checkout in a folder of one of their names (a clone in ~/main, say) would extend to the
+# generated files of the build folders.
+HEADER_FILTER = ("^" + re.escape(os.path.realpath(os.getcwd())) +
+                 "/(app|screens|game|records|online|settings|text|core|platform|main|tests|tools"
+                 "|bench)/")
 STAMPS = os.path.join(TIDY, "tidy")
 # Files left out, each with its reason.
 LEFT_OUT = {
@@ -103,8 +109,8 @@ def passed_before(path, entry, configuration):
 def check(path, entry):
     """Runs clang-tidy on the file; returns its findings, or None when it found nothing."""
     began = time.time()
-    run = subprocess.run(["clang-tidy", "-p", TIDY, "--quiet", path], capture_output=True,
-                         text=True)
+    run = subprocess.run(["clang-tidy", "-p", TIDY, "--quiet", f"--header-filter={HEADER_FILTER}",
+                          path], capture_output=True, text=True)
     if run.returncode != 0:
         # Without its count of the warnings in the headers of the system, which it does not show.
         stderr = "".join(line for line in run.stderr.splitlines(keepends=True)
