@@ -110,7 +110,7 @@ void Navigator::sharedKey(int pressed, ShiftState shift) {
     if (pressed == 'B' || pressed == 'P') {
         if (session.state() == GameState::NoGame) {
             if (pressed == 'B') {
-                newGame();
+                newGame(false);
             } else if (session.savedGameExists()) {
                 c_.surface.setHoverCursor();
                 loadGame();
@@ -164,32 +164,35 @@ void Navigator::hover(int x, int y) {
     if (showing(Screen::StartUpPictures)) return;
     bool hand = false;
     View* shown = onView();
-    if (!gameRunning() && shown) {
+    if (!gameRunning()) {
         c_.surface.setNormalCursor();
-        switch (shown->pointerDrawing()) {
-            case View::PointerDrawing::None:
-                hand = shown->hover(x, y, situation());
-                break;
-            case View::PointerDrawing::OverTheScreen:
-                draw();
-                drawPauseLineIfDue();
-                hand = shown->hover(x, y, situation());
-                break;
-            case View::PointerDrawing::UnderTheReminder:
-                // Drawn anew over a paused game, the screen gets the reminder line even where the
-                // key that opened it left the pause screen's tab live.
-                draw();
-                hand = shown->hover(x, y, situation());
-                if (gamePaused()) c_.screens.tabs.paintReminderLine();
-                break;
-        }
-    } else if (!gameRunning()) {
-        c_.surface.setNormalCursor();
+        if (shown) hand = hoverOver(*shown, x, y);
     }
     Tabs& tabs = c_.screens.tabs;
     if (menuTabLive() && tabs.menuTabRegion().containsStrictly(x, y)) hand = true;
     if (state_.saveTabLive && x >= 1 && tabs.saveTabRegion().containsStrictly(x, y)) hand = true;
     if (hand) c_.surface.setHoverCursor();
+}
+
+bool Navigator::hoverOver(View& shown, int x, int y) {
+    switch (shown.pointerDrawing()) {
+        case View::PointerDrawing::None:
+            return shown.hover(x, y, situation());
+        case View::PointerDrawing::OverTheScreen: {
+            draw();
+            drawPauseLineIfDue();
+            return shown.hover(x, y, situation());
+        }
+        case View::PointerDrawing::UnderTheReminder: {
+            // Drawn anew over a paused game, the screen gets the reminder line even where the key
+            // that opened it left the pause screen's tab live.
+            draw();
+            const bool hand = shown.hover(x, y, situation());
+            if (gamePaused()) c_.screens.tabs.paintReminderLine();
+            return hand;
+        }
+    }
+    return false;
 }
 
 // ---- Where a lead goes ----
@@ -207,12 +210,7 @@ void Navigator::carry(const Lead& lead) {
             if (lead.hand) c_.surface.setHoverCursor();
             break;
         case Lead::Kind::NewGame:
-            if (c_.session.savedGameExists()) {
-                show(Screen::NewGameQuestion);
-            } else {
-                c_.surface.setHoverCursor();
-                startGame();
-            }
+            newGame(true);
             break;
         case Lead::Kind::NewGameOverSaved:
             c_.surface.setHoverCursor();
@@ -327,12 +325,13 @@ void Navigator::startGame() {
     state_.screen = Screen::Game;
 }
 
-void Navigator::newGame() {
+void Navigator::newGame(bool fromBox) {
     if (c_.session.savedGameExists()) {
         show(Screen::NewGameQuestion);
-    } else {
-        startGame();
+        return;
     }
+    if (fromBox) c_.surface.setHoverCursor();
+    startGame();
 }
 
 void Navigator::loadGame() {

@@ -100,11 +100,16 @@ class Navigator {
     static std::optional<Screen> screenOfKey(int pressed);
 
     void carry(const Lead& lead);
+    // A movement over the screen on view, drawn anew first where it follows the pointer; returns
+    // whether the pointer is over something live.
+    bool hoverOver(View& shown, int x, int y);
     // Draws the screen on view with the tabs it wears.
     void draw();
     void returnToMainMenu();
     void startGame();
-    void newGame();
+    // B, or the GAME menu's NEW GAME box (which leaves the pointer's hand): a new game, or the
+    // question over a saved one.
+    void newGame(bool fromBox);
     void loadGame();
     void saveGameFromPause();
     void switchCheat(int row);

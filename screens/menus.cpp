@@ -67,18 +67,7 @@ void ProgrammeMenu::paint() {
 
 void ProgrammeMenu::paintRateTab() {
     if (isOn(settings_.ratingSent)) return;
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    const std::string& text = surface_.text(line::Rate);
-    canvas.setFontSize(layout::tabFontSize(h));
-    const int tw = canvas.textWidth(text);
-    const int th = canvas.textHeight(text);
-    const Rect tab = layout::rateTab(w, h, tw, th);
-    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
-                     layout::tabCorner(h));
-    const Point at = layout::rateTabTextAt(w, h, tw, th);
-    canvas.textOut(at.x, at.y, text);
+    paintTab(surface_, line::Rate, {layout::rateTab, layout::rateTabTextAt});
 }
 
 Rect ProgrammeMenu::reportTabRegion() {

@@ -4,31 +4,31 @@
 
 namespace coilix {
 
-void Tabs::paintMenuTab() {
-    Canvas& canvas = surface_.canvas;
-    const int w = surface_.width();
-    const int h = surface_.height();
-    const std::string& text = surface_.text(line::Menu);
-    canvas.setFontSize(layout::tabFontSize(h));
-    const int tw = canvas.textWidth(text);
-    const Rect tab = layout::menuTab(w, tw, canvas.textHeight(text));
-    canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
-                     layout::tabCorner(h));
-    const Point at = layout::menuTabTextAt(w, tw);
-    canvas.textOut(at.x, at.y, text);
-}
-
-void paintLowerLeftTab(Surface& surface, int textLine) {
+void paintTab(Surface& surface, int textLine, const TabPlace& place) {
     Canvas& canvas = surface.canvas;
+    const int w = surface.width();
     const int h = surface.height();
     const std::string& text = surface.text(textLine);
     canvas.setFontSize(layout::tabFontSize(h));
+    const int tw = canvas.textWidth(text);
     const int th = canvas.textHeight(text);
-    const Rect tab = layout::reportTab(h, canvas.textWidth(text), th);
+    const Rect tab = place.box(w, h, tw, th);
     canvas.roundRect(tab.left, tab.top, tab.right, tab.bottom, layout::tabCorner(h),
                      layout::tabCorner(h));
-    const Point at = layout::reportTabTextAt(h, th);
+    const Point at = place.textAt(w, h, tw, th);
     canvas.textOut(at.x, at.y, text);
+}
+
+void Tabs::paintMenuTab() {
+    paintTab(surface_, line::Menu,
+             {[](int w, int, int tw, int th) { return layout::menuTab(w, tw, th); },
+              [](int w, int, int tw, int) { return layout::menuTabTextAt(w, tw); }});
+}
+
+void paintLowerLeftTab(Surface& surface, int textLine) {
+    paintTab(surface, textLine,
+             {[](int, int h, int tw, int th) { return layout::reportTab(h, tw, th); },
+              [](int, int h, int, int th) { return layout::reportTabTextAt(h, th); }});
 }
 
 void Tabs::paintSaveTab() {

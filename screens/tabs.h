@@ -27,6 +27,16 @@ class Tabs {
     Surface& surface_;
 };
 
+// Where a corner tab stands on a W x H surface for a text of tw x th in the tab font: its box and
+// its text's top left.
+struct TabPlace {
+    Rect (*box)(int w, int h, int tw, int th);
+    Point (*textAt)(int w, int h, int tw, int th);
+};
+
+// A corner tab: its box with rounded corners and its text line, in the tab font.
+void paintTab(Surface& surface, int textLine, const TabPlace& place);
+
 // A tab in the lower-left corner with the given text line, as REPORT A BUG and SAVE GAME are drawn.
 void paintLowerLeftTab(Surface& surface, int textLine);
 
